@@ -1,0 +1,3 @@
+#include "flow/main.h"
+
+int main() { return quorvane::runGame(); }

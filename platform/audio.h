@@ -1,0 +1,43 @@
+#pragma once
+// Audio: streamed music on channel 1 and short effects on any free channel. A missing or
+// unreadable file prints one "ERROR: " line naming it and plays silence; nothing throws.
+// End notifications always run on the main thread (forwarded from the audio thread).
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quorvane::platform {
+
+inline constexpr int kMusicChannel = 1;
+
+struct Sound;   // an effect, loaded whole into memory
+struct Stream;  // a music track, streamed from its file
+using SoundPtr = std::shared_ptr<Sound>;
+using StreamPtr = std::shared_ptr<Stream>;
+
+SoundPtr loadSound(const std::string& file);
+StreamPtr loadStream(const std::string& file);
+void releaseStream(StreamPtr& stream);  // stops it if playing and clears the handle
+
+// Plays an effect once on a free channel; returns the channel (2 and up), or -1 when none.
+int playSound(const SoundPtr& sound);
+
+// Whether a track played to its end (completed) or was stopped before it.
+struct StreamEnd {
+  bool completed = false;
+};
+// Plays a stream on the music channel: loops < 0 loops without end; otherwise it plays once and
+// onEnd (if given) is called when it finishes or is stopped.
+void playStream(const StreamPtr& stream, int loops, std::function<void(StreamEnd)> onEnd = {});
+
+void setChannelVolume(int channel, float volume);  // 0..1, clamped
+float channelVolume(int channel);
+void stopChannel(int channel);
+bool channelPlaying(int channel);
+// The file of the track on the music channel, or "" (tests and tools read this).
+std::string musicFile();
+
+// Runs end notifications that arrived from the audio thread (the main loop calls it each pass).
+void pumpAudioEvents();
+
+}  // namespace quorvane::platform

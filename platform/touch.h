@@ -1,0 +1,31 @@
+#pragma once
+// Touch dispatch. A touch that begins is offered to the objects under it, front to back
+// (invisible objects and points outside a clipping group are skipped), until a handler returns
+// true. An object can take the focus of a touch: every later phase of that touch then goes to it
+// alone, wherever the finger is, until the focus is released or the touch ends.
+// Dispatch is removal-safe: a handler may remove its own object, its whole screen, or build the
+// next screen; dispatch holds a strong reference to the object it calls and walks a snapshot.
+#include "platform/display.h"
+
+namespace quorvane::platform {
+
+void setFocus(DisplayObject& object, int touchId);
+void releaseFocus(int touchId);
+// The focus moves to another object; the previous holder gets a Cancelled phase first (a scroll
+// area takes a drag over from a button inside it this way).
+void takeFocus(DisplayObject& object, const TouchEvent& event);
+DisplayObject* focusOf(int touchId);
+
+// With multitouch off (the default) only the first touch down is delivered; others are ignored
+// until it ends.
+void setMultitouch(bool enabled);
+bool multitouch();
+
+// Feeds one touch phase in virtual screen units into dispatch (the SDL backend and the test
+// driver both call this). For Began, start is taken from pos.
+void dispatchTouch(int id, TouchPhase phase, Vec2 pos);
+
+// Mouse-wheel scrolling: offered to the front-most scroll area or table view under the point.
+void dispatchWheel(Vec2 pos, float deltaY);
+
+}  // namespace quorvane::platform

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds the game, its assets, tests and tools.
+# Usage: scripts/build.sh [build-dir] [extra cmake arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+shift || true
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$dir" -j "$(nproc)"

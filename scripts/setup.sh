@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its asset generator and its tests need.
+# Only packages that are missing are installed; runs as root or through sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  nlohmann-json3-dev libfontconfig-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libcairo2-dev libvorbis-dev libogg-dev
+  fonts-bebas-neue fonts-play fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
