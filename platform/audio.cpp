@@ -25,6 +25,7 @@ constexpr int kReservedChannels = 2;
 
 struct Sound {
   Mix_Chunk* chunk = nullptr;
+  std::string file;
   Sound();
   ~Sound();
 };
@@ -193,6 +194,7 @@ SoundPtr loadSound(const std::string& file) {
   }
   auto sound = std::make_shared<Sound>();
   sound->chunk = chunk;
+  sound->file = file;
   return sound;
 }
 
@@ -260,6 +262,14 @@ std::string musicFile() {
   auto found = a.plays.find(a.currentPlayId);
   if (!channelPlaying(kMusicChannel) || found == a.plays.end()) return "";
   return found->second.stream->file;
+}
+
+std::string channelSoundFile(int channel) {
+  if (!channelPlaying(channel) || channel == kMusicChannel) return "";
+  Mix_Chunk* chunk = Mix_GetChunk(channel);
+  for (const Sound* sound : audio().sounds)
+    if (sound->chunk == chunk) return sound->file;
+  return "";
 }
 
 void pumpAudioEvents() {
