@@ -17,6 +17,7 @@ namespace quorvane::platform {
 // pressed it is released on it; with actOnPress it acts (onPress) at the moment it is pressed.
 // onPress is reported at every press either way; a touch that slides off before release does not
 // act. Inside a scroll area or table view, a vertical drag hands the touch to the list.
+// An actOnPress button does not call onRelease. A disabled button keeps its look.
 struct ButtonOptions {
   std::string image;         // normal look
   std::string pressedImage;  // pressed look; empty: the normal image
@@ -74,6 +75,7 @@ class ScrollArea : public Group {
   float maxScrollY() const;
   Vec2 viewSize() const;
   bool scrolling() const;           // momentum or a drag under way
+  Vec2 size() const override;       // the view's size, whatever the content's
 
   struct State;
   ~ScrollArea() override;
@@ -84,6 +86,7 @@ class ScrollArea : public Group {
 
  private:
   std::unique_ptr<State> state_;
+  friend struct ScrollAreaAccess;  // controls inside the area hand drags over to it
 };
 using ScrollAreaPtr = std::shared_ptr<ScrollArea>;
 ScrollAreaPtr newScrollArea(const ScrollAreaOptions& options, Group* parent = nullptr);
@@ -93,6 +96,9 @@ ScrollAreaPtr newScrollArea(const ScrollAreaOptions& options, Group* parent = nu
 // on demand by onRowRender while the row is within view. Rows report press, release and tap:
 // a touch that ends on the row where it began without scrolling the list is a tap; one that
 // ended after a press was held (more than 300 ms) is a release. Buttons inside rows work.
+// insertRow draws a new row at once when it is within view, so the data its onRowRender reads
+// must be ready before the row is inserted. Item rows light up while pressed; header and
+// category rows do not.
 enum class RowKind { Header, Category, Item };
 
 struct RowTouch {
@@ -138,7 +144,8 @@ TableViewPtr newTableView(const TableViewOptions& options, Group* parent = nullp
 
 // ---------------------------------------------------------------------------------------------
 // Tab bar of two (or more) text tabs, one selected. Pressing a tab selects it and calls onSelect,
-// also when it was already selected.
+// also when it was already selected. Like every control it acts when the touch that pressed the
+// tab is released on it.
 struct TabBarOptions {
   float x = 0, y = 0, width = 0, height = 60;
   std::vector<std::string> labels;
@@ -233,6 +240,7 @@ class NumericField : public Group {
  protected:
   NumericField();
   friend std::shared_ptr<NumericField> newNumericField(const NumericFieldOptions&, Group*);
+  friend void dispatchKey(int sdlKeycode);
 
  private:
   std::unique_ptr<State> state_;
@@ -240,7 +248,8 @@ class NumericField : public Group {
 using NumericFieldPtr = std::shared_ptr<NumericField>;
 NumericFieldPtr newNumericField(const NumericFieldOptions& options, Group* parent = nullptr);
 
-// Physical keys reach the field being edited (the backend calls this).
+// Physical keys reach the field being edited (the backend calls this): digits and keypad digits,
+// backspace, enter and keypad enter (submit), escape (ends editing). Other keys are ignored.
 void dispatchKey(int sdlKeycode);
 
 }  // namespace quorvane::platform
