@@ -19,9 +19,9 @@ namespace quorvane::platform {
 // act. Inside a scroll area or table view, a vertical drag hands the touch to the list.
 // An actOnPress button does not call onRelease. A disabled button keeps its look.
 struct ButtonOptions {
-  std::string image;         // normal look
-  std::string pressedImage;  // pressed look; empty: the normal image
-  std::string label;         // may be empty
+  std::string image{};         // normal look
+  std::string pressedImage{};  // pressed look; empty: the normal image
+  std::string label{};         // may be empty
   std::string font = "Nakki LDR";
   float fontSize = 50;
   Color labelColor = kWhite;
@@ -29,8 +29,8 @@ struct ButtonOptions {
   float x = 0, y = 0;        // position of the anchor point
   float anchorX = 0.5f, anchorY = 0.5f;
   bool actOnPress = false;
-  std::function<void()> onPress;
-  std::function<void()> onRelease;
+  std::function<void()> onPress{};
+  std::function<void()> onRelease{};
 };
 
 class Button : public Group {
@@ -62,7 +62,7 @@ ButtonPtr newButton(const ButtonOptions& options, Group* parent = nullptr);
 struct ScrollAreaOptions {
   float x = 0, y = 0;  // top-left
   float width = 0, height = 0;
-  std::string mask;    // e.g. "mask768x380.png"; empty: clip to width by height
+  std::string mask{};    // e.g. "mask768x380.png"; empty: clip to width by height
 };
 
 class ScrollArea : public Group {
@@ -108,13 +108,13 @@ struct RowTouch {
 
 struct TableViewOptions {
   float x = 0, y = 0, width = 0, height = 0;
-  std::string mask;  // as ScrollAreaOptions
+  std::string mask{};  // as ScrollAreaOptions
   Color rowColor{0, 0, 0, 0};        // row backgrounds (transparent by default)
   Color rowPressedColor{149, 252, 246, 60};
   Color lineColor{149, 252, 246, 90};  // separator under each row
   // Fills a row's group with its contents; the group is the row's, width by row height.
-  std::function<void(Group& row, std::size_t index, RowKind kind)> onRowRender;
-  std::function<void(const RowTouch&)> onRowTouch;
+  std::function<void(Group& row, std::size_t index, RowKind kind)> onRowRender{};
+  std::function<void(const RowTouch&)> onRowTouch{};
 };
 
 class TableView : public Group {
@@ -148,11 +148,11 @@ TableViewPtr newTableView(const TableViewOptions& options, Group* parent = nullp
 // tab is released on it.
 struct TabBarOptions {
   float x = 0, y = 0, width = 0, height = 60;
-  std::vector<std::string> labels;
+  std::vector<std::string> labels{};
   std::size_t selected = 0;
   std::string font = "Tektrron";
   float fontSize = 30;
-  std::function<void(std::size_t index)> onSelect;
+  std::function<void(std::size_t index)> onSelect{};
 };
 
 class TabBar : public Group {
@@ -184,7 +184,7 @@ struct SliderOptions {
   Color handleStroke = kAccentCyan;
   Color trackFill = kAccentCyan;
   Color trackStroke = kAccentCyan;
-  std::function<void(int value)> onChange;
+  std::function<void(int value)> onChange{};
 };
 
 class Slider : public Group {
@@ -212,17 +212,17 @@ SliderPtr newSlider(const SliderOptions& options, Group* parent = nullptr);
 // keypad (Ended) or presses submit (Submitted, which also hides the keypad).
 struct NumericFieldEvent {
   enum class Phase { Began, Edited, Ended, Submitted } phase = Phase::Began;
-  std::string text;
+  std::string text{};
 };
 
 struct NumericFieldOptions {
   float x = 0, y = 0, width = 200, height = 60;  // top-left
-  std::string text;
+  std::string text{};
   std::string font = "Tektrron";
   float fontSize = 30;
   Color color = kWhite;
   std::size_t maxLength = 6;
-  std::function<void(const NumericFieldEvent&)> onEvent;
+  std::function<void(const NumericFieldEvent&)> onEvent{};
 };
 
 class NumericField : public Group {

@@ -51,6 +51,7 @@ struct NumericField::State {
   BoxPtr caret;
   BoxPtr hitBox;
   int touch = -1;      // the touch that pressed the field
+  int keyTouch = -1;   // the touch that pressed a key of the keypad
   GroupPtr keypad;     // on the stage while editing
   BoxPtr catcher;      // on the stage while editing
 };
@@ -134,22 +135,17 @@ void showKeyPressed(const KeyLook& look, bool pressed) {
   look.label->setColor(pressed ? kBlack : kWhite);
 }
 
-struct KeyTouch {
-  int touch = -1;
-};
-
-bool handleKeyTouch(NumericField& field, State& s, const KeySpec& key, const KeyLook& look, KeyTouch& held,
-                    const TouchEvent& event) {
+bool handleKeyTouch(NumericField& field, State& s, const KeySpec& key, const KeyLook& look, const TouchEvent& event) {
   const bool onKey = look.face->screenBounds().contains(event.pos);
   if (event.phase == TouchPhase::Began) {
     setFocus(*look.face, event.id);
-    held.touch = event.id;
-  } else if (event.id != held.touch) {
+    s.keyTouch = event.id;
+  } else if (event.id != s.keyTouch) {
     return true;
   }
   const bool ended = event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled;
   showKeyPressed(look, onKey && !ended);
-  if (ended) held.touch = -1;
+  if (ended) s.keyTouch = -1;
   if (event.phase == TouchPhase::Ended && onKey) pressKey(field, s, key);
   return true;
 }
@@ -169,9 +165,9 @@ void buildKey(NumericField& field, State& s, Group& pad, std::size_t index, floa
   look.label = label.get();
   showKeyPressed(look, false);
   std::weak_ptr<DisplayObject> weak = field.weak_from_this();
-  face->setTouchHandler([weak, state = &s, &key, look, held = KeyTouch{}](const TouchEvent& event) mutable {
+  face->setTouchHandler([weak, state = &s, &key, look](const TouchEvent& event) {
     auto self = controls::lockControl<NumericField>(weak);
-    return self ? handleKeyTouch(*self, *state, key, look, held, event) : true;
+    return self ? handleKeyTouch(*self, *state, key, look, event) : true;
   });
 }
 

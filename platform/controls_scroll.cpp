@@ -200,6 +200,12 @@ ScrollAreaPtr newScrollArea(const ScrollAreaOptions& options, Group* parent) {
     auto self = controls::lockControl<ScrollArea>(weak);
     return self ? handleAreaTouch(*self, *self->state_, event) : false;
   });
+  area->setWheelHandler([weak](float deltaY) {
+    auto self = controls::lockControl<ScrollArea>(weak);
+    if (!self) return false;
+    ScrollAreaAccess::wheel(*self, deltaY);
+    return true;
+  });
   (parent ? *parent : stage()).insert(area);
   return area;
 }

@@ -73,7 +73,9 @@ TEST_P(NumericFieldKeypad, KeysEditTheText) {
   EXPECT_EQ(field->text(), c.text);
   EXPECT_EQ(static_cast<int>(events.size()) - 1, c.edits);
   for (std::size_t i = 1; i < events.size(); ++i) EXPECT_EQ(events[i].phase, Phase::Edited);
-  if (!events.empty()) EXPECT_EQ(events.back().text, c.text);
+  if (!events.empty()) {
+    EXPECT_EQ(events.back().text, c.text);
+  }
   EXPECT_TRUE(field->editing());
 }
 

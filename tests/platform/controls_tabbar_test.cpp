@@ -14,7 +14,7 @@ using testing::TestApp;
 class TabBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TabBarOptions options{100, 50, 600, 60, {"Buy", "Sell"}};
+    TabBarOptions options{.x = 100, .y = 50, .width = 600, .height = 60, .labels = {"Buy", "Sell"}};
     options.onSelect = [this](std::size_t index) { selections.push_back(index); };
     bar = newTabBar(options);
   }
@@ -67,7 +67,7 @@ TEST_F(TabBarTest, SelectedTabLabelIsHighlighted) {
 
 TEST_F(TabBarTest, CallbackMayRemoveTheBar) {
   remove(bar);
-  TabBarOptions options{100, 50, 600, 60, {"Buy", "Sell"}};
+  TabBarOptions options{.x = 100, .y = 50, .width = 600, .height = 60, .labels = {"Buy", "Sell"}};
   options.onSelect = [this](std::size_t) { remove(bar); };
   bar = newTabBar(options);
   app.tap("Sell");

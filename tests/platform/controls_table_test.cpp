@@ -20,7 +20,7 @@ class TableViewTest : public ::testing::Test {
  protected:
   // A table of count rows: a header, then a category every 10 rows, the rest items.
   TableViewPtr makeTable(std::size_t count) {
-    TableViewOptions options{kView.x, kView.y, kView.w, kView.h};
+    TableViewOptions options{.x = kView.x, .y = kView.y, .width = kView.w, .height = kView.h};
     options.mask = "mask800x500.png";
     options.onRowRender = [this](Group& row, std::size_t index, RowKind kind) { renderRow(row, index, kind); };
     options.onRowTouch = [this](const RowTouch& touch) { touches.push_back(touch); };
@@ -118,7 +118,9 @@ TEST_P(TableViewRowTouch, ReportsPressThenTapOrRelease) {
     phases.push_back(touch.phase);
   }
   EXPECT_EQ(phases, c.reported);
-  if (c.moveBy.y < -20) EXPECT_GT(table->contentPosition(), 0);
+  if (c.moveBy.y < -20) {
+    EXPECT_GT(table->contentPosition(), 0);
+  }
 }
 
 using Phase = RowTouch::Phase;
@@ -220,7 +222,7 @@ TEST_F(TableViewTest, DeleteAllRowsEmptiesTheList) {
 // The callback of a row touch may remove the whole table (a screen that leaves).
 TEST_F(TableViewTest, RowTouchMayRemoveTheTable) {
   TableViewPtr table;
-  TableViewOptions options{kView.x, kView.y, kView.w, kView.h};
+  TableViewOptions options{.x = kView.x, .y = kView.y, .width = kView.w, .height = kView.h};
   options.onRowRender = [](Group& row, std::size_t index, RowKind) {
     newText("entry " + std::to_string(index), TextStyle{}, 10, 5, &row);
   };
