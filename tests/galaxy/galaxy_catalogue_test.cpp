@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "galaxy/solarsystem.h"
 #include "platform/console.h"
 #include "platform/random.h"
 #include "state/cargo.h"
+#include "tests/support/prose.h"
 
 namespace quorvane {
 namespace {
@@ -280,23 +280,19 @@ TEST_F(GalaxyTest, KeidIsTheOnlyHalfUnitCoordinate) {
   EXPECT_DOUBLE_EQ(systemList.at("Keid").galPosY, -1.8);
 }
 
-std::size_t characters(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+using testing::characters;
+using testing::sentences;
 
 TEST_F(GalaxyTest, DescriptionsAreDistinctParagraphsOfOneToFourSentences) {
   populateSystems();
-  static const std::regex sentenceEnd(R"([.!?](\s|$))");
   std::set<std::string> seen;
   for (const auto& [name, s] : systemList) {
     SCOPED_TRACE(name);
     const std::string& d = s.Description;
     EXPECT_GE(characters(d), 112u);
     EXPECT_LE(characters(d), 337u);
-    auto count = std::distance(std::sregex_iterator(d.begin(), d.end(), sentenceEnd), std::sregex_iterator());
-    EXPECT_GE(count, 1);
-    EXPECT_LE(count, 4);
+    EXPECT_GE(sentences(d), 1u);
+    EXPECT_LE(sentences(d), 4u);
     EXPECT_EQ(d.find('\n'), std::string::npos);
     EXPECT_EQ(d.find('\''), std::string::npos) << "apostrophes are typographic";
     EXPECT_TRUE(seen.insert(d).second) << "descriptions differ";
