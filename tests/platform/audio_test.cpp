@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/app.h"
+#include "platform/app_internal.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "tests/support/tempdir.h"
@@ -188,6 +190,29 @@ TEST_F(AudioTest, HandlesOutliveTheDevice) {
   beep.reset();
   stream.reset();  // frees nothing twice
   EXPECT_TRUE(audioInit());
+}
+
+// The main loop, which sleeps on events while nothing animates, wakes for a track's end and runs its
+// notification on the main thread.
+TEST(AudioAppTest, MainLoopDeliversTrackEnds) {
+  testing::TempDir assets;
+  ASSERT_TRUE(testing::writeTestWav(assets.file("short.ogg"), 60));
+  ASSERT_TRUE(appInit({.headless = true}));
+  setAssetDirectory(assets.path());
+  StreamPtr stream = loadStream("short.ogg");
+  ASSERT_TRUE(stream);
+  bool completed = false;
+  std::thread::id where;
+  playStream(stream, 0, [&](StreamEnd e) {
+    completed = e.completed;
+    where = std::this_thread::get_id();
+  });
+  appRunFor(600);
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(where, std::this_thread::get_id());
+  stream.reset();
+  appShutdown();
+  setAssetDirectory("");
 }
 
 }  // namespace
