@@ -3,6 +3,7 @@
 //   quorvane_assetgen OUT_DIR                          writes every asset into OUT_DIR
 //   quorvane_assetgen --contact-sheet OUT.png DIR      one PNG of every image in DIR, with names
 //   quorvane_assetgen --to-png IN.jpg OUT.png          a JPEG as PNG, for viewers that need one
+//   quorvane_assetgen --mockups OUT_DIR DIR            the screens composed from the assets in DIR
 //
 // Every asset is made from code with fixed seeds, so two runs write the same bytes. The work is
 // spread over the machine's cores, largest pieces (the music) first.
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
       quorvane::assetgen::writePng(quorvane::assetgen::readJpeg(argv[2]), argv[3]);
       return 0;
     }
+    if (argc == 4 && std::string(argv[1]) == "--mockups") {
+      quorvane::assetgen::writeMockups(argv[3], argv[2]);
+      return 0;
+    }
     if (argc == 2 && argv[1][0] != '-') return generate(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "assetgen: %s\n", e.what());
@@ -107,6 +112,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: quorvane_assetgen OUT_DIR\n"
                "       quorvane_assetgen --contact-sheet OUT.png ASSET_DIR\n"
-               "       quorvane_assetgen --to-png IN.jpg OUT.png\n");
+               "       quorvane_assetgen --to-png IN.jpg OUT.png\n"
+               "       quorvane_assetgen --mockups OUT_DIR ASSET_DIR\n");
   return 2;
 }
