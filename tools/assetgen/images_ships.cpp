@@ -283,6 +283,17 @@ void drawTrader(cairo_t* cr) {
   cairo_rectangle(cr, -130, -14, 262, 28);
   hullFill(cr, {0.50, 0.48, 0.44}, 14);
   cairo_restore(cr);
+  // The cargo cradle: two rails and cross braces that hold the containers.
+  cairo_save(cr);
+  for (double y : {-70.0, 64.0}) {
+    cairo_rectangle(cr, -116, y, 236, 6);
+    hullFill(cr, {0.42, 0.42, 0.40}, 70);
+  }
+  for (int i = 0; i < 5; ++i) {
+    cairo_rectangle(cr, -110 + i * 54, -66, 4, 132);
+    hullFill(cr, {0.36, 0.36, 0.34}, 70);
+  }
+  cairo_restore(cr);
   // Containers in weathered colours, two rows either side of the spine.
   const Rgb colors[] = {{0.72, 0.36, 0.16}, {0.42, 0.48, 0.52}, {0.52, 0.54, 0.24}, {0.18, 0.42, 0.44},
                         {0.76, 0.60, 0.20}, {0.56, 0.28, 0.22}, {0.36, 0.40, 0.46}, {0.70, 0.44, 0.18}};
@@ -552,6 +563,18 @@ void jacket(cairo_t* cr) {
   setColor(cr, palette::kCyan, 0.8);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  // A trader's guild patch on his shoulder.
+  cairo_arc(cr, 58, 250, 13, 0, 2 * kPi);
+  setColor(cr, {0.05, 0.12, 0.18}, 1);
+  cairo_fill_preserve(cr);
+  setColor(cr, palette::kCyan, 0.9);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 58, 241);
+  cairo_line_to(cr, 66, 254);
+  cairo_line_to(cr, 50, 254);
+  cairo_close_path(cr);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -574,6 +597,22 @@ void head(cairo_t* cr) {
   ellipsePath(cr, 122, 84, 14, 8);  // the shine on his crown
   setColor(cr, {1, 1, 1}, 0.18);
   cairo_fill(cr);
+  // Light from the left: the far side of the face falls into shadow; ruddy cheeks.
+  cairo_save(cr);
+  ellipsePath(cr, 140, 124, 50, 64);
+  cairo_clip(cr);
+  cairo_pattern_t* shadow = cairo_pattern_create_linear(125, 0, 192, 0);
+  cairo_pattern_add_color_stop_rgba(shadow, 0, 0.2, 0.08, 0.05, 0.0);
+  cairo_pattern_add_color_stop_rgba(shadow, 1, 0.2, 0.08, 0.05, 0.45);
+  cairo_set_source(cr, shadow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(shadow);
+  for (double s : {-1.0, 1.0}) {
+    ellipsePath(cr, 140 + 28 * s, 142, 12, 8);
+    setColor(cr, {0.85, 0.35, 0.3}, 0.18);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
   // Brows, eyes and the lines of long years.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (double s : {-1.0, 1.0}) {
@@ -593,6 +632,13 @@ void head(cairo_t* cr) {
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
+  for (double s : {-1.0, 1.0}) {  // the bags under his eyes
+    cairo_move_to(cr, 140 + 15 * s, 127);
+    cairo_curve_to(cr, 140 + 19 * s, 130, 140 + 26 * s, 130, 140 + 30 * s, 127);
+  }
+  setColor(cr, shade * 0.9, 0.6);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
   for (int i = 0; i < 3; ++i) {
     cairo_move_to(cr, 118, 88 + i * 6);
     cairo_curve_to(cr, 132, 85 + i * 6, 148, 85 + i * 6, 162, 88 + i * 6);
@@ -636,8 +682,8 @@ void beard(cairo_t* cr) {
   // Strands.
   setColor(cr, white * 0.65, 0.6);
   cairo_set_line_width(cr, 1);
-  for (int i = 0; i < 9; ++i) {
-    const double x = 108 + i * 8;
+  for (int i = 0; i < 17; ++i) {
+    const double x = 106 + i * 4.3;
     cairo_move_to(cr, x, 176);
     cairo_curve_to(cr, x + 2, 190, x + (140 - x) * 0.3, 204, x + (140 - x) * 0.4, 212);
   }

@@ -7,6 +7,8 @@
 //
 // Every asset is made from code with fixed seeds, so two runs write the same bytes. The work is
 // spread over the machine's cores, largest pieces (the music) first.
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -93,7 +95,18 @@ int contactSheet(const std::string& out, const std::string& dir) {
 
 }  // namespace
 
+// Runs one mode, then hands cairo's and fontconfig's caches back so leak checkers see a clean
+// exit.
+int run(int argc, char** argv);
+
 int main(int argc, char** argv) {
+  const int status = run(argc, argv);
+  cairo_debug_reset_static_data();
+  FcFini();
+  return status;
+}
+
+int run(int argc, char** argv) {
   try {
     if (argc == 4 && std::string(argv[1]) == "--contact-sheet") return contactSheet(argv[2], argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--to-png") {
