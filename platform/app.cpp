@@ -176,6 +176,9 @@ bool appInit(const AppOptions& options) {
   if (options.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // The software renderer draws straight into the offscreen window's pixels; without this SDL
+    // would put a GL texture (a software GL, with ~80 MB of its own) behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   // Touches arrive once: no mouse events made from touches, no touches made from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
