@@ -14,7 +14,9 @@
 #include <map>
 
 #include "platform/app_internal.h"
+#include "platform/audio.h"
 #include "platform/console.h"
+#include "platform/controls.h"
 #include "platform/display_internal.h"
 #include "platform/environment.h"
 #include "platform/random.h"
@@ -116,6 +118,7 @@ bool handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: handleMouseButton(e.button); return true;
     case SDL_MOUSEMOTION: handleMouseMotion(e.motion); return app().mouseDown;
     case SDL_MOUSEWHEEL: handleWheel(e.wheel); return true;
+    case SDL_KEYDOWN: dispatchKey(e.key.keysym.sym); return true;  // the numeric field being edited
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: handleFinger(e.tfinger); return true;
@@ -154,6 +157,7 @@ void runLoop(double durationMs) {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) dirty = handleEvent(e) || dirty;
+    pumpAudioEvents();  // track ends, forwarded from the audio thread, run here on the main thread
     const double now = nowMs();
     if (!app().headless) advanceClock(now - lastMs);  // headless, only advanceClock moves the clock
     lastMs = now;
@@ -203,11 +207,13 @@ bool appInit(const AppOptions& options) {
     return false;
   }
   refreshPixelSize();
+  audioInit();  // without a sound device the game runs silent (one ERROR line)
   return true;
 }
 
 void appShutdown() {
   App& a = app();
+  audioShutdown();
   backend::closeRenderer();
   if (a.window) {
     SDL_DestroyWindow(a.window);
