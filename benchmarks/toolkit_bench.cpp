@@ -138,6 +138,7 @@ BENCHMARK(BM_BusyFrameWithChangingLabel)->Unit(benchmark::kMicrosecond);
 void BM_IdleMainLoop(benchmark::State& state) {
   if (!startApp()) state.SkipWithError("the headless app did not start");
   buildBusyScene();
+  appRenderFrame();  // pictures and texts made before the idle time starts
   const double seconds = 10;
   double cpu = 0;
   for (auto _ : state) {
