@@ -1,0 +1,69 @@
+#include "hub/popup_shared.h"
+
+#include <utility>
+
+namespace quorvane {
+
+using namespace quorvane::platform;
+
+PopupObjects popupObjects;
+
+namespace {
+
+constexpr float kTitleSize = 50;
+constexpr float kTextSize = 30;
+
+}  // namespace
+
+ImagePtr popupNewTouchBlocker(const std::string& file) {
+  ImagePtr image = newImage(file, 0, 0);
+  image->setTouchHandler([](const TouchEvent&) { return true; });
+  return image;
+}
+
+void popupShowPanel(const std::string& file) {
+  remove(popupObjects.panel);
+  popupObjects.panel = popupNewTouchBlocker(file);
+}
+
+void popupShowTitle(const std::string& title) {
+  remove(popupObjects.title);
+  TextStyle style{.font = "Nakki LDR", .size = kTitleSize, .color = kWhite};
+  popupObjects.title = newText(title, style, kPopupMarginX, kPopupTitleY);
+}
+
+void popupShowText(const std::string& text, const PopupTextArea& area) {
+  popupRemoveText();
+  popupObjects.textArea = newScrollArea(
+      {.x = kPopupMarginX, .y = kPopupTextY, .width = area.width, .height = area.height, .mask = area.mask});
+  TextStyle style{.font = "Tektrron", .size = kTextSize, .color = kWhite, .wrapWidth = area.width};
+  popupObjects.text = newText(text, style, 0, 0);
+  popupObjects.textArea->insertContent(popupObjects.text);
+}
+
+void popupShowCloseButton(std::function<void()> onRelease) {
+  remove(popupObjects.closeButton);
+  popupObjects.closeButton = newButton({.image = "popup_button_close.png",
+                                        .pressedImage = "popup_button_close.png",
+                                        .x = kPopupCloseX,
+                                        .y = kPopupCloseY,
+                                        .onRelease = std::move(onRelease)});
+}
+
+void popupShowButton(PopupSide side, const std::string& label, std::function<void()> onRelease) {
+  ButtonPtr& button = side == PopupSide::Left ? popupObjects.leftButton : popupObjects.rightButton;
+  remove(button);
+  button = newButton({.image = "ui_combat_button.png",
+                      .pressedImage = "ui_combat_button_pressed.png",
+                      .label = label,
+                      .x = side == PopupSide::Left ? kPopupLeftButtonX : kPopupRightButtonX,
+                      .y = kPopupButtonY,
+                      .onRelease = std::move(onRelease)});
+}
+
+void popupRemoveText() {
+  remove(popupObjects.text);
+  remove(popupObjects.textArea);
+}
+
+}  // namespace quorvane
