@@ -96,16 +96,18 @@ void showTextArea(ScrollAreaPtr& area, TextPtr& text, const std::string& content
 }
 
 void showSettingsButton() {
-  screen.settingsButton = newButton({.image = "ui_settings_button.png",
-                                     .pressedImage = "ui_settings_button_pressed.png",
-                                     .x = kSettingsButtonX,
-                                     .y = kSettingsButtonY,
-                                     .anchorX = 1,
-                                     .anchorY = 0,
-                                     .onRelease = [] {
-                                       playButton();
-                                       popupSettings();
-                                     }});
+  ButtonOptions options;
+  options.image = "ui_settings_button.png";
+  options.pressedImage = "ui_settings_button_pressed.png";
+  options.x = kSettingsButtonX;
+  options.y = kSettingsButtonY;
+  options.anchorX = 1;
+  options.anchorY = 0;
+  options.onRelease = [] {
+    playButton();
+    popupSettings();
+  };
+  screen.settingsButton = newButton(options);
 }
 
 void enterActivity(const Activity& activity) {
@@ -122,12 +124,14 @@ void enterActivity(const Activity& activity) {
 void showActivityButtons() {
   for (std::size_t i = 0; i < kActivities.size(); ++i) {
     const Activity& activity = kActivities[i];
-    screen.activityButtons[i] = newButton({.image = "ui_system_main_button.png",
-                                           .pressedImage = "ui_system_main_button_pressed.png",
-                                           .label = std::string(activity.label),
-                                           .x = kColumnX,
-                                           .y = kFirstActivityY + i * kActivitySpacing,
-                                           .onRelease = [&activity] { enterActivity(activity); }});
+    ButtonOptions options;
+    options.image = "ui_system_main_button.png";
+    options.pressedImage = "ui_system_main_button_pressed.png";
+    options.label = std::string(activity.label);
+    options.x = kColumnX;
+    options.y = kFirstActivityY + i * kActivitySpacing;
+    options.onRelease = [&activity] { enterActivity(activity); };
+    screen.activityButtons[i] = newButton(options);
   }
 }
 

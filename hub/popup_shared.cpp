@@ -43,22 +43,25 @@ void popupShowText(const std::string& text, const PopupTextArea& area) {
 
 void popupShowCloseButton(std::function<void()> onRelease) {
   remove(popupObjects.closeButton);
-  popupObjects.closeButton = newButton({.image = "popup_button_close.png",
-                                        .pressedImage = "popup_button_close.png",
-                                        .x = kPopupCloseX,
-                                        .y = kPopupCloseY,
-                                        .onRelease = std::move(onRelease)});
+  ButtonOptions options;
+  options.image = options.pressedImage = "popup_button_close.png";
+  options.x = kPopupCloseX;
+  options.y = kPopupCloseY;
+  options.onRelease = std::move(onRelease);
+  popupObjects.closeButton = newButton(options);
 }
 
 void popupShowButton(PopupSide side, const std::string& label, std::function<void()> onRelease) {
   ButtonPtr& button = side == PopupSide::Left ? popupObjects.leftButton : popupObjects.rightButton;
   remove(button);
-  button = newButton({.image = "ui_combat_button.png",
-                      .pressedImage = "ui_combat_button_pressed.png",
-                      .label = label,
-                      .x = side == PopupSide::Left ? kPopupLeftButtonX : kPopupRightButtonX,
-                      .y = kPopupButtonY,
-                      .onRelease = std::move(onRelease)});
+  ButtonOptions options;
+  options.image = "ui_combat_button.png";
+  options.pressedImage = "ui_combat_button_pressed.png";
+  options.label = label;
+  options.x = side == PopupSide::Left ? kPopupLeftButtonX : kPopupRightButtonX;
+  options.y = kPopupButtonY;
+  options.onRelease = std::move(onRelease);
+  button = newButton(options);
 }
 
 void popupRemoveText() {
