@@ -131,6 +131,7 @@ void cancel() {
 }  // namespace
 
 void popupSettings() {
+  unloadPopupSettings();  // a settings popup is never shown twice over itself
   popup.musicAtOpening = musicVolume;
   popup.sfxAtOpening = sfxVolume;
   remove(popupObjects.background);
