@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow/audioManager.h"
+#include "flow/dataManager.h"
 #include "flow/eventmanager.h"
 #include "flow/tutorials.h"
 #include "hub/popup_checkignore.h"
@@ -26,18 +27,16 @@ namespace {
 constexpr float kTextAreaX = 40;
 constexpr float kTextAreaWidth = 768;
 constexpr float kTextWrapWidth = 760;
-constexpr float kDescriptionY = 130;
+constexpr float kDescriptionY = 118;
 constexpr float kDescriptionHeight = 380;
-constexpr float kEventsY = 530;
+constexpr float kEventsY = 534;
 constexpr float kEventsHeight = 164;
-constexpr float kTextBoxesFrameX = 20;
-constexpr float kTextBoxesFrameY = 110;
-constexpr float kNamePlateY = 10;
-constexpr float kSettingsButtonX = 1262;  // top-right corner of the button
-constexpr float kSettingsButtonY = 18;
-constexpr float kColumnX = 1064;  // centre of the activity buttons
-constexpr float kFirstActivityY = 190;
-constexpr float kActivitySpacing = 112;
+constexpr Vec2 kTextBoxesFramePosition{18, 96};
+constexpr float kNamePlateY = 4;
+constexpr Vec2 kSettingsButtonCentre{1226, 52};
+constexpr float kColumnX = 1060;  // centre of the activity buttons
+constexpr float kFirstActivityY = 150;
+constexpr float kActivitySpacing = 110;
 
 // What an activity button does after its click: the tutorial of the area entered, then the scene
 // it leads to (travel's tutorial queues the galaxy map itself).
@@ -99,10 +98,8 @@ void showSettingsButton() {
   ButtonOptions options;
   options.image = "ui_settings_button.png";
   options.pressedImage = "ui_settings_button_pressed.png";
-  options.x = kSettingsButtonX;
-  options.y = kSettingsButtonY;
-  options.anchorX = 1;
-  options.anchorY = 0;
+  options.x = kSettingsButtonCentre.x;
+  options.y = kSettingsButtonCentre.y;
   options.onRelease = [] {
     playButton();
     popupSettings();
@@ -166,7 +163,8 @@ std::string systemMainEventsText(const SystemRecord& system) {
 
 void setSystemMain(const std::string& systemName) {
   const SystemRecord& system = visitSystem(systemName);
-  screen.textBoxesFrame = newImage("ui_system_main_text_boxes.png", kTextBoxesFrameX, kTextBoxesFrameY);
+  screen.textBoxesFrame = newImage("ui_system_main_text_boxes.png", kTextBoxesFramePosition.x,
+                                  kTextBoxesFramePosition.y);
   showName(systemName);
   showTextArea(screen.descriptionArea, screen.descriptionText, systemMainDescriptionText(system),
                kDescriptionY, kDescriptionHeight, "mask768x380.png");
@@ -176,6 +174,7 @@ void setSystemMain(const std::string& systemName) {
   showActivityButtons();
   // The mission button under the column belongs to the missions module, which does not exist yet.
   offerAutoIgnore();
+  saveData();  // every build saves, the tracker's -1 included, before the offer is answered
 }
 
 void unloadSystemMain() {

@@ -15,16 +15,19 @@ using namespace quorvane::platform;
 
 namespace {
 
-// Layout on the panel "ui_settings.png": the two volume sliders side by side, the options below.
-constexpr float kLeftColumnX = kPopupMarginX;
-constexpr float kRightColumnX = 678;
-constexpr float kVolumeLabelY = 130;
-constexpr float kSliderY = 180;
-constexpr float kOptionsLabelY = 270;
-constexpr float kFirstBoxY = 320;
-constexpr float kBoxSpacing = 80;
+// Layout on the panel "ui_settings.png": the two volume wells side by side under the title, the
+// options well below them and the button tray at the bottom.
+constexpr Vec2 kTitlePosition{72, 36};
+constexpr float kLeftColumnX = 80;
+constexpr float kRightColumnX = 700;
+constexpr float kVolumeLabelY = 124;
+constexpr float kSliderY = 188;  // top of the slider, whose track runs 22 lower
+constexpr float kOptionsLabelY = 262;
+constexpr float kFirstBoxY = 310;
+constexpr float kBoxSpacing = 84;
 constexpr float kBoxLabelGap = 20;
 constexpr float kSliderLength = 500;
+constexpr PopupButtonRow kButtons{250, 1030, 634};
 
 struct Checkbox {
   ImagePtr image;  // frame 1 not ticked, frame 2 ticked
@@ -137,11 +140,11 @@ void popupSettings() {
   remove(popupObjects.background);
   popupObjects.background = popupNewTouchBlocker("settings_background.jpg");
   popupShowPanel("ui_settings.png");
-  popupShowTitle("Settings");
+  popupShowTitle("Settings", kTitlePosition);
   showVolumes();
   showOptions();
-  popupShowButton(PopupSide::Left, "save", save);
-  popupShowButton(PopupSide::Right, "cancel", cancel);
+  popupShowButton(PopupSide::Left, "save", save, kButtons);
+  popupShowButton(PopupSide::Right, "cancel", cancel, kButtons);
 }
 
 void unloadPopupSettings() {

@@ -26,16 +26,16 @@ void popupShowPanel(const std::string& file) {
   popupObjects.panel = popupNewTouchBlocker(file);
 }
 
-void popupShowTitle(const std::string& title) {
+void popupShowTitle(const std::string& title, Vec2 topLeft) {
   remove(popupObjects.title);
   TextStyle style{.font = "Nakki LDR", .size = kTitleSize, .color = kWhite};
-  popupObjects.title = newText(title, style, kPopupMarginX, kPopupTitleY);
+  popupObjects.title = newText(title, style, topLeft.x, topLeft.y);
 }
 
 void popupShowText(const std::string& text, const PopupTextArea& area) {
   popupRemoveText();
   popupObjects.textArea = newScrollArea(
-      {.x = kPopupMarginX, .y = kPopupTextY, .width = area.width, .height = area.height, .mask = area.mask});
+      {.x = kPopupTextX, .y = kPopupTextY, .width = area.width, .height = area.height, .mask = area.mask});
   TextStyle style{.font = "Tektrron", .size = kTextSize, .color = kWhite, .wrapWidth = area.width};
   popupObjects.text = newText(text, style, 0, 0);
   popupObjects.textArea->insertContent(popupObjects.text);
@@ -45,21 +45,22 @@ void popupShowCloseButton(std::function<void()> onRelease) {
   remove(popupObjects.closeButton);
   ButtonOptions options;
   options.image = options.pressedImage = "popup_button_close.png";
-  options.x = kPopupCloseX;
-  options.y = kPopupCloseY;
+  options.x = kPopupClosePosition.x;
+  options.y = kPopupClosePosition.y;
   options.onRelease = std::move(onRelease);
   popupObjects.closeButton = newButton(options);
 }
 
-void popupShowButton(PopupSide side, const std::string& label, std::function<void()> onRelease) {
+void popupShowButton(PopupSide side, const std::string& label, std::function<void()> onRelease,
+                     const PopupButtonRow& row) {
   ButtonPtr& button = side == PopupSide::Left ? popupObjects.leftButton : popupObjects.rightButton;
   remove(button);
   ButtonOptions options;
   options.image = "ui_combat_button.png";
   options.pressedImage = "ui_combat_button_pressed.png";
   options.label = label;
-  options.x = side == PopupSide::Left ? kPopupLeftButtonX : kPopupRightButtonX;
-  options.y = kPopupButtonY;
+  options.x = side == PopupSide::Left ? row.leftX : row.rightX;
+  options.y = row.y;
   options.onRelease = std::move(onRelease);
   button = newButton(options);
 }

@@ -32,18 +32,23 @@ struct PopupObjects {
 // The shared handles of whichever popup is open.
 extern PopupObjects popupObjects;
 
-// Layout of the full-screen popup panels: a margin of 102 on either side leaves the 1076 units
-// of the text areas, the title sits in the panel's top-left corner, the close button in its
-// top-right corner and the two action buttons along the bottom edge.
-inline constexpr float kPopupMarginX = 102;
-inline constexpr float kPopupTitleY = 48;
-inline constexpr float kPopupTextY = 124;
+// Layout of the full-screen popup panels ("popup_info.png", "popup_combat.png"): the title in the
+// panel's top-left corner above its divider line, the text area under it with a margin of 102 on
+// either side, the close button in the panel's top-right corner and the action buttons in the
+// tray along the bottom edge.
+inline constexpr platform::Vec2 kPopupTitlePosition{102, 52};
+inline constexpr float kPopupTextX = 102;
+inline constexpr float kPopupTextY = 128;
 inline constexpr float kPopupTextWidth = 1076;
-inline constexpr float kPopupCloseX = 1150;  // centre of the close button
-inline constexpr float kPopupCloseY = 76;
-inline constexpr float kPopupButtonY = 626;  // centre line of the bottom buttons
-inline constexpr float kPopupLeftButtonX = 340;
-inline constexpr float kPopupRightButtonX = 940;
+inline constexpr platform::Vec2 kPopupClosePosition{1160, 80};  // centre of the close button
+
+// Where the two bottom buttons stand: the centres of the left and the right one, on one line.
+struct PopupButtonRow {
+  float leftX = 0;
+  float rightX = 0;
+  float y = 0;
+};
+inline constexpr PopupButtonRow kPopupButtons{340, 940, 616};
 
 // An image shown at the screen's top-left corner that answers every touch as handled and does
 // nothing, so nothing behind it reacts while a popup is open.
@@ -53,7 +58,7 @@ platform::ImagePtr popupNewTouchBlocker(const std::string& file);
 void popupShowPanel(const std::string& file);
 
 // The title in "Nakki LDR" 50, white, at the panel's top left, in popupObjects.title.
-void popupShowTitle(const std::string& title);
+void popupShowTitle(const std::string& title, platform::Vec2 topLeft = kPopupTitlePosition);
 
 // A vertical scroll area under the title holding `text` in "Tektrron" 30, white, wrapped at the
 // area's width, in popupObjects.textArea and popupObjects.text.
@@ -73,7 +78,8 @@ void popupShowCloseButton(std::function<void()> onRelease);
 // label "Nakki LDR" 50, white, black while pressed), in popupObjects.leftButton or rightButton.
 // A button of the same name left over from another popup is removed first.
 enum class PopupSide { Left, Right };
-void popupShowButton(PopupSide side, const std::string& label, std::function<void()> onRelease);
+void popupShowButton(PopupSide side, const std::string& label, std::function<void()> onRelease,
+                     const PopupButtonRow& row = kPopupButtons);
 
 // Removes the text area and the text inside it, each if it exists.
 void popupRemoveText();

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "flow/dataManager.h"
 #include "platform/console.h"
 #include "platform/random.h"
+#include "platform/storage.h"
 #include "tests/hub/hub_fixture.h"
 
 namespace quorvane::testing {
@@ -44,10 +50,15 @@ TEST_F(SystemMainTest, TheActivityButtonsStandInAColumnOnTheRightInOrder) {
   }
 }
 
-TEST_F(SystemMainTest, BuildingTheScreenMarksTheSystemVisited) {
+TEST_F(SystemMainTest, BuildingTheScreenMarksTheSystemVisitedAndSavesTheGame) {
   ASSERT_FALSE(systemList.at(kTestSystem).hasVisited);
+  ASSERT_FALSE(checkIfData());
   showSystemMain();
   EXPECT_TRUE(systemList.at(kTestSystem).hasVisited);
+  ASSERT_TRUE(checkIfData());
+  const nlohmann::json saved = nlohmann::json::parse(platform::readDataFile("systemList.json").value());
+  EXPECT_EQ(saved.at(kTestSystem).at("hasVisited"), true);  // the visit is in the save
+  EXPECT_EQ(nlohmann::json::parse(platform::readDataFile("player.json").value()).at("location"), kTestSystem);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -59,6 +70,8 @@ struct EventsCase {
   std::vector<std::string> expectedLines;  // each shown followed by a line break
   Lines expectedConsole;
 };
+
+void PrintTo(const EventsCase& c, std::ostream* out) { *out << c.name; }
 
 class SystemMainEventsTest : public SystemMainTest, public ::testing::WithParamInterface<EventsCase> {};
 
@@ -79,7 +92,7 @@ TEST_P(SystemMainEventsTest, ShowsOneLinePerKnownEventAndReportsTheOthers) {
     }
     EXPECT_EQ(shown.size(), expectedLength.size()) << shown;
   }
-  EXPECT_EQ(console.lines(), c.expectedConsole);
+  EXPECT_EQ(linesAbout(console, "menu_system_main"), c.expectedConsole);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,6 +160,8 @@ struct ActivityCase {
   Lines queueAfter;  // the scene queue once the screen has unloaded itself
 };
 
+void PrintTo(const ActivityCase& c, std::ostream* out) { *out << c.label; }
+
 class SystemMainActivityTest : public SystemMainTest, public ::testing::WithParamInterface<ActivityCase> {};
 
 TEST_P(SystemMainActivityTest, QueuesItsSceneAndUnloadsTheScreen) {
@@ -195,10 +210,12 @@ TEST_F(SystemMainTest, TravelBeforeEveryAreaIsVisitedRemindsAndComesBack) {
   ASSERT_EQ(queuedNames(), (Lines{"dialogSay", "setSystemMain"}));
 
   systemList.at(kTestSystem).hasVisited = false;
-  eventCompleted("dialogSay");  // the player taps the reminder away
+  ASSERT_TRUE(platform::removeDataFile("checkIfSaved.json"));
+  EXPECT_EQ(tapThroughDialogs(), 1);
   EXPECT_TRUE(app.showsText(kTestSystem));
   EXPECT_TRUE(app.showsText("travel"));
   EXPECT_TRUE(systemList.at(kTestSystem).hasVisited);
+  EXPECT_TRUE(checkIfData());  // the second build saved again
 }
 
 TEST_F(SystemMainTest, UnloadingCompletesTheSceneLast) {
@@ -218,7 +235,8 @@ TEST_F(SystemMainTest, AnUnknownSystemIsReportedAndStillLeadsOn) {
   skipTutorials();
   platform::ConsoleCapture console;
   showSystemMain("Nowhere");
-  EXPECT_EQ(console.lines(), Lines{"ERROR: Unknown system (Nowhere) in setSystemMain (menu_system_main)"});
+  EXPECT_EQ(linesAbout(console, "menu_system_main"),
+            Lines{"ERROR: Unknown system (Nowhere) in setSystemMain (menu_system_main)"});
   EXPECT_FALSE(systemList.contains("Nowhere"));
   app.tap("travel");
   EXPECT_EQ(queuedNames(), Lines{"openTravel"});
@@ -228,6 +246,7 @@ TEST_F(SystemMainTest, AnUnknownSystemIsReportedAndStillLeadsOn) {
 // Settings and the auto-ignore offer
 
 TEST_F(SystemMainTest, TheSettingsButtonOpensTheSettingsOverTheScreen) {
+  if (!fullScreenArt("settings_background.jpg")) GTEST_SKIP() << "needs the generated popup art";
   skipTutorials();
   showSystemMain();
   app.tapImage("ui_settings_button.png");
@@ -252,6 +271,8 @@ struct TrackerCase {
   int trackerAfter;
 };
 
+void PrintTo(const TrackerCase& c, std::ostream* out) { *out << c.name; }
+
 class SystemMainTrackerTest : public SystemMainTest, public ::testing::WithParamInterface<TrackerCase> {};
 
 TEST_P(SystemMainTrackerTest, OffersAutoIgnoreOnceTenShipsWereIgnored) {
@@ -260,6 +281,10 @@ TEST_P(SystemMainTrackerTest, OffersAutoIgnoreOnceTenShipsWereIgnored) {
   showSystemMain();
   EXPECT_EQ(app.showsText("Auto-Ignore"), c.offered);
   EXPECT_EQ(settings.ignoreTracker, c.trackerAfter);
+  // Saved before the player answers.
+  const std::optional<std::string> saved = platform::readDataFile("settings.json");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(nlohmann::json::parse(*saved).at("ignoreTracker"), c.trackerAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SystemMainTrackerTest,

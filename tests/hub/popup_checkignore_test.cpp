@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct AnswerCase {
   bool piratesBefore;
   SettingsRecord expected;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class CheckIgnoreAnswerTest : public CheckIgnoreTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -68,6 +71,7 @@ TEST_F(CheckIgnoreTest, AfterYesTheSettingsShowBothBoxesTicked) {
 }
 
 TEST_F(CheckIgnoreTest, TheScreenBehindIgnoresTouchesUntilAnswered) {
+  if (!fullScreenArt("popup_combat.png")) GTEST_SKIP() << "needs the generated popup art";
   skipTutorials();
   settings.ignoreTracker = 10;
   showSystemMain();

@@ -66,6 +66,7 @@ TEST_F(InfoPopupTest, AShortTextDoesNotScroll) {
 }
 
 TEST_F(InfoPopupTest, ThePanelTakesEveryTouchAndAfterClosingTheScreenWorks) {
+  if (!fullScreenArt("popup_info.png")) GTEST_SKIP() << "needs the generated popup art";
   skipTutorials();
   showSystemMain();
   const Vec2 market = app.centreOf(*app.findText("market"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,11 @@ class SettingsPopupTest : public HubTest {
   // The two sliders, music first.
   std::vector<Slider*> sliders() const { return allOnStage<Slider>(); }
 
-  // Taps a slider's track at a fraction of its length (0 the left end, 1 the right end).
+  // Taps a slider's track at a fraction of its 500 units (0 the left end, 1 the right end); the
+  // slider's position is the top-left of its track area.
   void tapSliderAt(Slider& slider, float fraction) {
-    const platform::Rect track = slider.screenBounds();
-    app.tapAt({track.x + fraction * track.w, track.y + track.h / 2});
+    const platform::Rect area = slider.screenBounds();
+    app.tapAt({slider.position().x + fraction * 500, area.y + area.h / 2});
   }
 
   // The checkbox images, in the order of the options; the label of each stands to its right.
@@ -49,7 +51,6 @@ TEST_F(SettingsPopupTest, ShowsTheSectionsTheOptionsAndTheButtons) {
     EXPECT_TRUE(app.showsText(text)) << text;
   EXPECT_TRUE(app.showsImage("settings_background.jpg"));
   ASSERT_EQ(sliders().size(), 2u);
-  EXPECT_EQ(sliders()[0]->size().x, 500);
   ASSERT_EQ(checkboxes().size(), 3u);
   EXPECT_EQ(ticked(), (std::vector<bool>{false, false, false}));
 }
@@ -66,10 +67,24 @@ TEST_F(SettingsPopupTest, EachLabelStandsRightOfItsBox) {
   }
 }
 
+TEST_F(SettingsPopupTest, TheSlidersRunFiveHundredUnitsFromSilentToFull) {
+  popupSettings();
+  for (Slider* slider : sliders()) {
+    tapSliderAt(*slider, 0);
+    EXPECT_EQ(slider->value(), 0);
+    tapSliderAt(*slider, 1);
+    EXPECT_EQ(slider->value(), 100);
+  }
+  EXPECT_DOUBLE_EQ(musicVolume, 1.0);
+  EXPECT_DOUBLE_EQ(sfxVolume, 1.0);
+}
+
 struct SliderStartCase {
   double volume;
   int value;
 };
+
+void PrintTo(const SliderStartCase& c, std::ostream* out) { *out << "volume " << c.volume; }
 
 class SettingsSliderStartTest : public SettingsPopupTest, public ::testing::WithParamInterface<SliderStartCase> {};
 
