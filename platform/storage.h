@@ -1,8 +1,11 @@
 #pragma once
 // Storage: whole files in the per-user data directory. Each write is atomic: the text goes to a
 // temporary file in the same directory, is flushed, and is renamed over the old file.
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorvane::platform {
 
@@ -16,6 +19,17 @@ void setDataDirectory(const std::string& dir);
 std::optional<std::string> readDataFile(const std::string& name);
 // Returns false (and prints an "ERROR: " line) when the file could not be written whole.
 bool writeDataFile(const std::string& name, const std::string& contents);
+// Writes several files as one save: every file is first written whole to its temporary file, and
+// only when all of them are on disk are they renamed over the old files, in the order given (so
+// the last one, a save marker, goes last). When any file cannot be written, no old file is
+// replaced and the result is false.
+bool writeDataFiles(const std::vector<std::pair<std::string, std::string>>& files);
+// True when the file existed and was removed.
 bool removeDataFile(const std::string& name);
+
+// Tests: make writes fail at one step, chosen per file name by the hook (an empty hook, or
+// WriteFailure::none from it, lets the write go through).
+enum class WriteFailure { none, open, write, sync, rename };
+void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook);
 
 }  // namespace quorvane::platform

@@ -1,0 +1,32 @@
+#include "state/settingscontainer.h"
+
+#include "state/strictjson.h"
+
+namespace quorvane {
+
+SettingsRecord settings;
+
+namespace {
+
+template <class Record, class Visit>
+void forEachField(Record& s, Visit&& visit) {
+  visit("ignorePolice", s.ignorePolice);
+  visit("ignorePirates", s.ignorePirates);
+  visit("ignoreTraders", s.ignoreTraders);
+  visit("ignoreTracker", s.ignoreTracker);
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const SettingsRecord& s) {
+  j = nlohmann::json::object();
+  forEachField(s, [&](const char* key, const auto& value) { j[key] = value; });
+}
+
+void from_json(const nlohmann::json& j, SettingsRecord& s) {
+  SettingsRecord parsed;
+  forEachField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
+  s = parsed;
+}
+
+}  // namespace quorvane

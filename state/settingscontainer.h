@@ -1,0 +1,25 @@
+#pragma once
+// The settings record: the player's choices about encounters that may be skipped.
+#include <nlohmann/json.hpp>
+
+namespace quorvane {
+
+// The member names are also the keys of "settings.json".
+struct SettingsRecord {
+  bool ignorePolice = false;
+  bool ignorePirates = false;
+  bool ignoreTraders = false;
+  // "ignore" presses towards the auto-ignore question; -1 once the question has been asked.
+  int ignoreTracker = 0;
+
+  bool operator==(const SettingsRecord&) const = default;
+};
+
+// The one settings record of the program; it takes its defaults once, at program start.
+extern SettingsRecord settings;
+
+// from_json is strict: a missing field or a wrong type throws and leaves `s` unchanged.
+void to_json(nlohmann::json& j, const SettingsRecord& s);
+void from_json(const nlohmann::json& j, SettingsRecord& s);
+
+}  // namespace quorvane

@@ -1,0 +1,64 @@
+#pragma once
+// Strict readers for the saved game's records. A save file may be damaged on disk, so every field a
+// record needs must be present with the right JSON type; otherwise the reader throws (an exception
+// derived from std::exception) and the loader keeps the game state it had.
+//
+// nlohmann's own get<int>() quietly turns booleans and fractions into numbers, which would let a
+// damaged file through; these readers do not.
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvane {
+
+struct SaveFormatError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The member `key` of the object `j`; throws when `j` is not an object or has no such member.
+inline const nlohmann::json& requireMember(const nlohmann::json& j, const std::string& key) {
+  if (!j.is_object()) throw SaveFormatError("expected an object holding \"" + key + "\"");
+  auto it = j.find(key);
+  if (it == j.end()) throw SaveFormatError("missing field \"" + key + "\"");
+  return *it;
+}
+
+inline void readField(const nlohmann::json& j, const std::string& key, bool& out) {
+  const auto& v = requireMember(j, key);
+  if (!v.is_boolean()) throw SaveFormatError("field \"" + key + "\" must be true or false");
+  out = v.get<bool>();
+}
+
+// Whole numbers: a JSON integer in range, or a fraction-free JSON number (some writers emit 4000.0).
+inline void readField(const nlohmann::json& j, const std::string& key, int& out) {
+  const auto& v = requireMember(j, key);
+  if (!v.is_number()) throw SaveFormatError("field \"" + key + "\" must be a number");
+  double d = v.get<double>();
+  bool whole = d == static_cast<double>(static_cast<long long>(d));
+  if (!whole || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+    throw SaveFormatError("field \"" + key + "\" must be a whole number");
+  out = static_cast<int>(d);
+}
+
+inline void readField(const nlohmann::json& j, const std::string& key, double& out) {
+  const auto& v = requireMember(j, key);
+  if (!v.is_number()) throw SaveFormatError("field \"" + key + "\" must be a number");
+  out = v.get<double>();
+}
+
+inline void readField(const nlohmann::json& j, const std::string& key, std::string& out) {
+  const auto& v = requireMember(j, key);
+  if (!v.is_string()) throw SaveFormatError("field \"" + key + "\" must be a text");
+  out = v.get<std::string>();
+}
+
+// Throws unless lo <= value <= hi (a level read from a file indexes the statistics tables).
+inline void requireRange(const std::string& key, int value, int lo, int hi) {
+  if (value < lo || value > hi)
+    throw SaveFormatError("field \"" + key + "\" is outside " + std::to_string(lo) + ".." +
+                          std::to_string(hi));
+}
+
+}  // namespace quorvane
