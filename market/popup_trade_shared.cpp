@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "flow/audioManager.h"
+#include "hub/popup_shared.h"
 #include "platform/controls.h"
 #include "platform/display.h"
 
@@ -38,28 +39,30 @@ int tradeClampEntry(std::string_view text, int limit) {
 
 namespace {
 
-// Layout on the popup panel "popup_combat.png" (full screen).
-constexpr float kMarginX = 102;
-constexpr float kTitleY = 48;
-constexpr float kTextY = 124;
-constexpr float kTextWidth = 1076;
-constexpr float kTextHeight = 150;
-constexpr float kQuantityY = 330;  // centre line of the quantity row
+// The quantity row and the two action buttons on the shared popup layout. The buttons sit above
+// the keypad (the lower 150 units while the field is edited), so "buy" can be pressed straight
+// after typing.
+constexpr float kTextHeight = 160;
+constexpr float kQuantityY = 350;  // centre line of the quantity row
 constexpr float kFieldWidth = 220;
 constexpr float kFieldHeight = 64;
-constexpr float kBottomButtonY = 626;
+constexpr float kActionButtonY = 490;
 
-// The popup's objects, from popupTrade to unloadPopupTrade.
+// The popup's own objects and state, from popupTrade to unloadPopupTrade. The panel, title,
+// text, close button and the two large buttons are the shared popup handles (popupObjects).
 struct TradePopup {
-  ImagePtr background;
-  TextPtr title;
-  ScrollAreaPtr textArea;
   ImagePtr fieldFrame;
   NumericFieldPtr field;
-  ButtonPtr minus, plus, max, close, action, cancel;
+  ButtonPtr minus, plus, max;
   int limit = 1;
   int counter = 1;  // what "-", "+" and "max" work on; typing leaves it alone
   std::function<void(int)> onAction;
+  // A touch outside the field ends its editing before that touch reaches what it landed on, and
+  // the finished entry is corrected at once. When that touch presses the action button, the
+  // action trades what the player had typed, not the corrected entry (an emptied field buys
+  // nothing). Any other touch forgets it.
+  std::optional<std::string> typedWhenTouchEnded;
+  std::string actionText;  // the field's text when the action button went down
 };
 std::unique_ptr<TradePopup> popup;
 
@@ -82,12 +85,21 @@ void counterToLimit() {
 void onFieldEvent(const NumericFieldEvent& event) {
   using Phase = NumericFieldEvent::Phase;
   if (event.phase != Phase::Ended && event.phase != Phase::Submitted) return;
+  popup->typedWhenTouchEnded.reset();
+  if (event.phase == Phase::Ended) popup->typedWhenTouchEnded = event.text;
   popup->field->setText(std::to_string(tradeClampEntry(event.text, popup->limit)));
+}
+
+void forgetTypedText() { popup->typedWhenTouchEnded.reset(); }
+
+void pressAction() {
+  popup->actionText = popup->typedWhenTouchEnded.value_or(popup->field->text());
+  forgetTypedText();
 }
 
 void act() {
   playButtonAcquire();
-  const int amount = tradeAmountFromText(popup->field->text(), popup->limit);
+  const int amount = tradeAmountFromText(popup->actionText, popup->limit);
   auto onAction = popup->onAction;
   unloadPopupTrade();
   if (onAction) onAction(amount);
@@ -105,19 +117,24 @@ ButtonPtr smallButton(const std::string& label, float x, std::function<void()> o
   options.fontSize = 30;
   options.x = x;
   options.y = kQuantityY;
+  options.onPress = forgetTypedText;
   options.onRelease = std::move(onRelease);
   return newButton(options);
 }
 
-ButtonPtr largeButton(const std::string& label, float x, std::function<void()> onRelease) {
+// One of the two large buttons, in the shared handle of its side.
+void showLargeButton(ButtonPtr& handle, const std::string& label, float x,
+                     std::function<void()> onPress, std::function<void()> onRelease) {
+  remove(handle);
   ButtonOptions options;
   options.image = "ui_combat_button.png";
   options.pressedImage = "ui_combat_button_pressed.png";
   options.label = label;
   options.x = x;
-  options.y = kBottomButtonY;
+  options.y = kActionButtonY;
+  options.onPress = std::move(onPress);
   options.onRelease = std::move(onRelease);
-  return newButton(options);
+  handle = newButton(options);
 }
 
 void buildQuantityRow() {
@@ -146,39 +163,34 @@ void popupTrade(const TradePopupOptions& options) {
   popup->limit = options.limit;
   popup->onAction = options.onAction;
 
-  popup->background = newImage("popup_combat.png", 0, 0);
-  popup->background->setTouchHandler([](const TouchEvent&) { return true; });
-  popup->title = newText(options.title, {.font = "Nakki LDR", .size = 50}, kMarginX, kTitleY);
-  popup->textArea = newScrollArea({kMarginX, kTextY, kTextWidth, kTextHeight, ""});
-  popup->textArea->insertContent(
-      newText(options.text, {.font = "Tektrron", .size = 30, .wrapWidth = kTextWidth}, 0, 0));
+  popupShowPanel("popup_combat.png");
+  popupObjects.panel->setTouchHandler([](const TouchEvent& event) {
+    if (event.phase == TouchPhase::Began) forgetTypedText();
+    return true;  // nothing behind the popup reacts
+  });
+  popupShowTitle(options.title);
+  popupShowText(options.text, {.height = kTextHeight});
   buildQuantityRow();
-
-  ButtonOptions close;
-  close.image = "popup_button_close.png";
-  close.x = kScreenWidth - kMarginX + 20;
-  close.y = kTitleY + 30;
-  close.onRelease = cancel;
-  popup->close = newButton(close);
-  popup->action = largeButton(options.actionLabel, kScreenWidth / 2 - 300, act);
-  popup->cancel = largeButton("cancel", kScreenWidth / 2 + 300, cancel);
+  popupShowCloseButton(cancel);
+  showLargeButton(popupObjects.leftButton, options.actionLabel, kPopupLeftButtonX, pressAction, act);
+  showLargeButton(popupObjects.rightButton, "cancel", kPopupRightButtonX, forgetTypedText, cancel);
 }
 
 void unloadPopupTrade() {
-  if (!popup) return;
-  // The field first: it takes its keypad with it.
+  if (!popup) return;  // the shared handles may belong to another popup
+  // The field goes first and takes its keypad with it.
   remove(popup->field);
   remove(popup->fieldFrame);
   remove(popup->minus);
   remove(popup->plus);
   remove(popup->max);
-  remove(popup->close);
-  remove(popup->action);
-  remove(popup->cancel);
-  remove(popup->textArea);
-  remove(popup->title);
-  remove(popup->background);
   popup.reset();
+  remove(popupObjects.panel);
+  remove(popupObjects.title);
+  popupRemoveText();
+  remove(popupObjects.closeButton);
+  remove(popupObjects.leftButton);
+  remove(popupObjects.rightButton);
 }
 
 bool tradePopupOpen() { return popup != nullptr; }
