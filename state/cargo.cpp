@@ -1,0 +1,256 @@
+#include "state/cargo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "galaxy/solarsystem.h"
+#include "platform/console.h"
+#include "state/cargo_catalogue.h"
+#include "state/playerStats.h"
+#include "state/strictjson.h"
+
+namespace quorvane {
+
+NamedTable<CargoRecord> cargoTypes;
+
+namespace {
+
+// The group flags by name, in the order the groups are listed.
+struct CargoGroup {
+  std::string_view name;
+  bool CargoRecord::*flag;
+};
+constexpr std::array<CargoGroup, 8> cargoGroups{{
+    {"Essentials", &CargoRecord::Essentials},
+    {"Industrial", &CargoRecord::Industrial},
+    {"Technology", &CargoRecord::Technology},
+    {"Luxury", &CargoRecord::Luxury},
+    {"Entertainment", &CargoRecord::Entertainment},
+    {"Illegal", &CargoRecord::Illegal},
+    {"War", &CargoRecord::War},
+    {"Quest", &CargoRecord::Quest},
+}};
+
+const CargoGroup* findGroup(std::string_view name) {
+  auto it = std::find_if(cargoGroups.begin(), cargoGroups.end(),
+                         [&](const CargoGroup& g) { return g.name == name; });
+  return it == cargoGroups.end() ? nullptr : &*it;
+}
+
+CargoRecord recordFrom(const CargoCatalogueEntry& entry) {
+  CargoRecord record;
+  record.desc = entry.desc;
+  record.price = entry.price;
+  for (std::string_view group : entry.groups) record.*findGroup(group)->flag = true;
+  return record;
+}
+
+// A good missing from the catalogue is misuse by the caller; it is reported and counts as none held.
+const CargoRecord* findCargo(std::string_view cargoName, std::string_view caller) {
+  const CargoRecord* record = cargoTypes.get(cargoName);
+  if (!record)
+    platform::consoleError("Invalid cargo type (" + std::string(cargoName) + ") in " + std::string(caller) +
+                           " (cargo)");
+  return record;
+}
+
+}  // namespace
+
+void initCargo() {
+  cargoTypes.clear();
+  for (const CargoCatalogueEntry& entry : cargoCatalogue) cargoTypes[entry.name] = recordFrom(entry);
+}
+
+int cargoGetQuantity(std::string_view cargoName) {
+  const CargoRecord* record = findCargo(cargoName, "cargoGetQuantity");
+  return record ? record->quantity : 0;
+}
+
+namespace {
+// Sums are taken wide and saturated: a saved hold may hold any count a file can express.
+int saturate(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+int cargoGetTotal() {
+  long long total = 0;
+  for (const auto& [name, record] : cargoTypes) total += record.quantity;
+  return saturate(total);
+}
+
+int cargoGetRemainingSpace() { return saturate(static_cast<long long>(playerGetCargoSize()) - cargoGetTotal()); }
+
+int cargoGetQuantityGroup(std::string_view groupName) {
+  const CargoGroup* group = findGroup(groupName);
+  if (!group) {
+    platform::consoleError("Invalid cargo group (" + std::string(groupName) + ") in cargoGetQuantityGroup (cargo)");
+    return 0;
+  }
+  long long total = 0;
+  for (const auto& [name, record] : cargoTypes)
+    if (record.*group->flag) total += record.quantity;
+  return saturate(total);
+}
+
+std::vector<std::string> cargoGetItemTypes() {
+  std::vector<std::string> names;
+  for (const auto& [name, record] : cargoTypes) names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> cargoGetStockItemTypesOwned() {
+  std::vector<std::string> owned;
+  for (const std::string& name : droppableList) {
+    const CargoRecord* record = cargoTypes.get(name);
+    if (record && record->quantity > 0) owned.push_back(name);
+  }
+  return owned;
+}
+
+std::vector<std::string> cargoGetGroupTypes() {
+  std::vector<std::string> names;
+  for (const CargoGroup& group : cargoGroups) names.emplace_back(group.name);
+  return names;
+}
+
+bool cargoIsTypeOfGroup(std::string_view cargoType, std::string_view cargoGroup) {
+  const CargoRecord* record = findCargo(cargoType, "cargoIsTypeOfGroup");
+  const CargoGroup* group = findGroup(cargoGroup);
+  if (!group)
+    platform::consoleError("Invalid cargo group (" + std::string(cargoGroup) + ") in cargoIsTypeOfGroup (cargo)");
+  return record && group && record->*group->flag;
+}
+
+// ---- Availability levels and economic events -------------------------------------------------
+
+const std::vector<EventEffect> eventEffects = {
+    {"NeedRobots", +0.5, {"Robots"}},  // no blank after "Need": saved games rely on this spelling
+    {"Need Water", +0.5, {"Water"}},
+    {"Need Diamonds", +0.5, {"Diamonds"}},
+    {"Need Microchips", +0.5, {"Microchips"}},
+    {"Need Food Packs", +0.5, {"Food Packs"}},
+    {"Need GameBox", +0.5, {"GameBox"}},
+    {"Need Medicine", +0.5, {"Medicine"}},
+    {"Need Essentials", +0.5, {"Medicine", "Food Packs", "Water"}},
+    {"Need Industrial", +0.5, {"Metal Ore", "Robots", "Machinery"}},
+    {"Need Technology", +0.5, {"Robots", "Microchips", "GameBox", "Drones"}},
+    {"Need Luxury", +0.5, {"Spice", "GameBox", "Diamonds"}},
+    {"Need War", +0.5, {"Metal Ore", "Food Packs", "Medicine", "Firearms", "Drones"}},
+    {"Need Entertainment", +0.5, {"GameBox", "Biotics"}},
+    {"Have Drones", -0.5, {"Drones"}},
+    {"Have Firearms", -0.5, {"Firearms"}},
+    {"Have Robots", -0.5, {"Robots"}},
+    {"Have Spice", -0.5, {"Spice"}},
+    {"Have Water", -0.5, {"Water"}},
+    {"Have Diamonds", -0.5, {"Diamonds"}},
+    {"Have Microchips", -0.5, {"Microchips"}},
+    {"Have Food Packs", -0.5, {"Food Packs"}},
+    {"Have Metal Ore", -0.5, {"Metal Ore"}},
+    {"Have GameBox", -0.5, {"GameBox"}},
+    {"Have Medicine", -0.5, {"Medicine"}},
+};
+
+const AvailabilityLevel* findAvailabilityLevel(std::string_view name) {
+  auto it = std::find_if(availabilityLevels.begin(), availabilityLevels.end(),
+                         [&](const AvailabilityLevel& level) { return level.name == name; });
+  return it == availabilityLevels.end() ? nullptr : &*it;
+}
+
+const EventEffect* findEventEffect(std::string_view key) {
+  auto it = std::find_if(eventEffects.begin(), eventEffects.end(),
+                         [&](const EventEffect& e) { return e.key == key; });
+  return it == eventEffects.end() ? nullptr : &*it;
+}
+
+namespace {
+
+bool covers(const EventEffect& event, std::string_view cargoName) {
+  return std::find(event.goods.begin(), event.goods.end(), cargoName) != event.goods.end();
+}
+
+double eventFactor(const SystemRecord& system, std::string_view cargoName) {
+  double factor = 1.0;
+  for (const auto& [key, entry] : system.eventList) {
+    const EventEffect* event = findEventEffect(key);
+    if (!event)
+      platform::consoleError("Invalid event type (" + key + ") in cargoGetSystemPrice (cargo)");
+    else if (covers(*event, cargoName))
+      factor += event->effect;
+  }
+  return factor;
+}
+
+// "Not Traded", an unknown level and a good the market does not list all price at factor 1.
+double availabilityFactor(const SystemRecord& system, std::string_view cargoName) {
+  const MarketEntry* entry = system.cargoList.get(cargoName);
+  const AvailabilityLevel* level = entry ? findAvailabilityLevel(entry->availability) : nullptr;
+  return level ? level->priceFactor : 1.0;
+}
+
+}  // namespace
+
+int cargoGetSystemPrice(std::string_view systemName, std::string_view cargoName) {
+  const CargoRecord* cargo = findCargo(cargoName, "cargoGetSystemPrice");
+  const SystemRecord* system = systemList.get(systemName);
+  if (!system)
+    platform::consoleError("Invalid system (" + std::string(systemName) + ") in cargoGetSystemPrice (cargo)");
+  if (!cargo || !system) return cargo ? cargo->price : 0;
+  double events = eventFactor(*system, cargoName);
+  double price = cargo->price * availabilityFactor(*system, cargoName) * events;
+  return static_cast<int>(std::floor(price));
+}
+
+int cargoGetStockBaseline(std::string_view cargoName, std::string_view availability) {
+  if (const AvailabilityLevel* level = findAvailabilityLevel(availability)) return level->baselineStock;
+  platform::consoleError("Invalid availability (" + std::string(availability) + ") specified for cargo: '" +
+                         std::string(cargoName) + "' in cargoGetStockBaseline (cargo)");
+  return 0;
+}
+
+// ---- Saved game ------------------------------------------------------------------------------
+
+namespace {
+
+template <class Record, class Visit>
+void forEachField(Record& c, Visit&& visit) {
+  visit("quantity", c.quantity);
+  visit("averagePaid", c.averagePaid);
+  visit("desc", c.desc);
+  visit("price", c.price);
+  visit("Essentials", c.Essentials);
+  visit("Industrial", c.Industrial);
+  visit("Technology", c.Technology);
+  visit("Luxury", c.Luxury);
+  visit("Entertainment", c.Entertainment);
+  visit("Illegal", c.Illegal);
+  visit("War", c.War);
+  visit("Quest", c.Quest);
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const CargoRecord& c) {
+  j = nlohmann::json::object();
+  forEachField(c, [&](const char* key, const auto& value) { j[key] = value; });
+}
+
+void from_json(const nlohmann::json& j, CargoRecord& c) {
+  CargoRecord parsed;
+  forEachField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
+  requireRange("quantity", parsed.quantity, 0, std::numeric_limits<int>::max());
+  requireRange("averagePaid", parsed.averagePaid, 0, std::numeric_limits<int>::max());
+  requireRange("price", parsed.price, 0, std::numeric_limits<int>::max());
+  c = parsed;
+}
+
+void cargoRequireCompleteCatalogue(const NamedTable<CargoRecord>& catalogue) {
+  for (const CargoCatalogueEntry& entry : cargoCatalogue)
+    if (!catalogue.contains(entry.name))
+      throw SaveFormatError("the cargo catalogue has no \"" + std::string(entry.name) + "\"");
+}
+
+}  // namespace quorvane
