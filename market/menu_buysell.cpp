@@ -279,12 +279,14 @@ void openSellTab() { openTab(MarketTab::Sell); }
 
 void buySellRefreshAfterTrade(MarketTab tab) {
   if (!screen) return;
-  const float position = screen->list ? screen->list->contentPosition() : 0;
+  const float position = buySellListPosition();
   remove(screen->list);
   openTab(tab);
   screen->list->setContentPosition(position);
   showCreditsLine();
 }
+
+float buySellListPosition() { return screen && screen->list ? screen->list->contentPosition() : 0; }
 
 void unloadBuySell() {
   removeScreen();

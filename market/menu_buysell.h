@@ -30,6 +30,8 @@ void unloadBuySell();
 // What the popups do after a trade: rebuild the list of `tab` at the scroll position the current
 // list had, and rebuild the credits and cargo line. Does nothing while the screen is not shown.
 void buySellRefreshAfterTrade(MarketTab tab);
+// The scroll position of the current list (0 at the top, and while no list is shown).
+float buySellListPosition();
 
 // ---------------------------------------------------------------------------------------------
 // Rules

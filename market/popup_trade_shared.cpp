@@ -8,6 +8,7 @@
 #include "hub/popup_shared.h"
 #include "platform/controls.h"
 #include "platform/display.h"
+#include "platform/timer.h"
 
 namespace quorvane {
 
@@ -58,11 +59,15 @@ struct TradePopup {
   int counter = 1;  // what "-", "+" and "max" work on; typing leaves it alone
   std::function<void(int)> onAction;
   // A touch outside the field ends its editing before that touch reaches what it landed on, and
-  // the finished entry is corrected at once. When that touch presses the action button, the
+  // the finished entry is corrected at once. When that same touch presses the action button, the
   // action trades what the player had typed, not the corrected entry (an emptied field buys
-  // nothing). Any other touch forgets it.
-  std::optional<std::string> typedWhenTouchEnded;
-  std::string actionText;  // the field's text when the action button went down
+  // nothing). A touch is known by the clock time it began at; touches elsewhere forget it too.
+  struct EndedEntry {
+    std::string typed;
+    double atMs = 0;
+  };
+  std::optional<EndedEntry> endedByTouch;
+  std::string actionText;  // the text the action trades, taken when its button went down
 };
 std::unique_ptr<TradePopup> popup;
 
@@ -85,15 +90,17 @@ void counterToLimit() {
 void onFieldEvent(const NumericFieldEvent& event) {
   using Phase = NumericFieldEvent::Phase;
   if (event.phase != Phase::Ended && event.phase != Phase::Submitted) return;
-  popup->typedWhenTouchEnded.reset();
-  if (event.phase == Phase::Ended) popup->typedWhenTouchEnded = event.text;
+  popup->endedByTouch.reset();
+  if (event.phase == Phase::Ended) popup->endedByTouch = TradePopup::EndedEntry{event.text, clockMs()};
   popup->field->setText(std::to_string(tradeClampEntry(event.text, popup->limit)));
 }
 
-void forgetTypedText() { popup->typedWhenTouchEnded.reset(); }
+void forgetTypedText() { popup->endedByTouch.reset(); }
 
 void pressAction() {
-  popup->actionText = popup->typedWhenTouchEnded.value_or(popup->field->text());
+  const auto& ended = popup->endedByTouch;
+  const bool sameTouch = ended && ended->atMs == clockMs();
+  popup->actionText = sameTouch ? ended->typed : popup->field->text();
   forgetTypedText();
 }
 
@@ -169,7 +176,7 @@ void popupTrade(const TradePopupOptions& options) {
     return true;  // nothing behind the popup reacts
   });
   popupShowTitle(options.title);
-  popupShowText(options.text, {.height = kTextHeight});
+  popupShowText(options.text, {.height = kTextHeight, .mask = ""});
   buildQuantityRow();
   popupShowCloseButton(cancel);
   showLargeButton(popupObjects.leftButton, options.actionLabel, kPopupLeftButtonX, pressAction, act);
