@@ -33,6 +33,10 @@ void recreateBackground() {
   if (!bg_image.empty()) showBackground();
 }
 
+void registerBackgroundEvent() {
+  registerEventHandler("setBackground", [](const SceneEvent& event) { setBackground(event.text(0)); });
+}
+
 void resetBackground() {
   platform::remove(background_image);
   bg_image.clear();

@@ -25,5 +25,7 @@ void recreateBackground();
 
 // Forgets the picture and removes it: the state at program start.
 void resetBackground();
+// Registers setBackground with the scene queue (once at program start).
+void registerBackgroundEvent();
 
 }  // namespace quorvane

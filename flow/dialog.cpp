@@ -96,6 +96,12 @@ void dialogFinishedRead() {
   eventCompleted("dialogSay");
 }
 
+void registerDialogEvent() {
+  registerEventHandler("dialogSay", [](const SceneEvent& event) {
+    dialogSay(event.text(0), event.text(1), event.text(2));
+  });
+}
+
 void resetDialog() {
   readingTouch.reset();
   removeLineObjects();

@@ -12,5 +12,7 @@ void dialogFinishedRead();
 
 // Removes any line on screen without completing its event: the idle state at program start.
 void resetDialog();
+// Registers dialogSay with the scene queue (once at program start).
+void registerDialogEvent();
 
 }  // namespace quorvane

@@ -48,6 +48,9 @@ struct TouchEvent {
 
 // A touch handler returns true when it handled the touch: objects behind it then do not get it.
 using TouchHandler = std::function<bool(const TouchEvent&)>;
+// A wheel handler gets one mouse-wheel movement (positive deltaY: the wheel turned away from the
+// user, content should move down) and returns true when it used it.
+using WheelHandler = std::function<bool(float deltaY)>;
 
 class Group;
 
@@ -81,6 +84,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool hasTouchHandler() const { return static_cast<bool>(touchHandler_); }
   // Runs the handler (used by dispatch); false without a handler.
   bool handleTouch(const TouchEvent& event);
+  // Scroll areas and lists take the mouse wheel with this; dispatchWheel offers a wheel movement
+  // to the objects with a wheel handler under the pointer, front to back.
+  void setWheelHandler(WheelHandler handler);
+  bool hasWheelHandler() const { return static_cast<bool>(wheelHandler_); }
+  bool handleWheel(float deltaY);
 
   // A name for tests, tools and debugging (images get their file name, texts their text).
   const std::string& debugName() const { return debugName_; }
@@ -98,13 +106,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   float scale_ = 1.0f;
   Group* parent_ = nullptr;
   TouchHandler touchHandler_;
+  WheelHandler wheelHandler_;
 };
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;
 
 // A group holds children, drawn in order (last in front). A group's size is the union of its
-// children's bounds. A group may clip its children to a rectangle of its own coordinates
-// (scroll areas do), which also limits hit-testing to that rectangle.
+// children's bounds (its clip rectangle when it clips). A group may clip its children to a
+// rectangle of its own coordinates (scroll areas do), which also limits hit-testing to that
+// rectangle. Like every object, a group's own point (0,0) stands at position - anchor * size, so a
+// group with the default anchor keeps its children where their positions say.
 class Group : public DisplayObject {
  public:
   void insert(ObjectPtr child);           // appends in front; moves it from any other parent
@@ -184,6 +195,9 @@ class Text : public DisplayObject {
   void setText(const std::string& text);
   const TextStyle& style() const { return style_; }
   void setColor(Color color);
+  // The font size in real pixels the text was last drawn at (0 before it was drawn): the text is
+  // rasterised at the window's pixel density, so a window twice as large doubles it.
+  int drawnFontPixels() const;
 
   struct Internals;
   ~Text() override;

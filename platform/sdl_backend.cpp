@@ -1,0 +1,162 @@
+// The SDL side of images and the renderer: files read through SDL_image into textures shared by
+// file name, and the caches that hold them.
+#include "platform/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+
+#include "platform/console.h"
+
+namespace quorvane::platform::backend {
+
+namespace {
+
+// Textures of images nothing shows any more are dropped once the images take more than this.
+constexpr std::size_t kImageCacheBytes = 96u << 20;
+
+struct ImageEntry {
+  ImageResourcePtr resource;
+  SDL_Surface* surface = nullptr;  // until the first texture is made
+};
+
+struct Backend {
+  SDL_Renderer* renderer = nullptr;
+  std::unordered_map<std::string, ImageEntry> images;  // by path
+};
+
+Backend& state() {
+  static Backend backend;
+  return backend;
+}
+
+// The installed game keeps its assets beside the executable when the build's folder is gone.
+std::string findAsset(const std::string& file) {
+  const std::string primary = assetDirectory() + file;
+  std::error_code ignored;
+  if (std::filesystem::exists(primary, ignored)) return primary;
+  if (char* base = SDL_GetBasePath()) {
+    const std::string beside = std::string(base) + "assets/" + file;
+    SDL_free(base);
+    if (std::filesystem::exists(beside, ignored)) return beside;
+  }
+  return primary;
+}
+
+void destroyTexture(ImageResource& image) {
+  if (image.texture) SDL_DestroyTexture(image.texture);
+  image.texture = nullptr;
+}
+
+void freeEntry(ImageEntry& entry) {
+  destroyTexture(*entry.resource);
+  if (entry.surface) SDL_FreeSurface(entry.surface);
+  entry.surface = nullptr;
+}
+
+std::size_t imageBytes() {
+  std::size_t bytes = 0;
+  for (const auto& [path, entry] : state().images) {
+    if (entry.resource->texture) bytes += 4u * static_cast<std::size_t>(entry.resource->width * entry.resource->height);
+  }
+  return bytes;
+}
+
+void trimImages() {
+  if (imageBytes() <= kImageCacheBytes) return;
+  auto& images = state().images;
+  for (auto it = images.begin(); it != images.end();) {
+    if (it->second.resource.use_count() > 1) {
+      ++it;
+      continue;
+    }
+    freeEntry(it->second);
+    it = images.erase(it);
+  }
+}
+
+}  // namespace
+
+ImageResourcePtr loadImage(const std::string& file) {
+  const std::string path = findAsset(file);
+  auto found = state().images.find(path);
+  if (found != state().images.end()) return found->second.resource;
+  ImageEntry entry;
+  entry.resource = std::make_shared<ImageResource>();
+  entry.resource->path = path;
+  if (!file.empty()) entry.surface = IMG_Load(path.c_str());
+  if (entry.surface) {
+    entry.resource->ok = true;
+    entry.resource->width = entry.surface->w;
+    entry.resource->height = entry.surface->h;
+  }
+  ImageResourcePtr resource = entry.resource;
+  state().images.emplace(path, std::move(entry));
+  return resource;
+}
+
+SDL_Texture* imageTexture(ImageResource& image) {
+  if (image.texture || !image.ok || !state().renderer) return image.texture;
+  auto found = state().images.find(image.path);
+  SDL_Surface* surface = nullptr;
+  if (found != state().images.end() && found->second.resource.get() == &image) {
+    surface = found->second.surface;
+    found->second.surface = nullptr;
+  }
+  if (!surface) surface = IMG_Load(image.path.c_str());  // its pixels were freed with an older renderer
+  if (!surface) return nullptr;
+  image.texture = SDL_CreateTextureFromSurface(state().renderer, surface);
+  SDL_FreeSurface(surface);
+  if (image.texture) {
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+  }
+  return image.texture;
+}
+
+bool openRenderer(SDL_Window* window, bool software) {
+  closeRenderer();
+  const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!renderer && !software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    consoleError(std::string("Cannot create a renderer (") + SDL_GetError() + ") in appInit, platform/app");
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  state().renderer = renderer;
+  return true;
+}
+
+void closeRenderer() {
+  clearCaches();
+  if (state().renderer) SDL_DestroyRenderer(state().renderer);
+  state().renderer = nullptr;
+}
+
+SDL_Renderer* renderer() { return state().renderer; }
+
+void trimCaches() {
+  trimImages();
+  trimTextCache();
+}
+
+void clearCaches() {
+  for (auto& [path, entry] : state().images) freeEntry(entry);
+  state().images.clear();
+  clearTextCache();
+}
+
+LetterBox letterBoxFor(int pixelWidth, int pixelHeight) {
+  LetterBox box;
+  box.pixelsPerUnit = std::max(0.001f, std::min(static_cast<float>(pixelWidth) / kScreenWidth,
+                                                static_cast<float>(pixelHeight) / kScreenHeight));
+  box.offsetX = (static_cast<float>(pixelWidth) - kScreenWidth * box.pixelsPerUnit) / 2;
+  box.offsetY = (static_cast<float>(pixelHeight) - kScreenHeight * box.pixelsPerUnit) / 2;
+  return box;
+}
+
+}  // namespace quorvane::platform::backend

@@ -1,0 +1,76 @@
+#pragma once
+// The seam between the toolkit and SDL: loading images, rasterising text, the renderer and the
+// drawing of the tree. Only platform/ sources include this.
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace quorvane::platform::backend {
+
+// One image file, read once and shared by every image that shows it.
+struct ImageResource {
+  std::string path;  // where it was looked for
+  int width = 0;     // in pixels, which are units at the images' content scale of 1
+  int height = 0;
+  bool ok = false;   // false: missing or unreadable, drawn as the placeholder
+  SDL_Texture* texture = nullptr;  // made on first draw
+};
+using ImageResourcePtr = std::shared_ptr<ImageResource>;
+
+// The resource for a file in the asset directory; never null (ok tells whether it could be read).
+ImageResourcePtr loadImage(const std::string& file);
+// Its texture on the current renderer, made on first use; null without a renderer or for a
+// placeholder.
+SDL_Texture* imageTexture(ImageResource& image);
+
+// A text rasterised in white at one font pixel size (drawn in colour through the texture's colour
+// modulation, so a colour change costs nothing).
+struct TextRaster {
+  int width = 0;  // in pixels
+  int height = 0;
+  int fontPixels = 0;
+  SDL_Texture* texture = nullptr;  // null when only measured (no renderer yet) or empty text
+};
+using TextRasterPtr = std::shared_ptr<TextRaster>;
+
+struct TextKey {
+  std::string text;
+  std::string font;
+  int fontPixels = 0;
+  int wrapPixels = 0;  // 0: lines break only at "\n"
+  TextAlign align = TextAlign::Left;
+  bool operator==(const TextKey&) const = default;
+};
+// Rasterises (or finds in the cache) a text; never null.
+TextRasterPtr rasterText(const TextKey& key);
+// The text cache's own upkeep (trimCaches and clearCaches call these).
+void trimTextCache();
+void clearTextCache();
+// The font file a family resolves to ("" when no font at all is found).
+std::string fontFile(const std::string& family);
+
+// The renderer everything is drawn with; textures die with it.
+bool openRenderer(SDL_Window* window, bool software);
+void closeRenderer();
+SDL_Renderer* renderer();
+// Drops cached textures no object uses any more once the caches grow large.
+void trimCaches();
+// Forgets everything cached (closing the renderer or starting a test afresh).
+void clearCaches();
+
+// The letter-box: pixels per unit and where the virtual screen's top-left lands in the window.
+struct LetterBox {
+  float pixelsPerUnit = 1;
+  float offsetX = 0, offsetY = 0;
+};
+LetterBox letterBoxFor(int pixelWidth, int pixelHeight);
+
+// Draws the whole tree into the current renderer target (without presenting it).
+void drawStage(const Group& stage, int pixelWidth, int pixelHeight);
+
+}  // namespace quorvane::platform::backend
