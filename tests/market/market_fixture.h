@@ -18,6 +18,7 @@
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "tests/support/driver.h"
+#include "tests/support/game_fixture.h"
 
 namespace quorvane::testing {
 
@@ -29,43 +30,48 @@ struct MarketGood {
   int stock = 0;
 };
 
+// Adds the made-up system to the galaxy, with an empty market, and docks the ship there.
+inline void dockAtTestSystem() {
+  systemList.erase(kTestSystem);
+  systemList[kTestSystem].color = "blue";
+  player.location = kTestSystem;
+}
+
+// The test system's market, in the order given.
+inline void market(const std::vector<MarketGood>& goods) {
+  auto& cargoList = systemList.at(kTestSystem).cargoList;
+  cargoList.clear();
+  for (const MarketGood& good : goods) {
+    MarketEntry& entry = cargoList[good.name];
+    entry.availability = good.availability;
+    entry.inStock = good.stock;
+  }
+}
+inline void event(const std::string& key) { systemList.at(kTestSystem).eventList[key].duration = 5; }
+inline MarketEntry& stockOf(const std::string& name) {
+  return systemList.at(kTestSystem).cargoList.at(name);
+}
+inline void hold(const std::string& name, int quantity, int averagePaid = 0) {
+  cargoTypes.at(name).quantity = quantity;
+  cargoTypes.at(name).averagePaid = averagePaid;
+}
+// Gives a good another galactic average price, so a "Neutral" market sells it at exactly that.
+inline void averagePrice(const std::string& name, int price) { cargoTypes.at(name).price = price; }
+
+// The rules alone: a fresh player and catalogue, no screen.
 class MarketRules : public ::testing::Test {
  protected:
   void SetUp() override {
     initPlayer();
     initCargo();
     systemList.clear();
-    systemList[kTestSystem];
-    player.location = kTestSystem;
+    dockAtTestSystem();
   }
   void TearDown() override {
     systemList.clear();
     initCargo();
     initPlayer();
   }
-
-
- public:
-  // The test system's market, in the order given.
-  static void market(const std::vector<MarketGood>& goods) {
-    auto& cargoList = systemList.at(kTestSystem).cargoList;
-    cargoList.clear();
-    for (const MarketGood& good : goods) {
-      MarketEntry& entry = cargoList[good.name];
-      entry.availability = good.availability;
-      entry.inStock = good.stock;
-    }
-  }
-  static void event(const std::string& key) { systemList.at(kTestSystem).eventList[key].duration = 5; }
-  static MarketEntry& stockOf(const std::string& name) {
-    return systemList.at(kTestSystem).cargoList.at(name);
-  }
-  static void hold(const std::string& name, int quantity, int averagePaid = 0) {
-    cargoTypes.at(name).quantity = quantity;
-    cargoTypes.at(name).averagePaid = averagePaid;
-  }
-  // Gives a good another galactic average price, so a "Neutral" market sells it at exactly that.
-  static void averagePrice(const std::string& name, int price) { cargoTypes.at(name).price = price; }
 };
 
 // Every shown text object with exactly this text, in drawing order (front-most last).
@@ -95,19 +101,16 @@ T* findShown(platform::Group& group) {
 }
 
 // The market screen opened through the scene queue, as the system screen's "market" button does.
-class MarketScreen : public MarketRules {
+class MarketScreen : public GameFixture {
  protected:
   void SetUp() override {
-    MarketRules::SetUp();
-    eventQueue.clear();
+    dockAtTestSystem();
     registerBuySellEvent();
   }
   void TearDown() override {
     unloadPopupTrade();
     unloadPopupInfo();
     if (!eventQueue.empty() && eventQueue.front().name == "setBuySell") unloadBuySell();
-    eventQueue.clear();
-    MarketRules::TearDown();
   }
 
   void openMarket() {
@@ -150,8 +153,6 @@ class MarketScreen : public MarketRules {
     for (const std::string& key : keys) app.tap(key);
   }
   bool popupShown() { return app.showsImage("popup_combat.png"); }
-
-  TestApp app;
 
  private:
   platform::Group* rowOf(const std::string& cargoName) {

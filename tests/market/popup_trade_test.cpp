@@ -13,8 +13,8 @@ using BuyPopup = MarketScreen;
 
 // Water at 21 cr, 7 in stock, 15 free units, 1000 credits: a limit of 7 by stock.
 void waterMarket() {
-  MarketRules::market({{"Water", "Rare", 7}, {"Robots", "Plentiful", 2}});
-  MarketRules::hold("Food Packs", 5);
+  market({{"Water", "Rare", 7}, {"Robots", "Plentiful", 2}});
+  hold("Food Packs", 5);
   player.credits = 1000;
 }
 
@@ -64,7 +64,7 @@ TEST_F(BuyPopup, TypingFiveThenPlusShowsTwo) {
 }
 
 TEST_F(BuyPopup, TypingFiftyWithALimitOfNineAndBuyingAtOnceBuysNine) {
-  MarketRules::market({{"Water", "Rare", 9}});
+  market({{"Water", "Rare", 9}});
   openMarket();
   tapRowButton("Water");
   tapField();
@@ -119,12 +119,13 @@ TEST_F(BuyPopup, LeavingTheFieldAlsoFinishesTheEntry) {
   openMarket();
   tapRowButton("Water");
   tapField();
-  tapKeys({"DEL", "7", "7"});
-  app.tapAt({640, 250});  // on the popup's panel, away from every control
+  tapKeys({"DEL", "0"});
+  app.tapAt({640, 250});  // on the popup's text, away from every control
   EXPECT_FALSE(quantityField()->editing());
-  EXPECT_EQ(fieldText(), "7");
-  app.tap("buy");
-  EXPECT_EQ(cargoTypes.at("Water").quantity, 7);
+  EXPECT_EQ(fieldText(), "1");
+  app.advance(200);
+  app.tap("buy");  // a later touch trades the corrected entry
+  EXPECT_EQ(cargoTypes.at("Water").quantity, 1);
 }
 
 TEST_F(BuyPopup, PhysicalDigitsTypeAndOtherKeysDoNothing) {
@@ -216,7 +217,7 @@ using SellPopup = MarketScreen;
 TEST_F(SellPopup, BadInputNeverSellsBeyondTheHold) {
   for (const BadInputCase& c : kBadInput) {
     SCOPED_TRACE(c.name);
-    MarketRules::market({{"Water", "Rare", 0}});
+    market({{"Water", "Rare", 0}});
     hold("Water", 7, 10);
     player.credits = 0;
     openMarket();
@@ -234,7 +235,7 @@ TEST_F(SellPopup, BadInputNeverSellsBeyondTheHold) {
 }
 
 TEST_F(SellPopup, TypingTwentyWithEightHeldSellsEightAndTheRowGoes) {
-  MarketRules::market({{"Water", "Rare", 0}, {"Robots", "Neutral", 0}});
+  market({{"Water", "Rare", 0}, {"Robots", "Neutral", 0}});
   hold("Water", 8, 30);
   hold("Robots", 1, 900);
   openMarket();
@@ -254,7 +255,7 @@ TEST_F(SellPopup, TypingTwentyWithEightHeldSellsEightAndTheRowGoes) {
 }
 
 TEST_F(SellPopup, SellingFiveAt42AddsTheStockTheBuyTabShows) {
-  MarketRules::market({{"Water", "Rare", 2}});
+  market({{"Water", "Rare", 2}});
   event("Need Water");
   event("Need Essentials");
   hold("Water", 8, 30);
@@ -271,7 +272,7 @@ TEST_F(SellPopup, SellingFiveAt42AddsTheStockTheBuyTabShows) {
 }
 
 TEST_F(SellPopup, SellingSpiceWhereItIsSoldOutMakesItBuyable) {
-  MarketRules::market({{"Spice", "Rare", 0}});
+  market({{"Spice", "Rare", 0}});
   hold("Spice", 2, 1500);
   openMarket();
   EXPECT_FALSE(hasRow("Spice"));
@@ -296,7 +297,7 @@ using TradeKeepsScroll = MarketScreen;
 TEST_F(TradeKeepsScroll, BuyListStaysWhereItWas) {
   std::vector<MarketGood> goods;
   for (const char* name : kAllTradeGoods) goods.push_back({name, "Plentiful", 5});
-  MarketRules::market(goods);
+  market(goods);
   player.credits = 100000;
   openMarket();
   app.wheelAt({640, 400}, -5000);
@@ -316,7 +317,7 @@ TEST_F(TradeKeepsScroll, SellListStaysWhereItWas) {
     goods.push_back({name, "Neutral", 0});
     hold(name, 1);
   }
-  MarketRules::market(goods);
+  market(goods);
   hold("Firearms", 3);
   openMarket();
   app.tap("Sell");
