@@ -154,6 +154,14 @@ class MarketScreen : public GameFixture {
   }
   bool popupShown() { return app.showsImage("popup_combat.png"); }
 
+  // Drags the list up, as far as it goes, and lets it settle.
+  void scrollListToBottom() {
+    for (int i = 0; i < 4; ++i) {
+      app.dragAt({640, 560}, {640, 220}, 10);
+      app.advance(1500);
+    }
+  }
+
  private:
   platform::Group* rowOf(const std::string& cargoName) {
     for (platform::Text* label : textsShowing(cargoName)) {

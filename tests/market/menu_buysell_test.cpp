@@ -196,8 +196,7 @@ TEST_F(MarketScreenTest, ListScrollsWhenLong) {
   openMarket();
   EXPECT_TRUE(hasRow("Food Packs"));
   EXPECT_FALSE(hasRow("Firearms"));  // below the view
-  app.wheelAt({640, 400}, -5000);
-  app.advance(2000);
+  scrollListToBottom();
   EXPECT_GT(buySellListPosition(), 0);
   EXPECT_TRUE(hasRow("Firearms"));
 }

@@ -300,8 +300,7 @@ TEST_F(TradeKeepsScroll, BuyListStaysWhereItWas) {
   market(goods);
   player.credits = 100000;
   openMarket();
-  app.wheelAt({640, 400}, -5000);
-  app.advance(2000);
+  scrollListToBottom();
   const float position = buySellListPosition();
   ASSERT_GT(position, 0);
   tapRowButton("Firearms");
@@ -321,8 +320,7 @@ TEST_F(TradeKeepsScroll, SellListStaysWhereItWas) {
   hold("Firearms", 3);
   openMarket();
   app.tap("Sell");
-  app.wheelAt({640, 400}, -5000);
-  app.advance(2000);
+  scrollListToBottom();
   const float position = buySellListPosition();
   ASSERT_GT(position, 0);
   tapRowButton("Firearms");
