@@ -131,6 +131,7 @@ void addSystem(const std::string& systemName, const std::string& systemDescripti
   system.pirates = resolvePopulation(systemPirates);
   system.traders = resolvePopulation(systemTraders);
   system.color = resolveColor(systemColor);
+  system.cargoList.reserve(systemCargo.size());
   for (const CargoSetting& setting : systemCargo) addMarketEntry(system, systemName, setting);
   for (const EventSetting& setting : systemEvents)
     system.eventList[setting.eventKey].duration = resolveDuration(setting.duration, systemName);

@@ -42,6 +42,7 @@ const std::vector<PatternRule> patternRules = {
 
 std::vector<CargoSetting> marketOf(MarketPattern pattern) {
   std::vector<CargoSetting> market;
+  market.reserve(marketOrder.size());
   for (std::string_view good : marketOrder) market.push_back({std::string(good), "random", "random"});
   for (const PatternRule& rule : patternRules) {
     if (rule.pattern != pattern) continue;

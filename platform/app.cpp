@@ -15,6 +15,7 @@
 
 #include "platform/app_internal.h"
 #include "platform/console.h"
+#include "platform/controls.h"
 #include "platform/display_internal.h"
 #include "platform/environment.h"
 #include "platform/random.h"
@@ -116,6 +117,7 @@ bool handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: handleMouseButton(e.button); return true;
     case SDL_MOUSEMOTION: handleMouseMotion(e.motion); return app().mouseDown;
     case SDL_MOUSEWHEEL: handleWheel(e.wheel); return true;
+    case SDL_KEYDOWN: dispatchKey(e.key.keysym.sym); return true;  // the numeric field being edited
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: handleFinger(e.tfinger); return true;

@@ -17,10 +17,11 @@ namespace quorvane::platform {
 // pressed it is released on it; with actOnPress it acts (onPress) at the moment it is pressed.
 // onPress is reported at every press either way; a touch that slides off before release does not
 // act. Inside a scroll area or table view, a vertical drag hands the touch to the list.
+// An actOnPress button does not call onRelease. A disabled button keeps its look.
 struct ButtonOptions {
-  std::string image;         // normal look
-  std::string pressedImage;  // pressed look; empty: the normal image
-  std::string label;         // may be empty
+  std::string image{};         // normal look
+  std::string pressedImage{};  // pressed look; empty: the normal image
+  std::string label{};         // may be empty
   std::string font = "Nakki LDR";
   float fontSize = 50;
   Color labelColor = kWhite;
@@ -28,8 +29,8 @@ struct ButtonOptions {
   float x = 0, y = 0;        // position of the anchor point
   float anchorX = 0.5f, anchorY = 0.5f;
   bool actOnPress = false;
-  std::function<void()> onPress;
-  std::function<void()> onRelease;
+  std::function<void()> onPress{};
+  std::function<void()> onRelease{};
 };
 
 class Button : public Group {
@@ -61,7 +62,7 @@ ButtonPtr newButton(const ButtonOptions& options, Group* parent = nullptr);
 struct ScrollAreaOptions {
   float x = 0, y = 0;  // top-left
   float width = 0, height = 0;
-  std::string mask;    // e.g. "mask768x380.png"; empty: clip to width by height
+  std::string mask{};    // e.g. "mask768x380.png"; empty: clip to width by height
 };
 
 class ScrollArea : public Group {
@@ -74,6 +75,7 @@ class ScrollArea : public Group {
   float maxScrollY() const;
   Vec2 viewSize() const;
   bool scrolling() const;           // momentum or a drag under way
+  Vec2 size() const override;       // the view's size, whatever the content's
 
   struct State;
   ~ScrollArea() override;
@@ -84,6 +86,7 @@ class ScrollArea : public Group {
 
  private:
   std::unique_ptr<State> state_;
+  friend struct ScrollAreaAccess;  // controls inside the area hand drags over to it
 };
 using ScrollAreaPtr = std::shared_ptr<ScrollArea>;
 ScrollAreaPtr newScrollArea(const ScrollAreaOptions& options, Group* parent = nullptr);
@@ -93,6 +96,9 @@ ScrollAreaPtr newScrollArea(const ScrollAreaOptions& options, Group* parent = nu
 // on demand by onRowRender while the row is within view. Rows report press, release and tap:
 // a touch that ends on the row where it began without scrolling the list is a tap; one that
 // ended after a press was held (more than 300 ms) is a release. Buttons inside rows work.
+// insertRow draws a new row at once when it is within view, so the data its onRowRender reads
+// must be ready before the row is inserted. Item rows light up while pressed; header and
+// category rows do not.
 enum class RowKind { Header, Category, Item };
 
 struct RowTouch {
@@ -102,13 +108,13 @@ struct RowTouch {
 
 struct TableViewOptions {
   float x = 0, y = 0, width = 0, height = 0;
-  std::string mask;  // as ScrollAreaOptions
+  std::string mask{};  // as ScrollAreaOptions
   Color rowColor{0, 0, 0, 0};        // row backgrounds (transparent by default)
   Color rowPressedColor{149, 252, 246, 60};
   Color lineColor{149, 252, 246, 90};  // separator under each row
   // Fills a row's group with its contents; the group is the row's, width by row height.
-  std::function<void(Group& row, std::size_t index, RowKind kind)> onRowRender;
-  std::function<void(const RowTouch&)> onRowTouch;
+  std::function<void(Group& row, std::size_t index, RowKind kind)> onRowRender{};
+  std::function<void(const RowTouch&)> onRowTouch{};
 };
 
 class TableView : public Group {
@@ -138,14 +144,15 @@ TableViewPtr newTableView(const TableViewOptions& options, Group* parent = nullp
 
 // ---------------------------------------------------------------------------------------------
 // Tab bar of two (or more) text tabs, one selected. Pressing a tab selects it and calls onSelect,
-// also when it was already selected.
+// also when it was already selected. Like every control it acts when the touch that pressed the
+// tab is released on it.
 struct TabBarOptions {
   float x = 0, y = 0, width = 0, height = 60;
-  std::vector<std::string> labels;
+  std::vector<std::string> labels{};
   std::size_t selected = 0;
   std::string font = "Tektrron";
   float fontSize = 30;
-  std::function<void(std::size_t index)> onSelect;
+  std::function<void(std::size_t index)> onSelect{};
 };
 
 class TabBar : public Group {
@@ -177,7 +184,7 @@ struct SliderOptions {
   Color handleStroke = kAccentCyan;
   Color trackFill = kAccentCyan;
   Color trackStroke = kAccentCyan;
-  std::function<void(int value)> onChange;
+  std::function<void(int value)> onChange{};
 };
 
 class Slider : public Group {
@@ -205,17 +212,17 @@ SliderPtr newSlider(const SliderOptions& options, Group* parent = nullptr);
 // keypad (Ended) or presses submit (Submitted, which also hides the keypad).
 struct NumericFieldEvent {
   enum class Phase { Began, Edited, Ended, Submitted } phase = Phase::Began;
-  std::string text;
+  std::string text{};
 };
 
 struct NumericFieldOptions {
   float x = 0, y = 0, width = 200, height = 60;  // top-left
-  std::string text;
+  std::string text{};
   std::string font = "Tektrron";
   float fontSize = 30;
   Color color = kWhite;
   std::size_t maxLength = 6;
-  std::function<void(const NumericFieldEvent&)> onEvent;
+  std::function<void(const NumericFieldEvent&)> onEvent{};
 };
 
 class NumericField : public Group {
@@ -233,6 +240,7 @@ class NumericField : public Group {
  protected:
   NumericField();
   friend std::shared_ptr<NumericField> newNumericField(const NumericFieldOptions&, Group*);
+  friend void dispatchKey(int sdlKeycode);
 
  private:
   std::unique_ptr<State> state_;
@@ -240,7 +248,8 @@ class NumericField : public Group {
 using NumericFieldPtr = std::shared_ptr<NumericField>;
 NumericFieldPtr newNumericField(const NumericFieldOptions& options, Group* parent = nullptr);
 
-// Physical keys reach the field being edited (the backend calls this).
+// Physical keys reach the field being edited (the backend calls this): digits and keypad digits,
+// backspace, enter and keypad enter (submit), escape (ends editing). Other keys are ignored.
 void dispatchKey(int sdlKeycode);
 
 }  // namespace quorvane::platform

@@ -6,11 +6,11 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "platform/console.h"
 #include "state/playerStats.h"
+#include "tests/support/prose.h"
 
 namespace quorvane {
 namespace {
@@ -27,16 +27,8 @@ class CargoTest : public ::testing::Test {
   }
 };
 
-// Code points, not bytes: the texts use typographic apostrophes.
-std::size_t characters(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::size_t sentences(const std::string& text) {
-  static const std::regex end(R"([.!?](\s|$))");
-  return static_cast<std::size_t>(std::distance(std::sregex_iterator(text.begin(), text.end(), end), std::sregex_iterator()));
-}
+using testing::characters;
+using testing::sentences;
 
 struct GoodFacts {
   const char* name;
