@@ -57,8 +57,8 @@ std::vector<CargoSetting> marketOf(MarketPattern pattern) {
 // Name, colour, x, y, police, pirates, traders, market, starting events, description.
 const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
     {"Sol", "blue", 0, 0, "High", "None", "Moderate", MarketPattern::sol, {{"Need Microchips", "random"}},
-     "The cradle of humanity and the seat of the Terran Council. Police cruisers guard every lane,"
-     " and no pirate has dared to show a hull here since the first colony arks left Earth orbit. "
+     "The cradle of humanity and the seat of the Terran Council. Police cruisers guard every lane, "
+     "and no pirate has dared to show a hull here since the first colony arks left Earth orbit. "
      "Most captains buy their first cargo under Sol\u2019s bright, safe skies."},
     {"Cas", "random", 3, -1, "Moderate", "None", "Moderate", MarketPattern::inner, {},
      "Cas was the first world the colony arks reached beyond Sol, and its domed capital still "
@@ -78,19 +78,19 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "merchants keep a small and jealously guarded supply of spice."},
     {"Gruis", "random", 3, -5, "Moderate", "Low", "Moderate", MarketPattern::standard, {},
      "A cold mining world, colonised early in the expansion by ore prospectors from Cas. Its "
-     "tunnel cities run for hundreds of kilometres beneath the ice, and the odd pirate skiff lurks"
-     " among the ore barges in orbit."},
+     "tunnel cities run for hundreds of kilometres beneath the ice, and the odd pirate skiff lurks "
+     "among the ore barges in orbit."},
     {"Hydrae", "random", -6, 4, "Moderate", "Low", "Moderate", MarketPattern::standard, {},
-     "An ocean world whose first colonists built floating cities that drift with the currents. Its"
-     " fisheries feed half the sector, and the harbourmasters keep a watchful eye on the few "
+     "An ocean world whose first colonists built floating cities that drift with the currents. Its "
+     "fisheries feed half the sector, and the harbourmasters keep a watchful eye on the few "
      "raiders who prowl the outer moons."},
     {"Draconis", "random", 7, -1, "Moderate", "Low", "Moderate", MarketPattern::standard, {},
      "Draconis circles a restless red giant, and its early colonists learned to live with solar "
      "storms that silence the comm relays for days. Its people are stubborn, superstitious and "
      "famously good at repairing anything."},
     {"Alya", "random", 5, 3, "Moderate", "Low", "Moderate", MarketPattern::standard, {},
-     "A pair of twin worlds joined by the galaxy\u2019s oldest orbital tether, raised by the first"
-     " generation of settlers. Lift cars climb between the two day and night, carrying freight, "
+     "A pair of twin worlds joined by the galaxy\u2019s oldest orbital tether, raised by the first "
+     "generation of settlers. Lift cars climb between the two day and night, carrying freight, "
      "pilgrims and the occasional smuggler."},
     {"Areneb", "random", -3, 8, "random", "random", "random", MarketPattern::standard, {},
      "A jungle planet whose canopy hides a thousand research stations and a thousand more illegal "
@@ -116,8 +116,8 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "Prospectors come for its rare gases, scientists for the nebula itself, and everyone leaves "
      "with a little stardust in their lungs."},
     {"Homam", "random", 8, 2, "random", "random", "random", MarketPattern::standard, {},
-     "A temperate farming world of orchards, vineyards and fiercely proud harvest festivals. Homam"
-     " feeds much of the sector and imports, by most accounts, far too many GameBoxes."},
+     "A temperate farming world of orchards, vineyards and fiercely proud harvest festivals. Homam "
+     "feeds much of the sector and imports, by most accounts, far too many GameBoxes."},
     {"Kastra", "random", 10, -3, "random", "random", "random", MarketPattern::standard, {},
      "Kastra was founded as a fortress in the border wars and never quite stood down. Its parade "
      "grounds are still swept every morning, and its arsenals buy steel and munitions in any "
@@ -131,21 +131,21 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "surveyors that cartographers still curse. Its relay beacons anchor the navigation of the "
      "whole sector, and its pilots are the best paid in the region."},
     {"Nekkar", "random", 8, -6, "random", "random", "random", MarketPattern::standard, {},
-     "Nekkar\u2019s asteroid belt is carved into thousands of private claims, each defended by its"
-     " owner with more enthusiasm than law. The claims registry is the busiest building in the "
+     "Nekkar\u2019s asteroid belt is carved into thousands of private claims, each defended by its "
+     "owner with more enthusiasm than law. The claims registry is the busiest building in the "
      "system and the one most often shot at."},
     {"Subra", "random", 5, -8, "random", "random", "random", MarketPattern::standard, {},
      "A hot, humid swamp world, famous for its medicinal fungi and infamous for its biting "
-     "insects. The pharmaceutical houses that run Subra pay well, as long as nobody asks what they"
-     " grow in the deep fens."},
+     "insects. The pharmaceutical houses that run Subra pay well, as long as nobody asks what they "
+     "grow in the deep fens."},
     {"Thuban", "random", 1, -7, "random", "random", "random", MarketPattern::standard, {},
      "Thuban was once the capital of a short-lived stellar empire, and the ruins of its palace "
      "still circle the planet as a glittering debris ring. Archaeologists and looters race each "
      "other for what is left of the imperial treasury."},
     {"Nash", "random", -2, -5, "random", "High", "random", MarketPattern::standard, {},
-     "Nash is a pirate haven in all but name: a ramshackle port dug into a hollowed-out comet. Its"
-     " docks ask no questions, its bars serve no water, and every captain who lands here keeps one"
-     " eye on the hold."},
+     "Nash is a pirate haven in all but name: a ramshackle port dug into a hollowed-out comet. Its "
+     "docks ask no questions, its bars serve no water, and every captain who lands here keeps one "
+     "eye on the hold."},
     {"Miram", "random", -1, -10, "random", "random", "random", MarketPattern::standard, {},
      "A remote monastery world whose monks keep the largest library of pre-flight Earth texts in "
      "the galaxy. They trade copies of their archive for supplies and drive a harder bargain than "
@@ -160,16 +160,16 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "price."},
     {"Kuma", "random", -9, -4, "random", "random", "random", MarketPattern::standard, {},
      "A volcanic world of black sand and rivers of glowing rock, Kuma is rich in metals and poor "
-     "in everything else. Its forge towns ship ingots offworld and beg for food and clean water in"
-     " return."},
+     "in everything else. Its forge towns ship ingots offworld and beg for food and clean water in "
+     "return."},
     {"Rana", "random", -7, -6, "random", "random", "random", MarketPattern::standard, {},
      "Rana\u2019s wetlands are home to the singing frogs that gave the system its name, a chorus "
      "that can be heard from orbit on clear nights. The whole planet is a nature reserve, and its "
      "rangers are stricter than any police."},
     {"Sirius", "random", -7, 0, "random", "random", "random", MarketPattern::standard, {},
      "The brilliant double star of Sirius lights a ring of wealthy orbital habitats where the "
-     "galaxy\u2019s old money lives. Everything here is polished, expensive and quietly watched by"
-     " private security."},
+     "galaxy\u2019s old money lives. Everything here is polished, expensive and quietly watched by "
+     "private security."},
     {"Wazn", "random", -10, 3, "random", "random", "random", MarketPattern::standard, {},
      "A heavy world where gravity pulls twice as hard as on Earth, Wazn breeds a short, broad and "
      "tireless people. Its heavy industry is legendary, and so is its beer."},
@@ -193,8 +193,8 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "outer lanes. Its foundries never sleep, and neither, it seems, do its black markets."},
     {"Regor", "random", -11, 10, "random", "random", "random", MarketPattern::standard, {},
      "Regor\u2019s high plateaux are home to a sect of star-worshippers who greet every arriving "
-     "ship with the ringing of bells. Outsiders are welcome to trade, provided they take off their"
-     " boots at the spaceport."},
+     "ship with the ringing of bells. Outsiders are welcome to trade, provided they take off their "
+     "boots at the spaceport."},
     {"Sadr", "random", -8, 13, "random", "random", "random", MarketPattern::standard, {},
      "Sadr lies at the heart of a swan-shaped nebula, and its navigators are famous for threading "
      "ships through the glowing dust. Their guild charges a fortune for its charts, and every "
@@ -208,12 +208,12 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "steam beneath its glaciers. Life is hard, hospitality is sacred, and the local liquor is "
      "best avoided."},
     {"Giedi", "random", 2, 12, "random", "random", "random", MarketPattern::standard, {},
-     "A grim, heavily industrialised world whose smokestacks blot out its sun. Giedi\u2019s ruling"
-     " families are known for their cruelty, their wealth and an appetite for weapons and luxuries"
-     " that no market can fill."},
+     "A grim, heavily industrialised world whose smokestacks blot out its sun. Giedi\u2019s ruling "
+     "families are known for their cruelty, their wealth and an appetite for weapons and luxuries "
+     "that no market can fill."},
     {"Gemma", "random", 7, 12, "random", "random", "random", MarketPattern::standard, {},
-     "Gemma\u2019s crystal caverns ring like bells when the wind passes through them, and the gems"
-     " cut from their walls are prized across the galaxy. The mining guilds guard them jealously "
+     "Gemma\u2019s crystal caverns ring like bells when the wind passes through them, and the gems "
+     "cut from their walls are prized across the galaxy. The mining guilds guard them jealously "
      "and search every visitor on the way out."},
     {"Chort", "random", 10, 10, "random", "random", "random", MarketPattern::standard, {},
      "Chort is a rough frontier world, half settled and half wilderness, where homesteaders fight "
@@ -221,11 +221,11 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "anything that shoots."},
     {"Chara", "random", 12, 7, "random", "random", "random", MarketPattern::standard, {},
      "A cheerful garden world whose settlers came from a dozen colonies and brought a dozen "
-     "cuisines with them. Chara\u2019s markets are known for their food, their music and a relaxed"
-     " view of import duties."},
+     "cuisines with them. Chara\u2019s markets are known for their food, their music and a relaxed "
+     "view of import duties."},
     {"Decrux", "random", 13, 4, "random", "random", "random", MarketPattern::standard, {},
-     "Decrux is a deep-space relay hub built into the shell of an ancient derelict that no one has"
-     " ever identified. Its crews are proud of the mystery and do not like questions about the "
+     "Decrux is a deep-space relay hub built into the shell of an ancient derelict that no one has "
+     "ever identified. Its crews are proud of the mystery and do not like questions about the "
      "sealed decks."},
     {"Jabbah", "random", -14, -3, "random", "random", "random", MarketPattern::standard, {},
      "A hot, crowded trading world where the bazaar runs from one horizon to the other. "
@@ -236,13 +236,13 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "volcanic rock. Its colonists are optimists to a fault, and they buy everything they need to "
      "turn the rock into a home."},
     {"Okul", "random", -16, 1, "random", "random", "random", MarketPattern::standard, {},
-     "Okul is the westernmost inhabited system, a lonely outpost at the edge of charted space. Its"
-     " beacon has guided lost ships home for two centuries, and its keepers trade in news as "
+     "Okul is the westernmost inhabited system, a lonely outpost at the edge of charted space. Its "
+     "beacon has guided lost ships home for two centuries, and its keepers trade in news as "
      "eagerly as in cargo."},
     {"Nunki", "random", -9, -9, "random", "random", "random", MarketPattern::standard, {},
      "Nunki\u2019s shattered moon fills half its sky, and its fragments fall as blazing meteor "
-     "showers every few weeks. The locals live underground, gather the fallen metal and sell it to"
-     " anyone bold enough to land."},
+     "showers every few weeks. The locals live underground, gather the fallen metal and sell it to "
+     "anyone bold enough to land."},
     {"Zavijava", "random", 8, -10, "random", "random", "random", MarketPattern::standard, {},
      "A silent world of wind-carved stone towers that no human hand built. Zavijava\u2019s "
      "scientists have studied the towers for decades and learned almost nothing, and the tourists "

@@ -14,6 +14,7 @@
 #include <map>
 
 #include "platform/app_internal.h"
+#include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display_internal.h"
@@ -156,6 +157,7 @@ void runLoop(double durationMs) {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) dirty = handleEvent(e) || dirty;
+    pumpAudioEvents();  // track ends, forwarded from the audio thread, run here on the main thread
     const double now = nowMs();
     if (!app().headless) advanceClock(now - lastMs);  // headless, only advanceClock moves the clock
     lastMs = now;
@@ -202,11 +204,13 @@ bool appInit(const AppOptions& options) {
     return false;
   }
   refreshPixelSize();
+  audioInit();  // without a sound device the game runs silent (one ERROR line)
   return true;
 }
 
 void appShutdown() {
   App& a = app();
+  audioShutdown();
   backend::closeRenderer();
   if (a.window) {
     SDL_DestroyWindow(a.window);

@@ -10,11 +10,19 @@ namespace quorvane::platform {
 
 inline constexpr int kMusicChannel = 1;
 
+// Opens the audio device (the app calls it at start; every other function opens it on first use
+// too). When no device can be opened it prints one "ERROR: " line and the game stays silent.
+bool audioInit();
+// Stops everything and closes the device; sounds and streams still held become silent.
+void audioShutdown();
+
 struct Sound;   // an effect, loaded whole into memory
 struct Stream;  // a music track, streamed from its file
 using SoundPtr = std::shared_ptr<Sound>;
 using StreamPtr = std::shared_ptr<Stream>;
 
+// Files are looked up in the asset directory (display.h). A missing file gives an empty handle,
+// which plays nothing.
 SoundPtr loadSound(const std::string& file);
 StreamPtr loadStream(const std::string& file);
 void releaseStream(StreamPtr& stream);  // stops it if playing and clears the handle
@@ -26,8 +34,10 @@ int playSound(const SoundPtr& sound);
 struct StreamEnd {
   bool completed = false;
 };
-// Plays a stream on the music channel: loops < 0 loops without end; otherwise it plays once and
-// onEnd (if given) is called when it finishes or is stopped.
+// Plays a stream on the music channel, stopping what played there: loops < 0 loops without end;
+// otherwise it plays once. onEnd (if given) is called from pumpAudioEvents when the track ends:
+// completed when it played to its end, not completed when stopChannel, another playStream,
+// releaseStream or audioShutdown stopped it. A stream that could not start never calls onEnd.
 void playStream(const StreamPtr& stream, int loops, std::function<void(StreamEnd)> onEnd = {});
 
 void setChannelVolume(int channel, float volume);  // 0..1, clamped
@@ -36,6 +46,8 @@ void stopChannel(int channel);
 bool channelPlaying(int channel);
 // The file of the track on the music channel, or "" (tests and tools read this).
 std::string musicFile();
+// The file of the effect playing on a channel (2 and up), or "" (tests read this).
+std::string channelSoundFile(int channel);
 
 // Runs end notifications that arrived from the audio thread (the main loop calls it each pass).
 void pumpAudioEvents();

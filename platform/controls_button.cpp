@@ -9,8 +9,8 @@ namespace quorvane::platform {
 namespace {
 
 // Buttons without an image draw a box around their label.
-constexpr float kChromePadX = 34;
-constexpr float kChromeMinWidth = 120;
+constexpr float kChromePadPerSize = 0.68f;   // side padding, per unit of font size
+constexpr float kChromeMinWidthPerSize = 2.4f;
 constexpr float kChromeHeightPerSize = 1.35f;
 constexpr float kChromeInset = 6;
 constexpr Color kChromeFill{12, 34, 70, 240};
@@ -49,7 +49,8 @@ TextStyle labelStyle(const ButtonOptions& o) {
 }
 
 Vec2 chromeSize(const ButtonOptions& o, Vec2 labelSize) {
-  return {std::max(kChromeMinWidth, labelSize.x + 2 * kChromePadX), o.fontSize * kChromeHeightPerSize};
+  const float width = labelSize.x + 2 * kChromePadPerSize * o.fontSize;
+  return {std::max(kChromeMinWidthPerSize * o.fontSize, width), o.fontSize * kChromeHeightPerSize};
 }
 
 // The drawn look: a face inset in the button's rectangle with a soft glow around it.

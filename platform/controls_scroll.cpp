@@ -20,6 +20,10 @@ constexpr float kRubber = 0.5f;            // how far the content follows a drag
 constexpr float kSettle = 0.22f;           // share of the way back to the end per frame
 constexpr float kWheelStep = 60.0f;        // units per wheel notch
 constexpr double kVelocityWindowMs = 100;  // moves this recent decide the flick speed
+constexpr float kIndicatorWidth = 4;
+constexpr float kIndicatorMinLength = 30;
+constexpr double kIndicatorShowMs = 700;    // the indicator stays this long after the area stops
+constexpr Color kIndicatorColor{149, 252, 246, 150};
 
 struct Sample {
   double ms;
@@ -44,6 +48,11 @@ struct ScrollArea::State {
   std::deque<Sample> samples;  // recent finger positions
   float velocity = 0;          // units per frame, positive moves the content up
   TimerId motion = 0;          // frame listener while momentum or settling runs
+
+  // A slim bar at the right edge that shows where the view is while the area moves.
+  std::weak_ptr<DisplayObject> self;
+  BoxPtr indicator;
+  TimerId hideIndicator = 0;
 };
 
 namespace {
@@ -64,9 +73,43 @@ float contentHeightOf(const ScrollArea::State& s) {
 
 float maxScrollOf(const ScrollArea::State& s) { return std::max(0.0f, contentHeightOf(s) - s.height); }
 
-void applyScroll(ScrollArea::State& s, float y) {
+void scheduleIndicatorHide(ScrollArea::State& s) {
+  cancelTimer(s.hideIndicator);
+  s.hideIndicator = addTimer(kIndicatorShowMs, [weak = s.self, state = &s] {
+    if (auto alive = weak.lock()) {
+      state->hideIndicator = 0;
+      state->indicator->setVisible(false);
+    }
+  });
+}
+
+// Sizes the indicator to the share of the content in view and places it by the scroll position.
+void showIndicator(ScrollArea::State& s) {
+  const float content = contentHeightOf(s);
+  if (content <= s.height) {
+    s.indicator->setVisible(false);
+    return;
+  }
+  const float max = content - s.height;
+  const float over = s.scrollY < 0 ? -s.scrollY : std::max(0.0f, s.scrollY - max);
+  const float length = std::max(kIndicatorMinLength, s.height * s.height / content - over);
+  const float y = (s.height - length) * std::clamp(s.scrollY / max, 0.0f, 1.0f);
+  s.indicator->setSize(kIndicatorWidth, length);
+  s.indicator->setPosition(s.width - kIndicatorWidth - 2, y);
+  s.indicator->setVisible(true);
+  if (s.dragging || s.motion != 0) {
+    cancelTimer(s.hideIndicator);
+    s.hideIndicator = 0;
+  } else {
+    scheduleIndicatorHide(s);
+  }
+}
+
+// Moves the content; by the player (not by code) it also shows the indicator.
+void applyScroll(ScrollArea::State& s, float y, bool byPlayer = true) {
   s.scrollY = y;
   s.content->setPosition(0, -std::round(y * 4) / 4);
+  if (byPlayer || s.indicator->visible()) showIndicator(s);
   if (s.onScroll) s.onScroll();
 }
 
@@ -114,7 +157,9 @@ void startMotion(ScrollArea& area, ScrollArea::State& s) {
   s.motion = addFrameListener([weak, &s] {
     auto self = controls::lockControl<ScrollArea>(weak);
     if (!self) return;
-    if (!stepMotion(s)) stopMotion(s);
+    if (stepMotion(s)) return;
+    stopMotion(s);
+    showIndicator(s);
   });
 }
 
@@ -158,7 +203,11 @@ void endDrag(ScrollArea& area, ScrollArea::State& s, bool flick) {
   s.velocity = flick && maxScrollOf(s) > 0 ? flickVelocity(s, clockMs()) : 0;
   s.samples.clear();
   const float max = maxScrollOf(s);
-  if (s.velocity != 0 || s.scrollY < 0 || s.scrollY > max) startMotion(area, s);
+  if (s.velocity != 0 || s.scrollY < 0 || s.scrollY > max) {
+    startMotion(area, s);
+  } else if (s.indicator->visible()) {
+    showIndicator(s);
+  }
 }
 
 bool handleAreaTouch(ScrollArea& area, ScrollArea::State& s, const TouchEvent& event) {
@@ -182,7 +231,10 @@ bool handleAreaTouch(ScrollArea& area, ScrollArea::State& s, const TouchEvent& e
 
 ScrollArea::ScrollArea() : state_(std::make_unique<State>()) {}
 
-ScrollArea::~ScrollArea() { stopMotion(*state_); }
+ScrollArea::~ScrollArea() {
+  stopMotion(*state_);
+  cancelTimer(state_->hideIndicator);
+}
 
 ScrollAreaPtr newScrollArea(const ScrollAreaOptions& options, Group* parent) {
   ScrollAreaPtr area(new ScrollArea());
@@ -195,7 +247,11 @@ ScrollAreaPtr newScrollArea(const ScrollAreaOptions& options, Group* parent) {
   area->setClip({0, 0, options.width, options.height});
   s.backdrop = controls::newHitBox(0, 0, options.width, options.height, area.get());
   s.content = newGroup(area.get());
+  s.indicator = newBox(0, 0, kIndicatorWidth, 0, area.get());
+  s.indicator->setFill(kIndicatorColor);
+  s.indicator->setVisible(false);
   std::weak_ptr<DisplayObject> weak = area->weak_from_this();
+  s.self = weak;
   s.backdrop->setTouchHandler([weak](const TouchEvent& event) {
     auto self = controls::lockControl<ScrollArea>(weak);
     return self ? handleAreaTouch(*self, *self->state_, event) : false;
@@ -220,7 +276,7 @@ bool ScrollArea::scrolling() const { return state_->dragging || state_->motion !
 
 void ScrollArea::setScrollY(float y) {
   stopMotion(*state_);
-  applyScroll(*state_, std::clamp(y, 0.0f, maxScrollY()));
+  applyScroll(*state_, std::clamp(y, 0.0f, maxScrollY()), false);
 }
 
 bool ScrollAreaAccess::touchBegan(ScrollArea& area, const TouchEvent& event) {
@@ -250,8 +306,10 @@ void ScrollAreaAccess::setOnScroll(ScrollArea& area, std::function<void()> onScr
 }
 
 void ScrollAreaAccess::wheel(ScrollArea& area, float deltaY) {
-  if (area.state_->dragging) return;
-  area.setScrollY(area.scrollY() - deltaY * kWheelStep);
+  ScrollArea::State& s = *area.state_;
+  if (s.dragging) return;
+  stopMotion(s);
+  applyScroll(s, std::clamp(s.scrollY - deltaY * kWheelStep, 0.0f, maxScrollOf(s)));
 }
 
 }  // namespace quorvane::platform

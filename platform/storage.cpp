@@ -148,6 +148,9 @@ bool writeDataFiles(const std::vector<std::pair<std::string, std::string>>& file
   std::vector<StagedFile> staged;
   bool ok = true;
   for (const auto& [name, contents] : files) {
+    // A file that already holds exactly this text is left alone: the result on disk is the same,
+    // and a save then costs one flush to disk per file that changed rather than one per file.
+    if (readDataFile(name) == contents) continue;
     StagedFile next;
     if (!stage(name, contents, next)) {
       ok = false;

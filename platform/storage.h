@@ -22,7 +22,8 @@ bool writeDataFile(const std::string& name, const std::string& contents);
 // Writes several files as one save: every file is first written whole to its temporary file, and
 // only when all of them are on disk are they renamed over the old files, in the order given (so
 // the last one, a save marker, goes last). When any file cannot be written, no old file is
-// replaced and the result is false.
+// replaced and the result is false. A file that already holds exactly its new text is not
+// rewritten.
 bool writeDataFiles(const std::vector<std::pair<std::string, std::string>>& files);
 // True when the file existed and was removed.
 bool removeDataFile(const std::string& name);

@@ -164,6 +164,33 @@ TEST_F(ScrollAreaTest, SetScrollYIsClampedAndImmediate) {
   EXPECT_EQ(area->size().y, kView.h) << "the area is as big as its view, however long the content";
 }
 
+// The slim position bar at the right edge: shown while the player scrolls, gone soon after.
+TEST_F(ScrollAreaTest, IndicatorShowsWhileThePlayerScrolls) {
+  area = makeArea(1200);
+  auto indicator = [&]() -> Box* {
+    for (const ObjectPtr& child : area->children()) {
+      auto* box = dynamic_cast<Box*>(child.get());
+      if (box && box->visible() && box->size().x < 10) return box;
+    }
+    return nullptr;
+  };
+  area->setScrollY(100);
+  EXPECT_EQ(indicator(), nullptr) << "moving the area from code shows nothing";
+  app.pressAt(kMiddle);
+  app.moveTo({kMiddle.x, kMiddle.y - 50});
+  ASSERT_NE(indicator(), nullptr);
+  EXPECT_NEAR(indicator()->size().y, kView.h * kView.h / 1200, 0.5f) << "its length is the share in view";
+  app.advance(2000);
+  EXPECT_NE(indicator(), nullptr) << "it stays while the finger is down";
+  app.releaseAt({kMiddle.x, kMiddle.y - 50});
+  app.advance(1000);
+  EXPECT_EQ(indicator(), nullptr);
+  app.wheelAt(kMiddle, -1);
+  EXPECT_NE(indicator(), nullptr);
+  app.advance(1000);
+  EXPECT_EQ(indicator(), nullptr);
+}
+
 // Content outside the view is neither shown nor touchable until it is scrolled into view.
 TEST_F(ScrollAreaTest, ClipsShowingAndTouchingToTheView) {
   area = makeArea(1000);

@@ -123,6 +123,19 @@ TEST_F(StorageTest, MultiFileWriteReplacesAllOrNothing) {
   EXPECT_EQ(readDataFile("marker.json"), "new m");
 }
 
+TEST_F(StorageTest, UnchangedFilesAreNotRewritten) {
+  ASSERT_TRUE(writeDataFiles({{"a.json", "same"}, {"b.json", "old"}}));
+  Lines written;
+  setWriteFailureForTest([&](const std::string& name) {
+    if (std::find(written.begin(), written.end(), name) == written.end()) written.push_back(name);
+    return WriteFailure::none;
+  });
+  EXPECT_TRUE(writeDataFiles({{"a.json", "same"}, {"b.json", "new"}}));
+  EXPECT_EQ(written, Lines{"b.json"});
+  EXPECT_EQ(readDataFile("a.json"), "same");
+  EXPECT_EQ(readDataFile("b.json"), "new");
+}
+
 TEST(StorageDirectoryTest, DefaultsToThePerUserPrefPath) {
   testing::TempDir home;
   setenv("XDG_DATA_HOME", home.path().c_str(), 1);

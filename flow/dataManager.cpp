@@ -1,0 +1,140 @@
+#include "flow/dataManager.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/audioManager.h"
+#include "galaxy/solarsystem.h"
+#include "platform/console.h"
+#include "platform/storage.h"
+#include "state/cargo.h"
+#include "state/playerStats.h"
+#include "state/settingscontainer.h"
+#include "state/strictjson.h"
+
+namespace quorvane {
+namespace {
+
+const std::string kPlayerFile = "player.json";
+const std::string kCargoFile = "cargoTypes.json";
+const std::string kSystemsFile = "systemList.json";
+const std::string kSettingsFile = "settings.json";
+const std::string kVolumeFile = "tempVolume.json";
+const std::string kMarkerFile = "checkIfSaved.json";
+
+std::optional<LoadFailure> loadFailure;
+
+struct Volumes {
+  double musicVol = 1.0;
+  double sfxVol = 1.0;
+};
+
+void to_json(nlohmann::json& j, const Volumes& v) { j = {{"musicVol", v.musicVol}, {"sfxVol", v.sfxVol}}; }
+
+void from_json(const nlohmann::json& j, Volumes& v) {
+  Volumes parsed;
+  readField(j, "musicVol", parsed.musicVol);
+  readField(j, "sfxVol", parsed.sfxVol);
+  v = parsed;
+}
+
+// Everything a save holds, read and checked before any of it replaces the game's records.
+struct SavedGame {
+  PlayerRecord player;
+  NamedTable<CargoRecord> cargoTypes;
+  NamedTable<SystemRecord> systemList;
+  SettingsRecord settings;
+  Volumes volumes;
+};
+
+// A file of the save that could not be used.
+struct DamagedFile {
+  std::string file;
+  std::string reason;
+};
+using ReadResult = std::optional<DamagedFile>;  // empty when the file was read
+
+template <class Record>
+ReadResult readSaveFile(const std::string& file, Record& out) {
+  std::optional<std::string> text = platform::readDataFile(file);
+  if (!text) return DamagedFile{file, "the file is missing or unreadable"};
+  try {
+    out = nlohmann::json::parse(*text).get<Record>();
+  } catch (const std::exception& e) {
+    return DamagedFile{file, e.what()};
+  }
+  return std::nullopt;
+}
+
+// The records must also fit together: the game looks the ship's system up in the table and every
+// good up in the catalogue.
+ReadResult checkConsistent(const SavedGame& saved) {
+  try {
+    cargoRequireCompleteCatalogue(saved.cargoTypes);
+  } catch (const std::exception& e) {
+    return DamagedFile{kCargoFile, e.what()};
+  }
+  if (!saved.systemList.contains(saved.player.location))
+    return DamagedFile{kPlayerFile, "the ship is at \"" + saved.player.location + "\", which is not in the galaxy"};
+  return std::nullopt;
+}
+
+ReadResult readSavedGame(SavedGame& saved) {
+  if (auto damaged = readSaveFile(kPlayerFile, saved.player)) return damaged;
+  if (auto damaged = readSaveFile(kCargoFile, saved.cargoTypes)) return damaged;
+  if (auto damaged = readSaveFile(kSystemsFile, saved.systemList)) return damaged;
+  if (auto damaged = readSaveFile(kSettingsFile, saved.settings)) return damaged;
+  if (auto damaged = readSaveFile(kVolumeFile, saved.volumes)) return damaged;
+  return checkConsistent(saved);
+}
+
+// Compact JSON; a text that is not valid UTF-8 is written with replacement characters rather than
+// aborting the save.
+std::string compact(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+double volumeFraction(double v) { return std::clamp(v, 0.0, 1.0); }
+
+void applySavedGame(SavedGame&& saved) {
+  player = std::move(saved.player);
+  cargoTypes = std::move(saved.cargoTypes);
+  systemList = std::move(saved.systemList);
+  settings = saved.settings;
+  musicVolume = volumeFraction(saved.volumes.musicVol);
+  sfxVolume = volumeFraction(saved.volumes.sfxVol);
+  applyMusicVolume();
+}
+
+}  // namespace
+
+bool checkIfData() { return platform::readDataFile(kMarkerFile).has_value(); }
+
+void saveData() {
+  const nlohmann::json marker = {{"isSaved", "yep"}};
+  platform::writeDataFiles({
+      {kPlayerFile, compact(player)},
+      {kCargoFile, compact(cargoTypes)},
+      {kSystemsFile, compact(systemList)},
+      {kSettingsFile, compact(settings)},
+      {kVolumeFile, compact(Volumes{musicVolume, sfxVolume})},
+      {kMarkerFile, compact(marker)},
+  });
+}
+
+bool loadData() {
+  loadFailure.reset();
+  if (!checkIfData()) return false;
+  SavedGame saved;
+  if (ReadResult damaged = readSavedGame(saved)) {
+    platform::consoleError("The saved game file \"" + damaged->file + "\" is damaged (" + damaged->reason +
+                           "); the saved game was not loaded.");
+    loadFailure = LoadFailure{damaged->file, damaged->reason};
+    return false;
+  }
+  applySavedGame(std::move(saved));
+  return true;
+}
+
+const std::optional<LoadFailure>& lastLoadError() { return loadFailure; }
+
+}  // namespace quorvane

@@ -1,0 +1,33 @@
+#pragma once
+// The saved game: the whole game state as JSON files in the per-user data directory, written at
+// every build of the system main screen and read back by "continue".
+//
+// Files, in the order they are written: "player.json", "cargoTypes.json", "systemList.json",
+// "settings.json", "tempVolume.json", and last the marker "checkIfSaved.json". A save replaces no
+// file unless every file could be written, and the marker goes last.
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// True when the save marker can be read (its content is not looked at).
+bool checkIfData();
+
+// Writes the whole game state. A failed write prints an "ERROR: " line and leaves the previous
+// save as it was; the player is not told.
+void saveData();
+
+// Lays the saved game over the fresh game state. True when it was read; false when there is no
+// save, or when a file is missing or damaged. In that case no record has changed, an "ERROR: "
+// line names the file, the files stay on disk, and lastLoadError() says what failed.
+bool loadData();
+
+// Why the last loadData() call found the save unusable; empty after a successful load or when
+// there was no save at all.
+struct LoadFailure {
+  std::string file;    // e.g. "systemList.json"
+  std::string reason;  // e.g. "missing field \"hull\""
+};
+const std::optional<LoadFailure>& lastLoadError();
+
+}  // namespace quorvane

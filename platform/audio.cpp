@@ -1,0 +1,292 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/display.h"
+
+namespace quorvane::platform {
+
+// Channels 0 and 1 are reserved: 1 stands for the music, effects get 2 and up.
+constexpr int kChannelCount = 16;
+constexpr int kReservedChannels = 2;
+
+struct Sound {
+  Mix_Chunk* chunk = nullptr;
+  std::string file;
+  Sound();
+  ~Sound();
+};
+
+struct Stream {
+  Mix_Music* music = nullptr;
+  std::string file;
+  Stream();
+  ~Stream();
+};
+
+namespace {
+
+// One start of a stream, from playStream until its end has been delivered on the main thread.
+struct Play {
+  const Stream* stream = nullptr;
+  std::function<void(StreamEnd)> onEnd;
+  bool stopped = false;  // stopped by the game before its end
+};
+
+struct AudioState {
+  bool deviceOpen = false;
+  bool deviceFailed = false;  // the one error line has been printed; stay silent
+  Uint32 wakeEventType = 0;   // wakes a main loop that sleeps on events
+  std::array<float, kChannelCount> volumes{};
+  std::set<Sound*> sounds;    // live handles, freed before the device closes
+  std::set<Stream*> streams;
+  std::map<std::uint64_t, Play> plays;
+  std::uint64_t nextPlayId = 1;
+  std::uint64_t currentPlayId = 0;  // the play on the music channel, 0 for none
+
+  // The music-finished hook runs on the audio thread (natural end) or inside Mix_HaltMusic on the
+  // main thread; it hands the ended play over through this list.
+  std::mutex endedMutex;
+  std::vector<std::uint64_t> endedPlays;
+  // The play the hook reports; set before a track starts, taken by the hook when it ends. Every
+  // earlier track's hook has run by then, because Mix_HaltMusic runs or waits for it.
+  std::atomic<std::uint64_t> hookPlayId{0};
+};
+
+// Never destroyed: handles held in other files' globals may go away after this file's statics.
+AudioState& audio() {
+  static AudioState* state = [] {
+    auto* s = new AudioState;
+    s->volumes.fill(1.0f);
+    return s;
+  }();
+  return *state;
+}
+
+void onMusicFinished() {
+  AudioState& a = audio();
+  std::uint64_t id = a.hookPlayId.exchange(0);
+  if (id == 0) return;
+  {
+    std::lock_guard<std::mutex> lock(a.endedMutex);
+    a.endedPlays.push_back(id);
+  }
+  if (a.wakeEventType != 0) {
+    SDL_Event event{};
+    event.type = a.wakeEventType;
+    SDL_PushEvent(&event);
+  }
+}
+
+void applyVolume(int channel) {
+  int level = static_cast<int>(std::lround(audio().volumes[channel] * MIX_MAX_VOLUME));
+  if (channel == kMusicChannel)
+    Mix_VolumeMusic(level);
+  else
+    Mix_Volume(channel, level);
+}
+
+bool openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kChannelCount);
+  Mix_ReserveChannels(kReservedChannels);
+  Mix_HookMusicFinished(onMusicFinished);
+  AudioState& a = audio();
+  if (a.wakeEventType == 0) {
+    Uint32 type = SDL_RegisterEvents(1);
+    a.wakeEventType = type == static_cast<Uint32>(-1) ? 0 : type;
+  }
+  for (int channel = 0; channel < kChannelCount; ++channel) applyVolume(channel);
+  return true;
+}
+
+bool ensureDevice() {
+  AudioState& a = audio();
+  if (a.deviceOpen) return true;
+  if (a.deviceFailed) return false;
+  a.deviceOpen = openDevice();
+  if (!a.deviceOpen) {
+    a.deviceFailed = true;
+    consoleError(std::string("No audio device, the game stays silent: ") + SDL_GetError());
+  }
+  return a.deviceOpen;
+}
+
+bool validChannel(int channel) { return channel >= 0 && channel < kChannelCount; }
+
+bool hasEnded(std::uint64_t id) {
+  AudioState& a = audio();
+  std::lock_guard<std::mutex> lock(a.endedMutex);
+  return std::find(a.endedPlays.begin(), a.endedPlays.end(), id) != a.endedPlays.end();
+}
+
+// Stops the music channel. A track still playing is marked as stopped, so its end reports "not
+// completed"; one that already reached its end keeps its "completed".
+void haltMusic() {
+  AudioState& a = audio();
+  if (a.currentPlayId == 0) return;
+  auto found = a.plays.find(a.currentPlayId);
+  if (found != a.plays.end() && !hasEnded(a.currentPlayId)) found->second.stopped = true;
+  a.currentPlayId = 0;
+  if (a.deviceOpen) Mix_HaltMusic();  // runs the hook here when the track was still playing
+}
+
+}  // namespace
+
+Sound::Sound() { audio().sounds.insert(this); }
+Sound::~Sound() {
+  if (chunk) Mix_FreeChunk(chunk);
+  audio().sounds.erase(this);
+}
+
+Stream::Stream() { audio().streams.insert(this); }
+Stream::~Stream() {
+  AudioState& a = audio();
+  auto found = a.plays.find(a.currentPlayId);
+  if (found != a.plays.end() && found->second.stream == this) haltMusic();
+  if (music) Mix_FreeMusic(music);
+  a.streams.erase(this);
+}
+
+bool audioInit() { return ensureDevice(); }
+
+void audioShutdown() {
+  AudioState& a = audio();
+  if (a.deviceOpen) {
+    haltMusic();
+    Mix_HaltChannel(-1);
+    Mix_HookMusicFinished(nullptr);
+    for (Sound* sound : a.sounds) Mix_FreeChunk(std::exchange(sound->chunk, nullptr));
+    for (Stream* stream : a.streams) Mix_FreeMusic(std::exchange(stream->music, nullptr));
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  a.deviceOpen = false;
+  a.deviceFailed = false;
+}
+
+SoundPtr loadSound(const std::string& file) {
+  if (!ensureDevice()) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV((assetDirectory() + file).c_str());
+  if (!chunk) {
+    consoleError("Could not load sound \"" + file + "\": " + Mix_GetError());
+    return nullptr;
+  }
+  auto sound = std::make_shared<Sound>();
+  sound->chunk = chunk;
+  sound->file = file;
+  return sound;
+}
+
+StreamPtr loadStream(const std::string& file) {
+  if (!ensureDevice()) return nullptr;
+  // Opened through a stream so the format is told by the file's contents, not its name.
+  SDL_RWops* source = SDL_RWFromFile((assetDirectory() + file).c_str(), "rb");
+  Mix_Music* music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+  if (!music) {
+    consoleError("Could not load music \"" + file + "\": " + Mix_GetError());
+    return nullptr;
+  }
+  auto stream = std::make_shared<Stream>();
+  stream->music = music;
+  stream->file = file;
+  return stream;
+}
+
+void releaseStream(StreamPtr& stream) { stream.reset(); }
+
+int playSound(const SoundPtr& sound) {
+  if (!sound || !sound->chunk || !audio().deviceOpen) return -1;
+  return Mix_PlayChannel(-1, sound->chunk, 0);
+}
+
+void playStream(const StreamPtr& stream, int loops, std::function<void(StreamEnd)> onEnd) {
+  AudioState& a = audio();
+  haltMusic();
+  if (!stream || !stream->music || !a.deviceOpen) return;
+  std::uint64_t id = a.nextPlayId++;
+  a.hookPlayId = id;
+  if (Mix_PlayMusic(stream->music, loops < 0 ? -1 : 1) != 0) {
+    a.hookPlayId = 0;
+    consoleError("Could not play music \"" + stream->file + "\": " + Mix_GetError());
+    return;
+  }
+  a.plays[id] = Play{stream.get(), std::move(onEnd), false};
+  a.currentPlayId = id;
+}
+
+void setChannelVolume(int channel, float volume) {
+  if (!validChannel(channel)) return;
+  audio().volumes[channel] = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  if (audio().deviceOpen) applyVolume(channel);
+}
+
+float channelVolume(int channel) { return validChannel(channel) ? audio().volumes[channel] : 0.0f; }
+
+void stopChannel(int channel) {
+  if (channel == kMusicChannel)
+    haltMusic();
+  else if (validChannel(channel) && audio().deviceOpen)
+    Mix_HaltChannel(channel);
+}
+
+bool channelPlaying(int channel) {
+  AudioState& a = audio();
+  if (!a.deviceOpen) return false;
+  if (channel == kMusicChannel) return a.currentPlayId != 0 && Mix_PlayingMusic() != 0;
+  return validChannel(channel) && channel >= kReservedChannels && Mix_Playing(channel) != 0;
+}
+
+std::string musicFile() {
+  AudioState& a = audio();
+  auto found = a.plays.find(a.currentPlayId);
+  if (!channelPlaying(kMusicChannel) || found == a.plays.end()) return "";
+  return found->second.stream->file;
+}
+
+std::string channelSoundFile(int channel) {
+  if (!channelPlaying(channel) || channel == kMusicChannel) return "";
+  Mix_Chunk* chunk = Mix_GetChunk(channel);
+  for (const Sound* sound : audio().sounds)
+    if (sound->chunk == chunk) return sound->file;
+  return "";
+}
+
+void pumpAudioEvents() {
+  AudioState& a = audio();
+  std::vector<std::uint64_t> ended;
+  {
+    std::lock_guard<std::mutex> lock(a.endedMutex);
+    ended.swap(a.endedPlays);
+  }
+  for (std::uint64_t id : ended) {
+    auto found = a.plays.find(id);
+    if (found == a.plays.end()) continue;
+    Play play = std::move(found->second);
+    a.plays.erase(found);
+    if (id == a.currentPlayId) a.currentPlayId = 0;
+    if (play.onEnd) play.onEnd(StreamEnd{!play.stopped});
+  }
+}
+
+}  // namespace quorvane::platform
