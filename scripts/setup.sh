@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libvorbis-dev libogg-dev
+  libcairo2-dev libvorbis-dev libogg-dev libjpeg-dev
   fonts-bebas-neue fonts-play fonts-dejavu-core
 )
 
