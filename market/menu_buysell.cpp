@@ -104,13 +104,15 @@ std::string marketCreditsLine() {
 
 namespace {
 
-// Placement on the frame "ui_buysell.png".
-constexpr float kTitleX = 40, kTitleY = 18;
-constexpr float kCreditsX = 860, kCreditsY = 20;
-constexpr Rect kTabs{40, 104, 420, 56};
-constexpr Rect kList{40, 172, 1200, 440};
-constexpr float kSystemButtonX = 1110, kSystemButtonY = 664;
-constexpr float kHeaderHeight = 50, kItemHeight = 76;
+// Placement on the panels of the frame "ui_buysell.png": the title plate (16, 12) 340 by 76, the
+// credits panel (560, 12) 420 by 80, "system" right of it, the tab strip (16, 104) 1248 by 56 and
+// the list panel (16, 168) 1248 by 544, whose first 48 units are the header band.
+constexpr Vec2 kTitle{40, 50};        // left end of the title's centre line
+constexpr Vec2 kCreditsLine{584, 52};  // left end of the line's centre line
+constexpr Vec2 kSystemButton{1122, 54};
+constexpr Rect kTabs{24, 106, 1232, 52};
+constexpr Rect kList{22, 174, 1236, 532};
+constexpr float kHeaderHeight = 48, kItemHeight = 76;
 constexpr float kRowFontSize = 28;
 
 // The six columns: where each sits in a row and what its header says on each tab.
@@ -120,9 +122,9 @@ struct Column {
   float centre;  // the name column starts at its x instead
 };
 constexpr Column kColumns[] = {
-    {"Cargo Type", "Cargo Type", 20},    {"Price", "Price", 420},
-    {"No. Avail.", "No. Owned", 590},    {"Gal Diff (cr)", "Gal Diff (cr)", 780},
-    {"Gal Diff (%)", "Gal Diff (%)", 970}, {"Buy", "Sell", 1110},
+    {"Cargo Type", "Cargo Type", 32},      {"Price", "Price", 440},
+    {"No. Avail.", "No. Owned", 620},      {"Gal Diff (cr)", "Gal Diff (cr)", 810},
+    {"Gal Diff (%)", "Gal Diff (%)", 1000}, {"Buy", "Sell", 1150},
 };
 
 struct BuySellScreen {
@@ -218,8 +220,9 @@ void openTab(MarketTab tab) {
 
 void showCreditsLine() {
   remove(screen->creditsLine);
-  screen->creditsLine = newText(marketCreditsLine(), {.font = "Tektrron", .size = 30}, kCreditsX,
-                                kCreditsY, screen->root.get());
+  screen->creditsLine = newText(marketCreditsLine(), {.font = "Tektrron", .size = 28}, kCreditsLine.x,
+                                kCreditsLine.y, screen->root.get());
+  screen->creditsLine->setAnchor(0, 0.5f);
 }
 
 void onTabSelected(std::size_t index) {
@@ -254,14 +257,15 @@ void setBuySell() {
   screen->root = newGroup();
   Group* root = screen->root.get();
   screen->background = newImage("ui_buysell.png", 0, 0, root);
-  screen->title = newText("Market", {.font = "Nakki LDR", .size = 50}, kTitleX, kTitleY, root);
+  screen->title = newText("Market", {.font = "Nakki LDR", .size = 50}, kTitle.x, kTitle.y, root);
+  screen->title->setAnchor(0, 0.5f);
   showCreditsLine();
   ButtonOptions system;
-  system.image = "ui_system_main_button.png";
-  system.pressedImage = "ui_system_main_button_pressed.png";
+  system.image = "ui_combat_button.png";
+  system.pressedImage = "ui_combat_button_pressed.png";
   system.label = "system";
-  system.x = kSystemButtonX;
-  system.y = kSystemButtonY;
+  system.x = kSystemButton.x;
+  system.y = kSystemButton.y;
   system.onRelease = onSystemButton;
   screen->systemButton = newButton(system, root);
   screen->tabs = newTabBar({.x = kTabs.x, .y = kTabs.y, .width = kTabs.w, .height = kTabs.h,

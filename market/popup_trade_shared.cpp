@@ -40,14 +40,16 @@ int tradeClampEntry(std::string_view text, int limit) {
 
 namespace {
 
-// The quantity row and the two action buttons on the shared popup layout. The buttons sit above
-// the keypad (the lower 150 units while the field is edited), so "buy" can be pressed straight
-// after typing.
-constexpr float kTextHeight = 160;
-constexpr float kQuantityY = 350;  // centre line of the quantity row
-constexpr float kFieldWidth = 220;
-constexpr float kFieldHeight = 64;
-constexpr float kActionButtonY = 490;
+// The quantity row and the two action buttons on the shared popup layout. While the field is
+// edited its keypad covers the lower 150 units of the screen, the panel's button tray with them;
+// the buttons therefore stand above the tray, so "buy" can be pressed straight after typing.
+constexpr float kTextHeight = 196;
+constexpr float kQuantityY = 372;  // centre line of the quantity row
+constexpr float kFieldWidth = 200;
+constexpr float kFieldHeight = 60;
+constexpr float kSmallButtonGap = 24;
+constexpr float kSmallButtonWidth = 150;  // "ui_buysell_button.png"
+constexpr float kActionButtonY = 484;
 
 // The popup's own objects and state, from popupTrade to unloadPopupTrade. The panel, title,
 // text, close button and the two large buttons are the shared popup handles (popupObjects).
@@ -117,11 +119,12 @@ void cancel() {
   unloadPopupTrade();
 }
 
-ButtonPtr smallButton(const std::string& label, float x, std::function<void()> onRelease) {
+// The display face draws "-" and "+" small, so they get a larger size than "max".
+ButtonPtr smallButton(const std::string& label, float fontSize, float x, std::function<void()> onRelease) {
   ButtonOptions options;
   options.image = "ui_buysell_button.png";
   options.label = label;
-  options.fontSize = 30;
+  options.fontSize = fontSize;
   options.x = x;
   options.y = kQuantityY;
   options.onPress = forgetTypedText;
@@ -154,12 +157,16 @@ void buildQuantityRow() {
   field.width = kFieldWidth;
   field.height = kFieldHeight;
   field.text = "1";
+  field.fontSize = 34;
+  field.maxLength = 6;
   field.onEvent = onFieldEvent;
   popup->field = newNumericField(field);
-  const float frameHalf = std::max(popup->fieldFrame->size().x, kFieldWidth) / 2;
-  popup->minus = smallButton("-", centreX - frameHalf - 90, [] { stepCounter(-1); });
-  popup->plus = smallButton("+", centreX + frameHalf + 90, [] { stepCounter(+1); });
-  popup->max = smallButton("max", centreX + frameHalf + 260, counterToLimit);
+  // "-" left of the frame, "+" and "max" right of it.
+  const float step = kSmallButtonGap + kSmallButtonWidth;
+  const float frameEdge = popup->fieldFrame->size().x / 2 + kSmallButtonGap + kSmallButtonWidth / 2;
+  popup->minus = smallButton("-", 64, centreX - frameEdge, [] { stepCounter(-1); });
+  popup->plus = smallButton("+", 64, centreX + frameEdge, [] { stepCounter(+1); });
+  popup->max = smallButton("max", 40, centreX + frameEdge + step, counterToLimit);
 }
 
 }  // namespace
@@ -179,8 +186,8 @@ void popupTrade(const TradePopupOptions& options) {
   popupShowText(options.text, {.height = kTextHeight, .mask = ""});
   buildQuantityRow();
   popupShowCloseButton(cancel);
-  showLargeButton(popupObjects.leftButton, options.actionLabel, kPopupLeftButtonX, pressAction, act);
-  showLargeButton(popupObjects.rightButton, "cancel", kPopupRightButtonX, forgetTypedText, cancel);
+  showLargeButton(popupObjects.leftButton, options.actionLabel, kPopupButtons.leftX, pressAction, act);
+  showLargeButton(popupObjects.rightButton, "cancel", kPopupButtons.rightX, forgetTypedText, cancel);
 }
 
 void unloadPopupTrade() {

@@ -2,6 +2,10 @@
 // refusals of "buy", the popups the row buttons open and the way back to the system screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "flow/audioManager.h"
+#include "platform/audio.h"
 #include "tests/market/market_fixture.h"
 
 namespace quorvane::testing {
@@ -199,6 +203,76 @@ TEST_F(MarketScreenTest, ListScrollsWhenLong) {
   scrollListToBottom();
   EXPECT_GT(buySellListPosition(), 0);
   EXPECT_TRUE(hasRow("Firearms"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sound of each control
+
+constexpr const char* kButton = "Beep_TargetLock03.wav";
+constexpr const char* kAlt = "Beep_TargetTracking02.wav";
+constexpr const char* kCancel = "Beep_TargetLock02.wav";
+constexpr const char* kAcquire = "Beep_GrenadeBombTimer2.wav";
+
+class MarketCues : public MarketScreen {
+ protected:
+  void SetUp() override {
+    MarketScreen::SetUp();
+    loadAudioTitleScreen();
+    loadAudio();
+  }
+  // The effect the action started last, or "" when it started none.
+  std::string cueOf(const std::function<void()>& action) {
+    sfxChannel = -1;
+    action();
+    if (sfxChannel < 2) return "";
+    const std::string file = platform::channelSoundFile(sfxChannel);
+    platform::stopChannel(sfxChannel);
+    return file;
+  }
+  void holdOn(const std::string& text) {
+    const Vec2 at = app.centreOf(*app.findText(text));
+    app.pressAt(at);
+    app.advance(500);
+    app.releaseAt(at);
+  }
+};
+
+TEST_F(MarketCues, EachControlPlaysItsCue) {
+  std::vector<std::string> shown;
+  registerEventHandler("setSystemMain", [&](const SceneEvent& e) { shown.push_back(e.text(0)); });
+  market({{"Water", "Rare", 7}});
+  hold("Water", 3, 12);
+  openMarket();
+  struct Step {
+    const char* name;
+    std::function<void()> action;
+    std::string cue;
+  };
+  const std::vector<Step> steps = {
+      {"Sell tab", [&] { app.tap("Sell"); }, kAlt},
+      {"tap on a Sell row: no cue", [&] { app.tap("Water"); }, ""},
+      {"close the description", [&] { app.tapImage("popup_button_close.png"); }, kCancel},
+      {"held touch on a Sell row", [&] { holdOn("Water"); }, kAlt},
+      {"close it again", [&] { app.tapImage("popup_button_close.png"); }, kCancel},
+      {"row sell button", [&] { tapRowButton("Water"); }, kButton},
+      {"+", [&] { app.tap("+"); }, kAlt},
+      {"-", [&] { app.tap("-"); }, kAlt},
+      {"max", [&] { app.tap("max"); }, kAlt},
+      {"sell", [&] { app.tap("sell"); }, kAcquire},
+      {"Buy tab", [&] { app.tap("Buy"); }, kAlt},
+      {"tap on a Buy row", [&] { app.tap("Water"); }, kAlt},
+      {"close the description", [&] { app.tapImage("popup_button_close.png"); }, kCancel},
+      {"row buy button", [&] { tapRowButton("Water"); }, kButton},
+      {"cancel", [&] { app.tap("cancel"); }, kCancel},
+      {"row buy button again", [&] { tapRowButton("Water"); }, kButton},
+      {"close button", [&] { app.tapImage("popup_button_close.png"); }, kCancel},
+      {"row buy button once more", [&] { tapRowButton("Water"); }, kButton},
+      {"buy", [&] { app.tap("buy"); }, kAcquire},
+      {"system", [&] { app.tap("system"); }, kButton},
+  };
+  for (const Step& step : steps) EXPECT_EQ(cueOf(step.action), step.cue) << step.name;
+  EXPECT_EQ(shown, std::vector<std::string>{kTestSystem});
+  registerEventHandler("setSystemMain", {});
 }
 
 }  // namespace
