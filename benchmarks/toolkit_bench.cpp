@@ -7,12 +7,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/app.h"
 #include "platform/app_internal.h"
+#include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/timer.h"
 
@@ -62,7 +64,25 @@ bool startApp(int width = 1280, int height = 725) {
   return appInit(options);
 }
 
-// A full-screen picture, 60 pictures and 60 labels in both fonts, with a few circles and boxes.
+// A market-like list: 50 rows of a name, a price and a stock, drawn as they come into view.
+void buildTable() {
+  TableViewOptions options;
+  options.x = 140;
+  options.y = 150;
+  options.width = 1000;
+  options.height = 480;
+  options.onRowRender = [](Group& row, std::size_t index, RowKind) {
+    newText("Good " + std::to_string(index), {}, 10, 8, &row);
+    newText(std::to_string(100 + 7 * index) + " cr", {}, 600, 8, &row);
+    newText(std::to_string(index % 13), {}, 900, 8, &row);
+  };
+  TableViewPtr table = newTableView(options);
+  table->insertRow(RowKind::Header, 40);
+  for (int i = 1; i < 50; ++i) table->insertRow(i % 10 == 0 ? RowKind::Category : RowKind::Item, 50);
+}
+
+// A full-screen picture, 60 pictures and 60 labels in both fonts, a few circles and boxes, and a
+// 50-row table view.
 void buildBusyScene() {
   setAssetDirectory(benchAssets());
   newImage("bench_background.png", 0, 0);
@@ -79,10 +99,15 @@ void buildBusyScene() {
     c->setStroke(kAccentCyan, 2);
     newBox(60 + static_cast<float>(i) * 150, 650, 80, 10)->setFill({20, 40, 80, 200});
   }
+  buildTable();
 }
 
+// The first launch in the process also finds the fonts through fontconfig; it is the one a player
+// waits for, reported as first_launch_ms.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
+  static double firstLaunchMs = -1;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     if (!startApp()) state.SkipWithError("the headless app did not start");
     newBox(0, 0, kScreenWidth, kScreenHeight)->setFill({2, 8, 20, 255});
     TextStyle title;
@@ -91,11 +116,15 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     newText("QUORVANE", title, 400, 200);
     newText("new game", {}, 560, 400);
     appRenderFrame();
+    if (firstLaunchMs < 0) {
+      firstLaunchMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     state.PauseTiming();
     resetToolkit();
     appShutdown();
     state.ResumeTiming();
   }
+  state.counters["first_launch_ms"] = firstLaunchMs;
   state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

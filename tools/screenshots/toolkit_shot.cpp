@@ -1,5 +1,6 @@
 // The toolkit's own gallery: texts in both fonts, sizes, colours, alignments and wrapping,
-// circles, boxes, clipping, alpha, scale, and images (a missing one shows the placeholder).
+// circles, boxes, clipping, alpha, scale, and images from the generated assets (a missing one
+// shows the placeholder).
 #include <string>
 
 #include "platform/display.h"
@@ -27,7 +28,9 @@ TextStyle style(const std::string& font, float size, Color color = kWhite, TextA
 }
 
 void backdrop() {
-  newBox(0, 0, kScreenWidth, kScreenHeight)->setFill({2, 8, 20, 255});
+  newImage("background_prototype_space.jpg", 0, 0);
+  BoxPtr shade = newBox(0, 0, kScreenWidth, kScreenHeight);
+  shade->setFill({2, 8, 20, 200});
   for (int i = 0; i < 8; ++i) {
     BoxPtr band = newBox(0, static_cast<float>(i) * 90.0f, kScreenWidth, 45);
     band->setFill({10, 30, 60, 60});
@@ -115,14 +118,17 @@ void clippingAlphaScale() {
 
 void images() {
   const float x = 830;
-  newText("images (placeholders where a file is missing):", style("Tektrron", 20, kMuted), x, 440);
-  newImage("missing_picture.png", x, 475);
-  ImagePtr frames = newImageFrames({"frame_one.png", "frame_two.png"}, x + 90, 475);
+  newText("images, frames, alpha, scale; a missing file:", style("Tektrron", 20, kMuted), x, 430);
+  newImage("location_blue.png", x, 470);
+  ImagePtr frames = newImageFrames({"location_red.png", "location_red_selected.png"}, x + 70, 470);
   frames->setFrame(2);
-  ImagePtr faded = newImage("missing_picture.png", x + 180, 475);
+  ImagePtr faded = newImage("location_brown.png", x + 140, 470);
   faded->setAlpha(0.4f);
+  ImagePtr large = newImage("location_blue_selected.png", x + 210, 470);
+  large->setScale(1.5f);
+  newImage("missing_picture.png", x + 320, 470);
   TextPtr multi = newText("Line one\nLine two, centred\nthree", style("Tektrron", 24, kAccentCyan, TextAlign::Center),
-                          x + 210, 580);
+                          x + 210, 610);
   multi->setAnchor(0.5f, 0);
 }
 
