@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "platform/app_internal.h"
 #include "platform/audio.h"
@@ -32,6 +33,9 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kMouseTouch = 0;
+// The offscreen and dummy video drivers have no event source to block on, so SDL_WaitEventTimeout
+// would wake every millisecond to poll; the loop polls them itself at this interval instead.
+constexpr double kPollWithoutBlockingMs = 20;
 
 struct App {
   SDL_Window* window = nullptr;
@@ -40,6 +44,7 @@ struct App {
   int pixelWidth = static_cast<int>(kScreenWidth);
   int pixelHeight = static_cast<int>(kScreenHeight);
   bool mouseDown = false;
+  bool driverBlocks = true;  // the video driver can sleep until an event arrives
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to our touch ids 1, 2, ...
 };
 
@@ -138,6 +143,11 @@ bool sleepUntilSomething(double untilMs) {
   double wait = untilMs - nowMs();
   if (timer >= 0 && !app().headless) wait = std::min(wait, timer);
   SDL_Event e;
+  if (!app().driverBlocks) {
+    if (SDL_PollEvent(&e)) return handleEvent(e);
+    SDL_Delay(static_cast<Uint32>(std::clamp(wait, 0.0, kPollWithoutBlockingMs)));
+    return false;
+  }
   const int timeout = std::isinf(wait) ? -1 : std::max(0, static_cast<int>(std::ceil(wait)));
   return SDL_WaitEventTimeout(&e, timeout) != 0 && handleEvent(e);
 }
@@ -180,6 +190,9 @@ bool appInit(const AppOptions& options) {
   if (options.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // The software renderer draws straight into the offscreen window's pixels; without this SDL
+    // would put a GL texture (a software GL, with ~80 MB of its own) behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   // Touches arrive once: no mouse events made from touches, no touches made from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -204,6 +217,8 @@ bool appInit(const AppOptions& options) {
     return false;
   }
   refreshPixelSize();
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  a.driverBlocks = driver != "offscreen" && driver != "dummy";
   audioInit();  // without a sound device the game runs silent (one ERROR line)
   return true;
 }

@@ -222,6 +222,7 @@ struct NumericFieldOptions {
   float fontSize = 30;
   Color color = kWhite;
   std::size_t maxLength = 6;
+  bool frame = true;  // false: no box of its own, for a field laid on a frame picture
   std::function<void(const NumericFieldEvent&)> onEvent{};
 };
 

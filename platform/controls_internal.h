@@ -26,6 +26,8 @@ BoxPtr newHitBox(float x, float y, float w, float h, Group* parent);
 
 // A soft glow: translucent frames spreading out from a rectangle.
 void addGlow(Group& parent, const Rect& around, Color glow, int layers = 3, float spread = 3);
+// A glowing line: a bright strip whose light fades upwards from its top edge.
+void addGlowLine(Group& parent, const Rect& line, Color color);
 
 // Holds a strong reference to a control while one of its handlers runs, so a callback may remove
 // it; null once the control is gone.

@@ -19,7 +19,7 @@ constexpr Color kEditingFill{149, 252, 246, 30};
 
 // The keypad: one row of big keys along the bottom of the screen.
 constexpr float kKeypadHeight = 150;
-constexpr float kKeyGap = 8;
+constexpr float kKeyGap = 12;
 constexpr float kKeyMargin = 20;
 constexpr float kKeyTop = 28;
 constexpr float kKeyHeight = 102;
@@ -62,6 +62,7 @@ using State = NumericField::State;
 
 void refresh(State& s) {
   s.label->setText(s.text);
+  s.frame->setVisible(s.options.frame);
   s.frame->setFill(s.editing ? kEditingFill : controls::kTransparent);
   s.frame->setStroke(s.editing ? kAccentCyan : controls::kDimStroke, s.editing ? 2.0f : 1.5f);
   s.caret->setVisible(s.editing);
@@ -153,7 +154,7 @@ bool handleKeyTouch(NumericField& field, State& s, const KeySpec& key, const Key
 void buildKey(NumericField& field, State& s, Group& pad, std::size_t index, float x, float width) {
   const KeySpec& key = kKeys[index];
   const bool digit = key.action == KeyAction::Digit;
-  controls::addGlow(pad, {x, kKeyTop, width, kKeyHeight}, controls::kGlow, 2, 3);
+  controls::addGlow(pad, {x, kKeyTop, width, kKeyHeight}, controls::kGlow, 2, 2);
   KeyLook look;
   look.fill = key.action == KeyAction::Submit ? kSubmitFill : controls::kKeyFill;
   BoxPtr face = newBox(x, kKeyTop, width, kKeyHeight, &pad);
@@ -177,8 +178,7 @@ GroupPtr newKeypad(NumericField& field, State& s) {
   BoxPtr panel = newBox(0, 0, kScreenWidth, kKeypadHeight, pad.get());
   panel->setFill(controls::kPanelFill);
   panel->setTouchHandler([](const TouchEvent&) { return true; });  // touches between keys stop here
-  controls::addGlow(*pad, {0, 0, kScreenWidth, 2}, controls::kGlow, 3, 2);
-  newBox(0, 0, kScreenWidth, 2, pad.get())->setFill(kAccentCyan);
+  controls::addGlowLine(*pad, {0, 0, kScreenWidth, 2}, kAccentCyan);
   const float count = static_cast<float>(kKeys.size());
   const float width = (kScreenWidth - 2 * kKeyMargin - (count - 1) * kKeyGap) / count;
   for (std::size_t i = 0; i < kKeys.size(); ++i) {

@@ -46,11 +46,11 @@ void styleTabs(State& s) {
   }
 }
 
+// The selected tab's underline, with a soft glow rising from it.
 GroupPtr newUnderline(Group& bar, float x, float width, float barHeight) {
   GroupPtr line = newGroup(&bar);
   const Rect rect{x + kUnderlineInset, barHeight - kUnderline - 3, width - 2 * kUnderlineInset, kUnderline};
-  controls::addGlow(*line, rect, controls::kGlow, 3, 2);
-  newBox(rect.x, rect.y, rect.w, rect.h, line.get())->setFill(kAccentCyan);
+  controls::addGlowLine(*line, rect, kAccentCyan);
   return line;
 }
 

@@ -175,6 +175,10 @@ bool DisplayObject::handleWheel(float deltaY) {
 // ---------------------------------------------------------------------------------------------
 // Group
 
+Group::~Group() {
+  for (const ObjectPtr& child : children_) child->parent_ = nullptr;
+}
+
 void Group::insert(ObjectPtr child) { insertAt(children_.size(), std::move(child)); }
 
 void Group::insertAt(std::size_t index, ObjectPtr child) {

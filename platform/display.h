@@ -128,6 +128,7 @@ class Group : public DisplayObject {
   void clearClip();
   const Rect* clip() const { return hasClip_ ? &clip_ : nullptr; }
   Vec2 size() const override;
+  ~Group() override;  // children that outlive it (held by handles) are left without a parent
 
  protected:
   Group() = default;

@@ -1,12 +1,10 @@
 // Drawing the display tree with SDL_Renderer at the window's real pixel resolution: images as
 // scaled textures, text as textures rasterised at the pixel density and drawn one to one, circles
-// as triangle fans with a soft one-pixel edge, boxes as filled rectangles.
+// from cached textures of their look, boxes as filled rectangles.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-#include <vector>
 
 #include "platform/display_internal.h"
 #include "platform/sdl_backend.h"
@@ -43,8 +41,10 @@ SDL_Rect intersectPixels(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
+// Opaque fills skip blending, which the software renderer pays for on every pixel.
 void fillRect(SDL_Renderer* r, const Rect& rect, SDL_Color c) {
   if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+  SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
   const SDL_FRect f{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(r, &f);
@@ -60,46 +60,10 @@ void strokeRect(SDL_Renderer* r, const Rect& rect, float width, SDL_Color c) {
   fillRect(r, {rect.x + rect.w - w, rect.y + w, w, rect.h - 2 * w}, c);
 }
 
-SDL_Vertex vertex(float x, float y, SDL_Color c) { return {{x, y}, c, {0, 0}}; }
-
-// A ring between two radii in pixels, its colour fading from inner to outer alpha; inner 0 fills a disk.
-void ring(std::vector<SDL_Vertex>& out, SDL_FPoint centre, float inner, float outer, SDL_Color innerColor,
-          SDL_Color outerColor, int segments) {
-  const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(segments);
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1);
-    const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
-    const SDL_Vertex i0 = vertex(centre.x + inner * c0, centre.y + inner * s0, innerColor);
-    const SDL_Vertex i1 = vertex(centre.x + inner * c1, centre.y + inner * s1, innerColor);
-    const SDL_Vertex o0 = vertex(centre.x + outer * c0, centre.y + outer * s0, outerColor);
-    const SDL_Vertex o1 = vertex(centre.x + outer * c1, centre.y + outer * s1, outerColor);
-    out.insert(out.end(), {i0, o0, o1});
-    if (inner > 0) out.insert(out.end(), {i0, o1, i1});
-  }
-}
-
-// A band of solid colour from inner to outer radius with half-pixel soft edges on both sides.
-void softBand(std::vector<SDL_Vertex>& out, SDL_FPoint centre, float inner, float outer, SDL_Color c, int segments) {
-  SDL_Color clear = c;
-  clear.a = 0;
-  const float in = std::max(0.0f, inner + 0.5f), outSolid = std::max(in, outer - 0.5f);
-  if (inner > 0) ring(out, centre, std::max(0.0f, inner - 0.5f), in, clear, c, segments);
-  ring(out, centre, inner > 0 ? in : 0, outSolid, c, c, segments);
-  ring(out, centre, outSolid, outer + 0.5f, c, clear, segments);
-}
-
-void drawCircle(SDL_Renderer* r, const Circle& circle, const DrawContext& ctx) {
-  const float radius = circle.radius() * ctx.toPixels.scale;
-  if (radius <= 0) return;
+void drawCircle(const Circle& circle, const DrawContext& ctx) {
   const Vec2 centre = ctx.toPixels.apply(Vec2{circle.radius(), circle.radius()});
-  const int segments = std::clamp(static_cast<int>(radius * 0.8f), 24, 256);
-  const float stroke = std::min(circle.strokeWidth() * ctx.toPixels.scale, radius);
-  std::vector<SDL_Vertex> vertices;
-  const SDL_Color fill = sdlColor(circle.fill(), ctx.alpha);
-  if (fill.a > 0) softBand(vertices, {centre.x, centre.y}, 0, radius - stroke, fill, segments);
-  const SDL_Color line = sdlColor(circle.stroke(), ctx.alpha);
-  if (stroke > 0 && line.a > 0) softBand(vertices, {centre.x, centre.y}, radius - stroke, radius, line, segments);
-  if (!vertices.empty()) SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  drawCircleTexture(centre.x, centre.y, circle.radius() * ctx.toPixels.scale, circle.strokeWidth() * ctx.toPixels.scale,
+                    circle.fill(), circle.stroke(), scaledAlpha(255, ctx.alpha));
 }
 
 void drawBox(SDL_Renderer* r, const Box& box, const DrawContext& ctx) {
@@ -116,7 +80,9 @@ void drawImage(SDL_Renderer* r, const Image& image, const DrawContext& ctx) {
     fillRect(r, rect, sdlColor(kPlaceholder, ctx.alpha));
     return;
   }
-  SDL_SetTextureAlphaMod(texture, scaledAlpha(255, ctx.alpha));
+  const Uint8 alpha = scaledAlpha(255, ctx.alpha);
+  SDL_SetTextureAlphaMod(texture, alpha);
+  SDL_SetTextureBlendMode(texture, shown.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_FRect dest{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderCopyF(r, texture, nullptr, &dest);
 }
@@ -162,7 +128,7 @@ void drawObject(SDL_Renderer* r, const DisplayObject& object, const DrawContext&
   if (const auto* group = dynamic_cast<const Group*>(&object)) return drawGroup(r, *group, ctx);
   if (const auto* image = dynamic_cast<const Image*>(&object)) return drawImage(r, *image, ctx);
   if (const auto* text = dynamic_cast<const Text*>(&object)) return drawText(r, *text, ctx);
-  if (const auto* circle = dynamic_cast<const Circle*>(&object)) return drawCircle(r, *circle, ctx);
+  if (const auto* circle = dynamic_cast<const Circle*>(&object)) return drawCircle(*circle, ctx);
   if (const auto* box = dynamic_cast<const Box*>(&object)) return drawBox(r, *box, ctx);
 }
 

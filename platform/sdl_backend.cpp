@@ -46,6 +46,19 @@ std::string findAsset(const std::string& file) {
   return primary;
 }
 
+bool fullyOpaque(const SDL_Surface& surface) {
+  const SDL_PixelFormat& format = *surface.format;
+  if (format.Amask == 0) return format.palette == nullptr;  // paletted pictures may have a transparent key
+  if (format.BytesPerPixel != 4) return false;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] & format.Amask) != format.Amask) return false;
+    }
+  }
+  return true;
+}
+
 void destroyTexture(ImageResource& image) {
   if (image.texture) SDL_DestroyTexture(image.texture);
   image.texture = nullptr;
@@ -90,6 +103,7 @@ ImageResourcePtr loadImage(const std::string& file) {
   if (!file.empty()) entry.surface = IMG_Load(path.c_str());
   if (entry.surface) {
     entry.resource->ok = true;
+    entry.resource->opaque = fullyOpaque(*entry.surface);
     entry.resource->width = entry.surface->w;
     entry.resource->height = entry.surface->h;
   }
@@ -142,12 +156,14 @@ SDL_Renderer* renderer() { return state().renderer; }
 void trimCaches() {
   trimImages();
   trimTextCache();
+  trimCircleCache();
 }
 
 void clearCaches() {
   for (auto& [path, entry] : state().images) freeEntry(entry);
   state().images.clear();
   clearTextCache();
+  clearCircleCache();
 }
 
 LetterBox letterBoxFor(int pixelWidth, int pixelHeight) {

@@ -1,6 +1,7 @@
 #pragma once
 // The seam between the toolkit and SDL: loading images, rasterising text, the renderer and the
 // drawing of the tree. Only platform/ sources include this.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ struct ImageResource {
   int width = 0;     // in pixels, which are units at the images' content scale of 1
   int height = 0;
   bool ok = false;   // false: missing or unreadable, drawn as the placeholder
+  bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
   SDL_Texture* texture = nullptr;  // made on first draw
 };
 using ImageResourcePtr = std::shared_ptr<ImageResource>;
@@ -53,6 +55,12 @@ void trimTextCache();
 void clearTextCache();
 // The font file a family resolves to ("" when no font at all is found).
 std::string fontFile(const std::string& family);
+
+// Draws a circle (centre and radii in pixels) from a cached texture of its look.
+void drawCircleTexture(float centreX, float centreY, float radius, float stroke, Color fill, Color line,
+                       std::uint8_t alpha);
+void trimCircleCache();   // once a frame
+void clearCircleCache();
 
 // The renderer everything is drawn with; textures die with it.
 bool openRenderer(SDL_Window* window, bool software);

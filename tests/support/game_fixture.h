@@ -3,23 +3,31 @@
 //
 //   class MarketTest : public quorvane::testing::GameFixture {};
 //   TEST_F(MarketTest, ...) {
-//     // a fresh game: player in "Sol", catalogue and galaxy built from a fixed seed, empty queue
+//     // a fresh game: player in "Sol", catalogue, galaxy and missions built from a fixed seed,
+//     // an empty queue, every screen registered with the queue as at program start
 //     addEvent("setSystemMain", {player.location});
 //     processEvent();
 //     app.tap("market");
 //   }
+//
+// Or through the real title menu, as a player starts:
+//   startNewGameFromTitle();   // "new game": the loading screen, then the first introduction line
+//   tapThroughDialogs();       // the five introduction lines; the "Sol" system screen follows
+//   restartProgram();          // closed and started again: the save files stay
+//   continueFromTitle();
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
-#include "flow/background.h"
-#include "flow/dialog.h"
 #include "flow/eventmanager.h"
+#include "flow/main.h"
+#include "flow/menus.h"
 #include "galaxy/solarsystem.h"
+#include "missions/missions.h"
 #include "platform/random.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
-#include "state/settingscontainer.h"
 #include "tests/support/driver.h"
 
 namespace quorvane::testing {
@@ -31,22 +39,44 @@ class GameFixture : public ::testing::Test {
 
   GameFixture() {
     platform::setClockForTest([] { return kClockSeconds; });
-    eventQueue.clear();
-    settings = SettingsRecord{};
-    resetBackground();
-    resetDialog();
-    registerBackgroundEvent();
-    registerDialogEvent();
+    startModules();
     platform::randomSeed(static_cast<std::uint64_t>(kClockSeconds));
     initPlayer();
     initCargo();
     populateSystems();
+    populateMissions();
   }
   ~GameFixture() override {
+    unloadMainMenu();
+    unloadAbout();
+    eventQueue.clear();
     platform::randomClearForced();
     platform::setClockForTest({});
-    eventQueue.clear();
   }
+
+  // As if the program were closed and started again: nothing on screen, every record and the
+  // queue back at their start values. The save files stay.
+  void restartProgram() {
+    unloadMainMenu();
+    unloadAbout();
+    auto& stage = platform::stage();
+    while (!stage.children().empty()) platform::removeObject(*stage.children().back());
+    startModules();
+  }
+
+  // Shows the title menu, as the program does at start.
+  void showTitleMenu() { loadMainMenu(); }
+
+  // Shows the title menu, taps one of its buttons and lets the loading screen's timer run: the
+  // game has begun and shows its first scene (the first introduction line of a new game, or the
+  // saved system's screen).
+  void startFromTitle(const std::string& button) {
+    showTitleMenu();
+    app.tap(button);
+    app.advance(100);
+  }
+  void startNewGameFromTitle() { startFromTitle("new game"); }
+  void continueFromTitle() { startFromTitle("continue"); }
 
   bool dialogShown() const { return app.showsImage("ui_dialog.png"); }
 

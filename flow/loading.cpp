@@ -1,0 +1,111 @@
+#include "flow/loading.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "flow/audioManager.h"
+#include "flow/dataManager.h"
+#include "flow/eventmanager.h"
+#include "flow/menus.h"
+#include "flow/tutorials.h"
+#include "galaxy/solarsystem.h"
+#include "missions/missions.h"
+#include "platform/console.h"
+#include "platform/random.h"
+#include "platform/timer.h"
+#include "state/cargo.h"
+#include "state/playerStats.h"
+
+namespace quorvane {
+
+bool doLoadData = false;
+platform::ImagePtr cachedImages;
+
+namespace {
+
+constexpr double kLoadingDelayMs = 100;
+platform::ImagePtr loadingImage;
+
+// The pictures the screens of a running game use, preloaded once.
+const std::vector<std::string> kCachedImageFiles = {
+    "background_prototype_space.jpg", "background_planet1.jpg", "ship_placeholder.png",
+    "ship_pirate1_shieldfull.png", "ship_pirate1_shieldmedium.png", "ship_pirate1_shieldlow.png",
+    "ship_pirate1_shieldnone.png", "ship_police1_shieldfull.png", "ship_police1_shieldmedium.png",
+    "ship_police1_shieldlow.png", "ship_police1_shieldnone.png", "ship_trader1_shieldfull.png",
+    "ship_trader1_shieldmedium.png", "ship_trader1_shieldlow.png", "ship_trader1_shieldnone.png",
+    "popup_button_close.png", "popup_info.png", "popup_combat.png", "ui_combat.png",
+    "ui_combat_button.png", "ui_combat_button_pressed.png", "ui_dialog.png",
+    "ui_system_main_text_boxes.png", "ui_system_main_systemname.png", "ui_system_main_button.png",
+    "ui_system_main_button_pressed.png", "ui_buysell.png", "ui_upgrades.png",
+    "ui_ship_management.png", "testNPC.png", "location_prototype.png",
+    "location_prototype_selected.png"};
+
+struct ColorBackground {
+  std::string_view color;
+  std::string_view image;
+};
+constexpr std::array<ColorBackground, 3> kColorBackgrounds{{
+    {"red", "background_planet_red.jpg"},
+    {"blue", "background_planet_blue.jpg"},
+    {"brown", "background_planet_yellow.jpg"},
+}};
+constexpr std::string_view kFallbackBackground = "background_planet1.jpg";
+
+// The pictures are cached once per run; a later game finds them already loaded.
+void cacheImages() {
+  if (cachedImages && cachedImages->onStage()) return;
+  cachedImages = platform::newImageFrames(kCachedImageFiles, 0, 0);
+  cachedImages->setVisible(false);
+}
+
+}  // namespace
+
+std::string backgroundForColor(std::string_view color) {
+  auto found = std::find_if(kColorBackgrounds.begin(), kColorBackgrounds.end(),
+                            [&](const ColorBackground& rule) { return rule.color == color; });
+  return std::string(found == kColorBackgrounds.end() ? kFallbackBackground : found->image);
+}
+
+std::string systemBackground(std::string_view systemName) {
+  const SystemRecord* system = systemList.get(systemName);
+  if (!system) {
+    platform::consoleError("Unknown system (" + std::string(systemName) + ") in systemBackground (loading)");
+    return backgroundForColor("");
+  }
+  return backgroundForColor(system->color);
+}
+
+void loadingScreen() {
+  platform::remove(loadingImage);
+  loadingImage = platform::newImage("loadingscreen.jpg", 0, 0);
+  platform::addTimer(kLoadingDelayMs, loadAssets);
+}
+
+void loadAssets() {
+  loadAudio();
+  cacheImages();
+  platform::remove(loadingImage);
+  playMusic();
+  event_BeginGame();
+}
+
+void event_BeginGame() {
+  platform::randomSeed(static_cast<std::uint64_t>(platform::clockSeconds()));
+  initPlayer();
+  initCargo();
+  populateSystems();
+  populateMissions();
+  if (doLoadData && !loadData() && lastLoadError()) {
+    // A save exists but cannot be read: back to the title menu, which says so, rather than
+    // quietly playing a new game in its place.
+    loadMainMenuWithDamagedSave(lastLoadError()->file);
+    return;
+  }
+  addEvent("setBackground", {systemBackground(player.location)});
+  tutorialIntro();
+  addEvent("setSystemMain", {player.location});
+  processEvent();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,33 @@
+#pragma once
+// The loading sequence that turns "new game" or "continue" on the title menu into a running game,
+// and the colour background rule that picks the picture behind a system's screens.
+#include <string>
+#include <string_view>
+
+#include "platform/display.h"
+
+namespace quorvane {
+
+// True when the title menu chose "continue", false for "new game". Read by event_BeginGame.
+extern bool doLoadData;
+// One hidden image whose frames hold the preloaded pictures, so later screens open without
+// loading delays. Created by the first loadAssets, never shown and never removed.
+extern platform::ImagePtr cachedImages;
+
+// Shows the loading picture in front of everything and starts the loading work 100 ms later, so
+// the picture is drawn before the work begins.
+void loadingScreen();
+// Loads the in-game sounds and the pictures, removes the loading picture, starts the soundtrack
+// and begins the game.
+void loadAssets();
+// Builds a fresh game (laying the saved one over it when continuing) and starts the scene queue
+// with the current system's background, the introduction of a new game and the system main screen.
+void event_BeginGame();
+
+// The background picture for a system colour: "background_planet1.jpg" for any colour the rule
+// does not name.
+std::string backgroundForColor(std::string_view color);
+// The background picture of the named system, by its colour.
+std::string systemBackground(std::string_view systemName);
+
+}  // namespace quorvane

@@ -1,0 +1,197 @@
+#include "hub/menu_system_main.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "flow/audioManager.h"
+#include "flow/dataManager.h"
+#include "flow/eventmanager.h"
+#include "flow/tutorials.h"
+#include "hub/popup_checkignore.h"
+#include "hub/popup_settings.h"
+#include "platform/console.h"
+#include "platform/controls.h"
+#include "platform/display.h"
+#include "state/settingscontainer.h"
+
+namespace quorvane {
+
+using namespace quorvane::platform;
+
+namespace {
+
+// Layout: the two text areas inside their frame on the left, the name plate at the top centre,
+// the settings button in the top-right corner and the activity buttons in a column on the right,
+// with room under the column for the mission button.
+constexpr float kTextAreaX = 40;
+constexpr float kTextAreaWidth = 768;
+constexpr float kTextWrapWidth = 760;
+constexpr float kDescriptionY = 118;
+constexpr float kDescriptionHeight = 380;
+constexpr float kEventsY = 534;
+constexpr float kEventsHeight = 164;
+constexpr Vec2 kTextBoxesFramePosition{18, 96};
+constexpr float kNamePlateY = 4;
+constexpr Vec2 kSettingsButtonCentre{1226, 52};
+constexpr float kColumnX = 1060;  // centre of the activity buttons
+constexpr float kFirstActivityY = 150;
+constexpr float kActivitySpacing = 110;
+
+// What an activity button does after its click: the tutorial of the area entered, then the scene
+// it leads to (travel's tutorial queues the galaxy map itself).
+struct Activity {
+  std::string_view label;
+  void (*tutorial)();
+  std::string_view nextScene;  // empty: the tutorial queues what follows
+  bool passesEmptyText;        // the market's event carries one empty text
+};
+constexpr std::array<Activity, 4> kActivities = {{
+    {"market", tutorialEnterMarket, "setBuySell", true},
+    {"tech", tutorialEnterTech, "setUpgrades", false},
+    {"ship", tutorialEnterShip, "setShipManagement", false},
+    {"travel", tutorialEnterTravel, "", false},
+}};
+
+// The screen's objects from setSystemMain to unloadSystemMain.
+struct SystemMainScreen {
+  ImagePtr textBoxesFrame;
+  ImagePtr namePlate;
+  TextPtr nameLabel;
+  ScrollAreaPtr descriptionArea;
+  TextPtr descriptionText;
+  ScrollAreaPtr eventsArea;
+  TextPtr eventsText;
+  ButtonPtr settingsButton;
+  std::array<ButtonPtr, kActivities.size()> activityButtons;
+};
+SystemMainScreen screen;
+
+const SystemRecord& visitSystem(const std::string& systemName) {
+  static const SystemRecord unknownSystem;
+  SystemRecord* system = systemList.get(systemName);
+  if (!system) {
+    consoleError("Unknown system (" + systemName + ") in setSystemMain (menu_system_main)");
+    return unknownSystem;
+  }
+  system->hasVisited = true;
+  return *system;
+}
+
+void showName(const std::string& systemName) {
+  screen.namePlate = newImage("ui_system_main_systemname.png", kScreenWidth / 2, kNamePlateY);
+  screen.namePlate->setAnchor(0.5f, 0);
+  const Rect plate = screen.namePlate->bounds();
+  TextStyle style{.font = "Nakki LDR", .size = 60, .color = kWhite, .align = TextAlign::Center};
+  screen.nameLabel = newText(systemName, style, kScreenWidth / 2, plate.y + plate.h / 2);
+  screen.nameLabel->setAnchor(0.5f, 0.5f);
+}
+
+void showTextArea(ScrollAreaPtr& area, TextPtr& text, const std::string& contents, float y,
+                  float height, const std::string& mask) {
+  area = newScrollArea({.x = kTextAreaX, .y = y, .width = kTextAreaWidth, .height = height, .mask = mask});
+  text = newText(contents, {.font = "Tektrron", .size = 30, .color = kWhite, .wrapWidth = kTextWrapWidth}, 0, 0);
+  area->insertContent(text);
+}
+
+void showSettingsButton() {
+  ButtonOptions options;
+  options.image = "ui_settings_button.png";
+  options.pressedImage = "ui_settings_button_pressed.png";
+  options.x = kSettingsButtonCentre.x;
+  options.y = kSettingsButtonCentre.y;
+  options.onRelease = [] {
+    playButton();
+    popupSettings();
+  };
+  screen.settingsButton = newButton(options);
+}
+
+void enterActivity(const Activity& activity) {
+  playButton();
+  activity.tutorial();
+  if (!activity.nextScene.empty()) {
+    std::vector<EventParameter> parameters;
+    if (activity.passesEmptyText) parameters.emplace_back(std::string());
+    addEvent(std::string(activity.nextScene), std::move(parameters));
+  }
+  unloadSystemMain();
+}
+
+void showActivityButtons() {
+  for (std::size_t i = 0; i < kActivities.size(); ++i) {
+    const Activity& activity = kActivities[i];
+    ButtonOptions options;
+    options.image = "ui_system_main_button.png";
+    options.pressedImage = "ui_system_main_button_pressed.png";
+    options.label = std::string(activity.label);
+    options.x = kColumnX;
+    options.y = kFirstActivityY + i * kActivitySpacing;
+    options.onRelease = [&activity] { enterActivity(activity); };
+    screen.activityButtons[i] = newButton(options);
+  }
+}
+
+// Once the player has ignored ten ships in a row the auto-ignore options are offered, once:
+// -1 marks the offer as made, and the encounters stop counting.
+void offerAutoIgnore() {
+  if (settings.ignoreTracker < 10) return;
+  settings.ignoreTracker = -1;
+  popupCheckIgnore();
+}
+
+}  // namespace
+
+std::string systemMainDescriptionText(const SystemRecord& system) {
+  return system.Description + "\n\nPolice: " + system.police + "\nPirates: " + system.pirates +
+         "\nTraders: " + system.traders;
+}
+
+std::string systemMainEventsText(const SystemRecord& system) {
+  std::string text;
+  for (const auto& [key, event] : system.eventList) {
+    auto found = std::find_if(kEventLines.begin(), kEventLines.end(),
+                              [&key](const EventLine& e) { return e.key == key; });
+    if (found == kEventLines.end()) {
+      consoleError("Invalid event type (" + key + ") in setSystemMain (menu_system_main)");
+      continue;
+    }
+    text += std::string(found->line) + "\n";
+  }
+  return text.empty() ? std::string(kNoEventsLine) : text;
+}
+
+void setSystemMain(const std::string& systemName) {
+  const SystemRecord& system = visitSystem(systemName);
+  screen.textBoxesFrame = newImage("ui_system_main_text_boxes.png", kTextBoxesFramePosition.x,
+                                  kTextBoxesFramePosition.y);
+  showName(systemName);
+  showTextArea(screen.descriptionArea, screen.descriptionText, systemMainDescriptionText(system),
+               kDescriptionY, kDescriptionHeight, "mask768x380.png");
+  showTextArea(screen.eventsArea, screen.eventsText, systemMainEventsText(system), kEventsY,
+               kEventsHeight, "mask768x164.png");
+  showSettingsButton();
+  showActivityButtons();
+  // The mission button under the column belongs to the missions module, which does not exist yet.
+  offerAutoIgnore();
+  saveData();  // every build saves, the tracker's -1 included, before the offer is answered
+}
+
+void unloadSystemMain() {
+  remove(screen.textBoxesFrame);
+  remove(screen.namePlate);
+  remove(screen.nameLabel);
+  remove(screen.descriptionText);
+  remove(screen.descriptionArea);
+  remove(screen.eventsText);
+  remove(screen.eventsArea);
+  remove(screen.settingsButton);
+  for (ButtonPtr& button : screen.activityButtons) remove(button);
+  eventCompleted("setSystemMain");
+}
+
+void registerSystemMainEvent() {
+  registerEventHandler("setSystemMain", [](const SceneEvent& event) { setSystemMain(event.text(0)); });
+}
+
+}  // namespace quorvane

@@ -1,0 +1,165 @@
+#include "hub/popup_settings.h"
+
+#include <cmath>
+#include <string>
+
+#include "flow/audioManager.h"
+#include "hub/popup_shared.h"
+#include "platform/controls.h"
+#include "platform/display.h"
+#include "platform/touch.h"
+
+namespace quorvane {
+
+using namespace quorvane::platform;
+
+namespace {
+
+// Layout on the panel "ui_settings.png": the two volume wells side by side under the title, the
+// options well below them and the button tray at the bottom.
+constexpr Vec2 kTitlePosition{72, 36};
+constexpr float kLeftColumnX = 80;
+constexpr float kRightColumnX = 700;
+constexpr float kVolumeLabelY = 124;
+constexpr float kSliderY = 188;  // top of the slider, whose track runs 22 lower
+constexpr float kOptionsLabelY = 262;
+constexpr float kFirstBoxY = 310;
+constexpr float kBoxSpacing = 84;
+constexpr float kBoxLabelGap = 20;
+constexpr float kSliderLength = 500;
+constexpr PopupButtonRow kButtons{250, 1030, 634};
+
+struct Checkbox {
+  ImagePtr image;  // frame 1 not ticked, frame 2 ticked
+  TextPtr label;
+  bool ticked = false;
+};
+
+// What the popup holds from popupSettings to unloadPopupSettings, besides the shared handles.
+struct SettingsPopup {
+  double musicAtOpening = 1;
+  double sfxAtOpening = 1;
+  std::array<TextPtr, 3> sectionLabels;
+  SliderPtr musicSlider;
+  SliderPtr sfxSlider;
+  std::array<Checkbox, kIgnoreOptions.size()> boxes;
+};
+SettingsPopup popup;
+
+TextPtr newSectionLabel(const std::string& text, float x, float y) {
+  return newText(text, {.font = "Tektrron", .size = 30, .color = kWhite}, x, y);
+}
+
+int sliderValueOf(double volume) { return static_cast<int>(std::lround(volume * 100)); }
+
+SliderPtr newVolumeSlider(float x, double volume, std::function<void(int)> onChange) {
+  return newSlider({.x = x,
+                    .y = kSliderY,
+                    .width = kSliderLength,
+                    .value = sliderValueOf(volume),
+                    .handleFill = {0, 38, 47, 255},
+                    .handleStroke = kAccentCyan,
+                    .trackFill = kAccentCyan,
+                    .trackStroke = kAccentCyan,
+                    .onChange = std::move(onChange)});
+}
+
+void showVolumes() {
+  popup.sectionLabels[0] = newSectionLabel("Music Volume: ", kLeftColumnX, kVolumeLabelY);
+  popup.musicSlider = newVolumeSlider(kLeftColumnX, musicVolume, [](int value) {
+    musicVolume = value / 100.0;
+    applyMusicVolume();
+  });
+  popup.sectionLabels[1] = newSectionLabel("Effects Volume: ", kRightColumnX, kVolumeLabelY);
+  popup.sfxSlider = newVolumeSlider(kRightColumnX, sfxVolume, [](int value) { sfxVolume = value / 100.0; });
+}
+
+void setTicked(Checkbox& box, bool ticked) {
+  box.ticked = ticked;
+  box.image->setFrame(ticked ? 2 : 1);
+}
+
+// A box takes the touch that begins on it and flips when that touch ends, wherever it ends.
+bool checkboxTouched(std::size_t index, const TouchEvent& event) {
+  Checkbox& box = popup.boxes[index];
+  switch (event.phase) {
+    case TouchPhase::Began:
+      setFocus(*box.image, event.id);
+      break;
+    case TouchPhase::Moved:
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+      playButtonAlt();
+      setTicked(box, !box.ticked);
+      releaseFocus(event.id);
+      break;
+  }
+  return true;
+}
+
+void showCheckbox(std::size_t index, float y) {
+  Checkbox& box = popup.boxes[index];
+  box.image = newImageFrames({"ui_upgrades_button.png", "ui_upgrades_button_obtained.png"}, kLeftColumnX, y);
+  box.image->setTouchHandler([index](const TouchEvent& event) { return checkboxTouched(index, event); });
+  setTicked(box, false);
+  if (settings.*kIgnoreOptions[index].field) setTicked(box, true);
+
+  const float boxHeight = box.image->size().y;
+  box.label = newSectionLabel(std::string(kIgnoreOptions[index].label),
+                              kLeftColumnX + box.image->size().x + kBoxLabelGap, y + boxHeight / 2);
+  box.label->setAnchor(0, 0.5f);
+}
+
+void showOptions() {
+  popup.sectionLabels[2] = newSectionLabel("Gameplay Options: ", kLeftColumnX, kOptionsLabelY);
+  for (std::size_t i = 0; i < popup.boxes.size(); ++i) showCheckbox(i, kFirstBoxY + i * kBoxSpacing);
+}
+
+void save() {
+  playButton();
+  for (std::size_t i = 0; i < popup.boxes.size(); ++i)
+    settings.*kIgnoreOptions[i].field = popup.boxes[i].ticked;
+  unloadPopupSettings();
+}
+
+void cancel() {
+  musicVolume = popup.musicAtOpening;
+  applyMusicVolume();
+  sfxVolume = popup.sfxAtOpening;
+  playButton();
+  unloadPopupSettings();
+}
+
+}  // namespace
+
+void popupSettings() {
+  unloadPopupSettings();  // a settings popup is never shown twice over itself
+  popup.musicAtOpening = musicVolume;
+  popup.sfxAtOpening = sfxVolume;
+  remove(popupObjects.background);
+  popupObjects.background = popupNewTouchBlocker("settings_background.jpg");
+  popupShowPanel("ui_settings.png");
+  popupShowTitle("Settings", kTitlePosition);
+  showVolumes();
+  showOptions();
+  popupShowButton(PopupSide::Left, "save", save, kButtons);
+  popupShowButton(PopupSide::Right, "cancel", cancel, kButtons);
+}
+
+void unloadPopupSettings() {
+  remove(popupObjects.background);
+  remove(popupObjects.panel);
+  remove(popupObjects.title);
+  for (TextPtr& label : popup.sectionLabels) remove(label);
+  for (Checkbox& box : popup.boxes) {
+    remove(box.image);
+    remove(box.label);
+  }
+  remove(popupObjects.leftButton);
+  remove(popupObjects.rightButton);
+  remove(popup.musicSlider);
+  remove(popup.sfxSlider);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,135 @@
+// Circles are drawn from small textures rasterised once per look (radius, outline and colours):
+// every pixel gets its exact coverage, so edges are smooth at any density, and drawing a circle
+// costs one textured quad, also on the software renderer. Radii are rounded to half pixels up to
+// 100 pixels and to 2 % steps above (drawn scaled by the rest), so a circle that grows or a map
+// that zooms reuses a handful of textures.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/sdl_backend.h"
+
+namespace quorvane::platform::backend {
+
+namespace {
+
+constexpr float kExactUpTo = 100;  // pixels
+constexpr float kStep = 1.02f;
+constexpr float kLargestRaster = 512;   // larger circles are drawn scaled up from this
+constexpr std::size_t kCacheEntries = 64;
+constexpr std::uint64_t kKeepFrames = 120;
+
+struct CircleKey {
+  float radius;
+  float stroke;
+  Color fill;
+  Color line;
+  auto tie() const { return std::tie(radius, stroke, fill.r, fill.g, fill.b, fill.a, line.r, line.g, line.b, line.a); }
+  bool operator<(const CircleKey& o) const { return tie() < o.tie(); }
+};
+
+struct CircleEntry {
+  SDL_Texture* texture = nullptr;
+  int size = 0;
+  std::uint64_t lastUsed = 0;
+};
+
+struct CircleCache {
+  std::map<CircleKey, CircleEntry> entries;
+  std::uint64_t frame = 0;
+};
+
+CircleCache& cache() {
+  static CircleCache c;
+  return c;
+}
+
+float rasterRadius(float radius) {
+  if (radius <= kExactUpTo) return std::max(0.5f, std::round(radius * 2) / 2);
+  const float steps = std::round(std::log(radius / kExactUpTo) / std::log(kStep));
+  return std::min(kLargestRaster, kExactUpTo * std::pow(kStep, steps));
+}
+
+float coverage(float edge, float distance) { return std::clamp(edge - distance + 0.5f, 0.0f, 1.0f); }
+
+Uint32 shade(const SDL_PixelFormat* format, const CircleKey& key, float distance) {
+  const float whole = coverage(key.radius, distance);
+  const float inner = key.stroke > 0 ? coverage(key.radius - key.stroke, distance) : whole;
+  const float fillAlpha = static_cast<float>(key.fill.a) / 255 * inner;
+  const float lineAlpha = static_cast<float>(key.line.a) / 255 * (whole - inner);
+  const float alpha = fillAlpha + lineAlpha;
+  if (alpha <= 0) return SDL_MapRGBA(format, 0, 0, 0, 0);
+  const auto mix = [&](std::uint8_t f, std::uint8_t l) {
+    return static_cast<Uint8>(std::lround((static_cast<float>(f) * fillAlpha + static_cast<float>(l) * lineAlpha) / alpha));
+  };
+  return SDL_MapRGBA(format, mix(key.fill.r, key.line.r), mix(key.fill.g, key.line.g), mix(key.fill.b, key.line.b),
+                     static_cast<Uint8>(std::lround(alpha * 255)));
+}
+
+CircleEntry rasterise(const CircleKey& key) {
+  CircleEntry entry;
+  entry.size = static_cast<int>(std::ceil(2 * key.radius)) + 2;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, entry.size, entry.size, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return entry;
+  const float centre = static_cast<float>(entry.size) / 2;
+  for (int y = 0; y < entry.size; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < entry.size; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - centre, dy = static_cast<float>(y) + 0.5f - centre;
+      row[x] = shade(surface->format, key, std::sqrt(dx * dx + dy * dy));
+    }
+  }
+  entry.texture = SDL_CreateTextureFromSurface(renderer(), surface);
+  SDL_FreeSurface(surface);
+  if (entry.texture) {
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  }
+  return entry;
+}
+
+}  // namespace
+
+void drawCircleTexture(float centreX, float centreY, float radius, float stroke, Color fill, Color line,
+                       std::uint8_t alpha) {
+  if (!renderer() || radius <= 0) return;
+  const float r = rasterRadius(radius);
+  const float scale = radius / r;
+  const CircleKey key{r, std::round(std::min(stroke / scale, r) * 4) / 4, fill, line};
+  CircleCache& c = cache();
+  auto found = c.entries.find(key);
+  if (found == c.entries.end()) found = c.entries.emplace(key, rasterise(key)).first;
+  CircleEntry& entry = found->second;
+  entry.lastUsed = c.frame;
+  if (!entry.texture) return;
+  const float half = static_cast<float>(entry.size) * scale / 2;
+  const SDL_FRect dest{centreX - half, centreY - half, 2 * half, 2 * half};
+  SDL_SetTextureAlphaMod(entry.texture, alpha);
+  SDL_RenderCopyF(renderer(), entry.texture, nullptr, &dest);
+}
+
+void trimCircleCache() {
+  CircleCache& c = cache();
+  ++c.frame;
+  if (c.entries.size() <= kCacheEntries) return;
+  for (auto it = c.entries.begin(); it != c.entries.end();) {
+    if (c.frame - it->second.lastUsed <= kKeepFrames) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = c.entries.erase(it);
+  }
+}
+
+void clearCircleCache() {
+  for (auto& [key, entry] : cache().entries) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  }
+  cache().entries.clear();
+}
+
+}  // namespace quorvane::platform::backend

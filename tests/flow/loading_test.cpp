@@ -1,0 +1,107 @@
+#include "flow/loading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/dialog.h"
+#include "flow/eventmanager.h"
+#include "platform/audio.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "tests/support/game_fixture.h"
+
+namespace quorvane {
+namespace {
+
+struct ColorCase {
+  std::string color;
+  std::string background;
+};
+
+class ColorBackgroundTest : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(ColorBackgroundTest, SystemColourPicksTheBackground) {
+  EXPECT_EQ(backgroundForColor(GetParam().color), GetParam().background);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, ColorBackgroundTest,
+                         ::testing::Values(ColorCase{"red", "background_planet_red.jpg"},
+                                           ColorCase{"blue", "background_planet_blue.jpg"},
+                                           ColorCase{"brown", "background_planet_yellow.jpg"},
+                                           ColorCase{"green", "background_planet1.jpg"},
+                                           ColorCase{"purple", "background_planet1.jpg"},
+                                           ColorCase{"", "background_planet1.jpg"},
+                                           ColorCase{"Blue", "background_planet1.jpg"}));
+
+class LoadingTest : public testing::GameFixture {};
+
+TEST_F(LoadingTest, EveryCatalogueSystemGetsTheBackgroundOfItsColour) {
+  EXPECT_EQ(systemBackground("Sol"), "background_planet_blue.jpg");
+  for (const auto& [name, system] : systemList) EXPECT_EQ(systemBackground(name), backgroundForColor(system.color));
+  platform::ConsoleCapture console;
+  EXPECT_EQ(systemBackground("Nowhere"), "background_planet1.jpg");
+  ASSERT_EQ(console.lines().size(), 1u);
+  EXPECT_NE(console.lines()[0].find("(Nowhere)"), std::string::npos);
+}
+
+TEST_F(LoadingTest, LoadingPictureIsShownInFrontAndTheWorkWaits100Milliseconds) {
+  auto front = platform::newBox(0, 0, 100, 100);
+  loadingScreen();
+  const auto* picture = app.findImage("loadingscreen.jpg");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(platform::stage().children().back().get(), picture);
+  EXPECT_FLOAT_EQ(picture->screenBounds().x, 0);
+  EXPECT_FLOAT_EQ(picture->screenBounds().y, 0);
+
+  app.advance(99);
+  EXPECT_TRUE(app.showsImage("loadingscreen.jpg"));
+  EXPECT_TRUE(eventQueue.empty());
+  EXPECT_FALSE(cachedImages);
+
+  app.advance(1);
+  EXPECT_FALSE(app.showsImage("loadingscreen.jpg"));
+  EXPECT_TRUE(app.showsImage("background_planet_blue.jpg"));
+  EXPECT_EQ(platform::musicFile(), "music_AutoPilot.ogg");
+  platform::remove(front);
+}
+
+TEST_F(LoadingTest, CachedImagesHoldTheThirtyTwoPicturesInOrderHidden) {
+  const std::vector<std::string> expected = {
+      "background_prototype_space.jpg", "background_planet1.jpg", "ship_placeholder.png",
+      "ship_pirate1_shieldfull.png", "ship_pirate1_shieldmedium.png", "ship_pirate1_shieldlow.png",
+      "ship_pirate1_shieldnone.png", "ship_police1_shieldfull.png", "ship_police1_shieldmedium.png",
+      "ship_police1_shieldlow.png", "ship_police1_shieldnone.png", "ship_trader1_shieldfull.png",
+      "ship_trader1_shieldmedium.png", "ship_trader1_shieldlow.png", "ship_trader1_shieldnone.png",
+      "popup_button_close.png", "popup_info.png", "popup_combat.png", "ui_combat.png",
+      "ui_combat_button.png", "ui_combat_button_pressed.png", "ui_dialog.png",
+      "ui_system_main_text_boxes.png", "ui_system_main_systemname.png", "ui_system_main_button.png",
+      "ui_system_main_button_pressed.png", "ui_buysell.png", "ui_upgrades.png",
+      "ui_ship_management.png", "testNPC.png", "location_prototype.png",
+      "location_prototype_selected.png"};
+  loadingScreen();
+  app.advance(100);
+  ASSERT_TRUE(cachedImages);
+  EXPECT_FALSE(cachedImages->visible());
+  EXPECT_TRUE(cachedImages->onStage());
+  ASSERT_EQ(cachedImages->frameCount(), 32);
+  std::vector<std::string> frames;
+  for (int frame = 1; frame <= 32; ++frame) {
+    cachedImages->setFrame(frame);
+    frames.push_back(cachedImages->fileName());
+  }
+  EXPECT_EQ(frames, expected);
+
+  // The cache outlives the game: it is never removed, and a later game finds it in place.
+  const platform::Image* first = cachedImages.get();
+  resetDialog();
+  eventQueue.clear();
+  loadingScreen();
+  app.advance(100);
+  EXPECT_EQ(cachedImages.get(), first);
+  EXPECT_TRUE(cachedImages->onStage());
+}
+
+}  // namespace
+}  // namespace quorvane

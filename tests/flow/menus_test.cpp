@@ -1,0 +1,178 @@
+#include "flow/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "flow/audioManager.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/storage.h"
+#include "tests/support/game_fixture.h"
+
+namespace quorvane {
+namespace {
+
+using platform::Text;
+
+class TitleMenuTest : public testing::GameFixture {
+ protected:
+  float centreY(const std::string& label) const {
+    const auto* object = app.findText(label);
+    EXPECT_NE(object, nullptr) << label;
+    return object ? app.centreOf(*object).y : 0;
+  }
+  static void writeSaveMarker() { platform::writeDataFile("checkIfSaved.json", R"({"isSaved":"yep"})"); }
+};
+
+TEST_F(TitleMenuTest, WithoutASavedGameThreeButtonsStand120Apart) {
+  showTitleMenu();
+  EXPECT_TRUE(app.showsImage("mainmenu.png"));
+  EXPECT_FALSE(app.showsText("continue"));
+  const float newGame = centreY("new game");
+  EXPECT_FLOAT_EQ(centreY("settings") - newGame, 120);
+  EXPECT_FLOAT_EQ(centreY("credits") - newGame, 240);
+}
+
+TEST_F(TitleMenuTest, WithASavedGameContinueHeadsTheColumnAndTheOthersStand70Lower) {
+  showTitleMenu();
+  const float newGameAlone = centreY("new game");
+  unloadMainMenu();
+  EXPECT_FALSE(app.showsText("new game"));
+  EXPECT_FALSE(app.showsImage("mainmenu.png"));
+
+  writeSaveMarker();
+  showTitleMenu();
+  EXPECT_FLOAT_EQ(centreY("continue"), newGameAlone - 50);
+  EXPECT_FLOAT_EQ(centreY("new game"), newGameAlone + 70);
+  EXPECT_FLOAT_EQ(centreY("settings"), newGameAlone + 190);
+  EXPECT_FLOAT_EQ(centreY("credits"), newGameAlone + 310);
+}
+
+TEST_F(TitleMenuTest, ButtonsFitOnTheScreenEitherWay) {
+  for (bool saved : {false, true}) {
+    if (saved) writeSaveMarker();
+    showTitleMenu();
+    for (const char* label : {"continue", "new game", "settings", "credits"}) {
+      const auto* text = app.findText(label);
+      if (!text) continue;
+      const platform::Rect button = text->parent()->screenBounds();
+      EXPECT_GE(button.y, 0) << label;
+      EXPECT_LE(button.y + button.h, platform::kScreenHeight) << label;
+    }
+    unloadMainMenu();
+  }
+}
+
+TEST_F(TitleMenuTest, TheTitleMenuPlaysTheTitleTrack) {
+  showTitleMenu();
+  EXPECT_EQ(platform::musicFile(), "music_SpheresAndStars.ogg");
+  EXPECT_TRUE(platform::channelPlaying(platform::kMusicChannel));
+}
+
+TEST_F(TitleMenuTest, SettingsOpensThePopupOverTheMenu) {
+  showTitleMenu();
+  app.tap("settings");
+  EXPECT_TRUE(app.showsText("new game")) << "the menu stays under the popup";
+  EXPECT_TRUE(app.showsText("Automatically ignore police when safe"));
+}
+
+// A text on the stage containing `part`, shown or not: the credits start below the screen.
+const Text* textOnStage(const platform::Group& group, const std::string& part) {
+  for (const auto& child : group.children()) {
+    if (const auto* text = dynamic_cast<const Text*>(child.get()); text && text->text().find(part) != std::string::npos)
+      return text;
+    if (const auto* inner = dynamic_cast<const platform::Group*>(child.get()))
+      if (const Text* found = textOnStage(*inner, part)) return found;
+  }
+  return nullptr;
+}
+
+class CreditsTest : public testing::GameFixture {
+ protected:
+  const Text* creditsText(const std::string& part) const { return textOnStage(platform::stage(), part); }
+  float headingsY() const { return creditsText("Special Thanks")->position().y; }
+};
+
+TEST_F(CreditsTest, CreditsOpenFromTheTitleMenuWithTheTitleMusicPlayingOn) {
+  showTitleMenu();
+  app.tap("credits");
+  EXPECT_FALSE(app.showsText("new game"));
+  EXPECT_TRUE(app.showsImage("settings_background.jpg"));
+  EXPECT_TRUE(app.showsImage("credits_overlay.png"));
+  EXPECT_TRUE(app.showsText("return"));
+  EXPECT_EQ(platform::musicFile(), "music_SpheresAndStars.ogg");
+}
+
+TEST_F(CreditsTest, TextsHeadingsNamesAndAttribution) {
+  loadAbout();
+  const Text* headings = creditsText("Special Thanks");
+  ASSERT_NE(headings, nullptr);
+  EXPECT_EQ(headings->text(), "Quorvane\n\n\nDesigner\n\n\nInstructor\n\n\nPresident\n\n\nSpecial Thanks");
+  EXPECT_EQ(headings->style().font, "Nakki LDR");
+  EXPECT_FLOAT_EQ(headings->style().size, 40);
+  EXPECT_EQ(headings->style().color, platform::kAccentCyan);
+
+  const Text* names = creditsText("the quorvane team, and you");
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->text().rfind("\n\n\n\n", 0), 0u) << "the first name stands below \"Designer\"";
+  EXPECT_EQ(std::count(names->text().begin(), names->text().end(), '\n'), 13);
+  EXPECT_EQ(names->style().color, platform::kWhite);
+  EXPECT_FLOAT_EQ(names->style().size, 40);
+
+  const Text* attribution = creditsText("www.libsdl.org");
+  ASSERT_NE(attribution, nullptr);
+  EXPECT_EQ(std::count(attribution->text().begin(), attribution->text().end(), '\n'), 7) << "eight lines";
+  EXPECT_FLOAT_EQ(attribution->style().size, 30);
+  EXPECT_NE(attribution->text().find("mit licence"), std::string::npos);
+  for (const Text* text : {names, attribution})
+    EXPECT_TRUE(std::none_of(text->text().begin(), text->text().end(), [](unsigned char c) { return std::isupper(c); }))
+        << text->text();
+  for (const Text* text : {headings, names, attribution}) EXPECT_FLOAT_EQ(text->position().x, 250);
+}
+
+TEST_F(CreditsTest, TextsScrollUp1Point4AFrameAndJumpBackBelowTheScreenPastMinus650) {
+  loadAbout();
+  const Text* names = creditsText("the quorvane team, and you");
+  const Text* attribution = creditsText("www.libsdl.org");
+  EXPECT_FLOAT_EQ(headingsY(), 1000);
+  const float below = attribution->position().y - headingsY();
+  EXPECT_GE(below, 500);
+  EXPECT_GE(attribution->position().y, names->position().y + names->size().y) << "the blocks do not overlap";
+  app.frames(1);
+  EXPECT_NEAR(headingsY(), 998.6, 1e-3);
+  EXPECT_NEAR(names->position().y, 998.6, 1e-3);
+  EXPECT_NEAR(attribution->position().y, 998.6 + below, 1e-3);
+  app.frames(1177);  // 1178 frames in all: 1000 - 1649.2
+  EXPECT_NEAR(headingsY(), -649.2, 1e-2);
+  app.frames(1);  // past -650: back to the start of the loop
+  EXPECT_FLOAT_EQ(headingsY(), 1000);
+  app.frames(1);
+  EXPECT_NEAR(headingsY(), 998.6, 1e-3);
+}
+
+TEST_F(CreditsTest, ReturnLeadsToTheTitleMenuAndComingBackStartsFromBelowAgain) {
+  showTitleMenu();
+  app.tap("credits");
+  app.frames(300);
+  EXPECT_LT(headingsY(), 600);
+  app.tap("return");
+  EXPECT_TRUE(app.showsText("new game"));
+  EXPECT_FALSE(app.showsText("return"));
+  EXPECT_EQ(creditsText("Special Thanks"), nullptr);
+  EXPECT_FALSE(app.showsImage("credits_overlay.png"));
+  EXPECT_EQ(platform::musicFile(), "music_SpheresAndStars.ogg");
+
+  app.tap("credits");
+  EXPECT_FLOAT_EQ(headingsY(), 1000);
+  unloadAbout();
+  unloadAbout();  // removing twice is harmless
+  app.frames(5);
+  EXPECT_EQ(creditsText("Special Thanks"), nullptr);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,114 @@
+#pragma once
+// The station hub's screen tests: a fresh game on the headless toolkit (tests/support/game_fixture.h)
+// with the player in one known system, the system main screen registered with the scene queue and
+// every screen it leads to recorded instead of shown (such a scene stays at the head, as a scene
+// that is showing does). Backgrounds and dialog lines are the real ones.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "flow/audioManager.h"
+#include "flow/eventmanager.h"
+#include "galaxy/solarsystem.h"
+#include "hub/menu_system_main.h"
+#include "platform/console.h"
+#include "platform/controls.h"
+#include "platform/display.h"
+#include "state/playerStats.h"
+#include "state/settingscontainer.h"
+#include "tests/support/game_fixture.h"
+
+namespace quorvane::testing {
+
+inline constexpr const char* kTestSystem = "Testia";
+inline constexpr const char* kTestDescription = "A quiet world of salt flats and old mines.";
+
+// The screens the system main screen leads to; their handlers only record that they started.
+inline constexpr std::array<const char*, 5> kRecordedScenes = {"setBuySell", "setUpgrades", "setShipManagement",
+                                                               "openTravel", "openCombat"};
+
+class HubTest : public GameFixture {
+ protected:
+  HubTest() {
+    musicVolume = 1;
+    sfxVolume = 1;
+    SystemRecord& system = systemList[kTestSystem];
+    system.Description = kTestDescription;
+    system.police = "High";
+    system.pirates = "None";
+    system.traders = "Moderate";
+    system.eventList.clear();
+    player.location = kTestSystem;
+    for (const char* name : kRecordedScenes)
+      registerEventHandler(name, [this, name](const SceneEvent&) { scenesShown.push_back(name); });
+    registerSystemMainEvent();
+  }
+
+  ~HubTest() override {
+    for (const char* name : kRecordedScenes) registerEventHandler(name, {});
+    registerEventHandler("setSystemMain", {});
+  }
+
+  // Every tutorial seen, so the activity buttons lead straight to their screens.
+  static void skipTutorials() {
+    player.tutorialEnterMarket = player.tutorialEnterTech = player.tutorialEnterShip = true;
+    player.tutorialEnterTravel = true;
+  }
+
+  // Starts the scene queue with the system main screen of the test system, as the game does.
+  void showSystemMain(const std::string& systemName = kTestSystem) {
+    addEvent("setSystemMain", {systemName});
+    processEvent();
+  }
+
+  std::vector<std::string> queuedNames() const {
+    std::vector<std::string> names;
+    for (const SceneEvent& event : eventQueue) names.push_back(event.name);
+    return names;
+  }
+
+  // A popup's backdrop stops touches over the whole screen only with the generated full-screen
+  // art; without build/assets the toolkit shows a small placeholder instead.
+  static bool fullScreenArt(const std::string& file) {
+    return platform::imageFileSize(file).x >= platform::kScreenWidth;
+  }
+
+  // The console lines that mention `part` (the toolkit's own lines, such as missing asset files,
+  // are left out so a test sees only the module it is about).
+  static std::vector<std::string> linesAbout(const platform::ConsoleCapture& console, const std::string& part) {
+    std::vector<std::string> lines;
+    for (const std::string& line : console.lines())
+      if (line.find(part) != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+
+  // The scroll area that holds a shown object.
+  static platform::ScrollArea* scrollAreaOf(const platform::DisplayObject& object) {
+    for (platform::Group* group = object.parent(); group; group = group->parent())
+      if (auto* area = dynamic_cast<platform::ScrollArea*>(group)) return area;
+    return nullptr;
+  }
+
+  // Every object of type T on the stage, in the order they were built.
+  template <typename T>
+  static std::vector<T*> allOnStage() {
+    std::vector<T*> found;
+    collect(platform::stage(), found);
+    return found;
+  }
+
+  std::vector<std::string> scenesShown;  // the other scenes' handlers, in the order called
+
+ private:
+  template <typename T>
+  static void collect(platform::Group& group, std::vector<T*>& found) {
+    for (const platform::ObjectPtr& child : group.children()) {
+      if (auto* object = dynamic_cast<T*>(child.get())) found.push_back(object);
+      if (auto* inner = dynamic_cast<platform::Group*>(child.get())) collect(*inner, found);
+    }
+  }
+};
+
+}  // namespace quorvane::testing

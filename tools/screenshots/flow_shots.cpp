@@ -1,0 +1,43 @@
+// Shots of the game flow shell: the title menu, the credits, a dialog line, the loading screen.
+#include "flow/background.h"
+#include "flow/dialog.h"
+#include "flow/eventmanager.h"
+#include "flow/loading.h"
+#include "flow/main.h"
+#include "flow/menus.h"
+#include "platform/storage.h"
+#include "tools/screenshots/shots.h"
+
+namespace quorvane::tools {
+
+namespace {
+
+void titleMenuWithSave() {
+  startModules();
+  platform::writeDataFile("checkIfSaved.json", R"({"isSaved":"yep"})");
+  loadMainMenu();
+}
+
+// The longest of the old trader's lines, to see that it fits its box.
+void oldTraderLine() {
+  startModules();
+  addEvent("setBackground", {"background_planet_blue.jpg"});
+  addEvent("dialogSay", {"Old Trader", "testNPC.png",
+                         "This is the ship status screen. It shows her statistics, your upgrades and where "
+                         "you stand with the police, the pirates and the traders. It also keeps the manifest "
+                         "of everything in the hold, even goods no market will buy, and the missions and "
+                         "quests you’ve taken on."});
+  processEvent();
+}
+
+const ShotRegistration kTitleMenu{{"title_menu", [] { startModules(); loadMainMenu(); }}};
+const ShotRegistration kTitleMenuContinue{{"title_menu_continue", titleMenuWithSave}};
+// About nine seconds in, the headings stand in the middle of the screen.
+const ShotRegistration kCredits{{.name = "credits", .build = [] { startModules(); loadAbout(); }, .settleMs = 9000}};
+const ShotRegistration kDialogLine{{"dialog_line", oldTraderLine}};
+// Taken before the 100 ms timer starts the loading work.
+const ShotRegistration kLoading{{.name = "loading", .build = [] { startModules(); loadingScreen(); }, .settleMs = 0}};
+
+}  // namespace
+
+}  // namespace quorvane::tools
