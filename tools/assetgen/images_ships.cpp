@@ -528,16 +528,6 @@ void radialFill(cairo_t* cr, double x, double y, double r, Rgb inner, Rgb outer)
   cairo_pattern_destroy(p);
 }
 
-void portraitFrame(cairo_t* cr, double size) {
-  drawGlassPanel(cr, 6, 6, size - 12, size - 12, {.fillAlpha = 0.92, .cut = 22});
-  cairo_save(cr);
-  chamferPath(cr, 8, 8, size - 16, size - 16, 21, 3);
-  cairo_clip(cr);
-  cairo_arc(cr, size / 2, size * 0.42, size * 0.5, 0, 2 * kPi);
-  radialFill(cr, size / 2, size * 0.42, size * 0.5, {0.10, 0.30, 0.40}, {0.02, 0.06, 0.12});
-  cairo_restore(cr);
-}
-
 void jacket(cairo_t* cr) {
   const Rgb leather{0.36, 0.24, 0.15};
   cairo_save(cr);
@@ -710,20 +700,62 @@ void eyepiece(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+// The comm link: the picture half washed into the interface's cyan, with scan lines and a soft
+// bloom, as if the old trader spoke from a holographic screen.
+void commLink(const Surface& picture) {
+  cairo_surface_flush(picture.get());
+  const int w = surfaceWidth(picture), h = surfaceHeight(picture);
+  const int stride = cairo_image_surface_get_stride(picture.get());
+  unsigned char* data = cairo_image_surface_get_data(picture.get());
+  const std::vector<RampStop> tint = {{0.0, {0.01, 0.05, 0.09}}, {0.55, {0.30, 0.78, 0.80}}, {1.0, {0.92, 1.0, 1.0}}};
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const double line = (y % 3 == 0) ? 0.82 : 1.0;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t a = row[x] >> 24;
+      if (a == 0) continue;
+      const double k = 1.0 / a;
+      const Rgb c{((row[x] >> 16) & 255) * k, ((row[x] >> 8) & 255) * k, (row[x] & 255) * k};
+      const Rgb out = mix(c, ramp(tint, 0.3 * c.r + 0.59 * c.g + 0.11 * c.b), 0.5) * line;
+      auto byte = [&](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * a + 0.5); };
+      row[x] = (a << 24) | (byte(out.r) << 16) | (byte(out.g) << 8) | byte(out.b);
+    }
+  }
+  cairo_surface_mark_dirty(picture.get());
+}
+
 void portrait(const std::string& path) {
   const double size = 280;
-  Surface s = newSurface(static_cast<int>(size), static_cast<int>(size));
+  Surface face = newSurface(static_cast<int>(size), static_cast<int>(size));
   {
-    Context cr = newContext(s);
-    portraitFrame(cr.get(), size);
+    Context cr = newContext(face);
     cairo_save(cr.get());
     chamferPath(cr.get(), 8, 8, size - 16, size - 16, 21, 3);
     cairo_clip(cr.get());
+    cairo_arc(cr.get(), size / 2, size * 0.42, size * 0.5, 0, 2 * kPi);
+    radialFill(cr.get(), size / 2, size * 0.42, size * 0.5, {0.10, 0.30, 0.40}, {0.02, 0.06, 0.12});
     jacket(cr.get());
     head(cr.get());
     beard(cr.get());
     eyepiece(cr.get());
     cairo_restore(cr.get());
+  }
+  commLink(face);
+  Surface bloom = newSurface(static_cast<int>(size), static_cast<int>(size));
+  {
+    Context cr = newContext(bloom);
+    paintSurface(cr.get(), face, 0, 0);
+  }
+  blur(bloom, 8);
+  Surface s = newSurface(static_cast<int>(size), static_cast<int>(size));
+  {
+    Context cr = newContext(s);
+    drawGlassPanel(cr.get(), 6, 6, size - 12, size - 12, {.fillAlpha = 0.92, .cut = 22});
+    paintSurface(cr.get(), face, 0, 0);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_ADD);
+    paintSurface(cr.get(), bloom, 0, 0, 0.35);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    drawBrackets(cr.get(), 16, 16, size - 32, size - 32, 18, palette::kCyan, 0.7, 2);
   }
   writePng(s, path);
 }
