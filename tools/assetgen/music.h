@@ -28,6 +28,7 @@ struct Part {
   double reverb = 0.2;  // send levels
   double delay = 0.0;
   std::vector<Note> notes = {};
+  double duck = 0.0;    // 0..1: how far the part dips under each kick (the pumping of dance mixes)
 };
 
 struct Song {

@@ -18,9 +18,12 @@ struct Mix {
 struct Emit {
   Mix& mix;
   double gainL, gainR, reverb, delay;
+  const std::vector<float>& kickEnvelope;
+  double duck;
   void operator()(std::size_t i, double l, double r) const {
     if (i >= mix.dry.frames()) return;
-    const double left = l * gainL, right = r * gainR;
+    const double g = duck > 0 ? 1.0 - duck * kickEnvelope[i] : 1.0;
+    const double left = l * gainL * g, right = r * gainR * g;
     mix.dry.add(i, left, right);
     const auto mono = static_cast<float>((left + right) * 0.5);
     mix.reverbSend[i] += mono * static_cast<float>(reverb);
@@ -313,17 +316,40 @@ VoiceFn voiceOf(Voice v) {
 // ---------------------------------------------------------------------------------------------
 // The mixer.
 
+// How hard the kicks push at every sample: 1 at each kick, falling away over a tenth of a second.
+std::vector<float> kickEnvelope(const Song& song, std::size_t frames) {
+  std::vector<float> env(frames, 0.0f);
+  for (const Part& part : song.parts) {
+    if (part.voice != Voice::Kick) continue;
+    for (const Note& note : part.notes) {
+      const auto start = static_cast<std::size_t>(note.beat * song.secondsPerBeat() * kSampleRate);
+      for (std::size_t k = 0; k < kSampleRate / 3 && start + k < frames; ++k) {
+        const double t = static_cast<double>(k) * kDt;
+        const double e = std::min(1.0, t / 0.004) * std::exp(-t / 0.1) * note.velocity;
+        env[start + k] = std::max(env[start + k], static_cast<float>(e));
+      }
+    }
+  }
+  return env;
+}
+
+// Plays every note of every part. Players are not machines: each note's strength varies a
+// little, the same way on every run.
 void renderParts(const Song& song, Mix& mix) {
   const double spb = song.secondsPerBeat();
+  const std::vector<float> kicks = kickEnvelope(song, mix.dry.frames());
   std::uint64_t seed = 1;
+  Rng feel(2024);
   for (const Part& part : song.parts) {
     const double angle = (part.pan + 1.0) * kPi / 4.0;  // equal-power panning
     const Emit emit{mix, part.gain * std::cos(angle) * std::sqrt(2.0), part.gain * std::sin(angle) * std::sqrt(2.0),
-                    part.reverb, part.delay};
+                    part.reverb, part.delay, kicks, part.duck};
     const VoiceFn voice = voiceOf(part.voice);
     for (const Note& note : part.notes) {
+      Note played = note;
+      played.velocity *= 1.0 + 0.1 * (feel.uniform() - 0.5);
       const auto start = static_cast<std::size_t>(std::max(0.0, note.beat * spb * kSampleRate));
-      voice(Play{note, note.length * spb, start, seed++ * 7919, emit});
+      voice(Play{played, note.length * spb, start, seed++ * 7919, emit});
     }
   }
 }

@@ -90,8 +90,21 @@ std::vector<Note> arpeggio(const std::vector<double>& chord, const std::vector<i
   return notes;
 }
 
-Part part(Voice voice, double gain, double pan, double reverb, double delay, std::vector<Note> notes) {
-  return {voice, gain, pan, reverb, delay, std::move(notes)};
+Part part(Voice voice, double gain, double pan, double reverb, double delay, std::vector<Note> notes,
+          double duck = 0.0) {
+  return {voice, gain, pan, reverb, delay, std::move(notes), duck};
+}
+
+// Whether the section changes after this bar: where a drummer plays a fill.
+bool endsSection(const Form& form, int bar) {
+  return bar + 1 < form.count() && form.bars[static_cast<std::size_t>(bar) + 1] != form.bars[static_cast<std::size_t>(bar)];
+}
+
+// A snare roll rising into the next section, in the last bar of a section.
+std::vector<Note> fills(const Form& form, const std::string& letters) {
+  return perBar(form, letters, [&](int bar, double beat) {
+    return endsSection(form, bar) ? steps("........o.x.xxXX", beat, 0, 0.9) : std::vector<Note>{};
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,7 +147,7 @@ Song autoPilotTrack() {
   auto chordOf = [&](int bar) { return form.in(bar, "B") ? progB[bar % 4] : progA[bar % 4]; };
   Song song{.bpm = 100, .bars = 40, .tail = 5, .roomSize = 0.8, .reverbReturn = 0.9, .delayBeats = 0.75,
             .delayFeedback = 0.38};
-  song.parts.push_back(part(Voice::Pad, 1.0, 0, 0.35, 0, chordPad(key, form, "IABRO", chordOf, 4, -1, 0.6)));
+  song.parts.push_back(part(Voice::Pad, 1.0, 0, 0.35, 0, chordPad(key, form, "IABRO", chordOf, 4, -1, 0.6), 0.5));
   const std::vector<Hit> drive = {{0, 0.45, 0, 1}, {0.5, 0.45, 0, 0.7}, {1, 0.45, 0, 0.9}, {1.5, 0.45, 12, 0.7},
                                   {2, 0.45, 0, 1}, {2.5, 0.45, 0, 0.7}, {3, 0.45, 0, 0.9}, {3.5, 0.45, 12, 0.8}};
   song.parts.push_back(part(Voice::Bass, 0.6, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
@@ -143,7 +156,8 @@ Song autoPilotTrack() {
   song.parts.push_back(part(Voice::Arp, 0.7, 0.4, 0.3, 0.45, perBar(form, "IABRO", [&](int bar, double beat) {
     if (bar < 2) return std::vector<Note>{};
     return arpeggio(key.chord(chordOf(bar), 4, 1), {0, 1, 2, 3, 4, 3, 2, 1, 0, 2, 1, 3, 2, 4, 3, 1}, beat, 0.25, 0.6);
-  })));
+  }), 0.3));
+  song.parts.push_back(part(Voice::Snare, 1.2, -0.05, 0.3, 0, fills(form, "AB")));
   song.parts.push_back(part(Voice::Kick, 0.8, 0, 0.05, 0, perBar(form, "ABO", [&](int bar, double beat) {
     if (form.in(bar, "O") && bar >= 38) return std::vector<Note>{};
     return steps(form.in(bar, "B") ? "x...x...x...x..." : "x.......x.x.....", beat, 36, 0.9);
@@ -192,6 +206,7 @@ Song cropTopTrack() {
   song.parts.push_back(part(Voice::FunkBass, 1.0, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
     return hits(funk, beat, key.degree(chordOf(bar)) - 24);
   })));
+  song.parts.push_back(part(Voice::Snare, 1.2, 0.05, 0.3, 0, fills(form, "AB")));
   song.parts.push_back(part(Voice::Kick, 0.7, 0, 0.05, 0, perBar(form, "AB", [&](int, double beat) {
     return steps("x......x..x.....", beat, 36, 0.95);
   })));
@@ -219,7 +234,7 @@ Song cropTopTrack() {
   song.parts.push_back(part(Voice::Arp, 0.9, 0.4, 0.2, 0.35, perBar(form, "BR", [&](int bar, double beat) {
     return arpeggio(key.chord(chordOf(bar), 3, 1), {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 4, 3, 2, 1}, beat, 0.25, 0.5);
   })));
-  song.parts.push_back(part(Voice::Pad, 0.6, 0, 0.35, 0, chordPad(key, form, "BRO", chordOf, 3, 0, 0.5)));
+  song.parts.push_back(part(Voice::Pad, 0.6, 0, 0.35, 0, chordPad(key, form, "BRO", chordOf, 3, 0, 0.5), 0.5));
   song.parts.push_back(part(Voice::Swell, 0.7, 0, 0.4, 0, {{44, 4, 60, 0.7}, {124, 4, 60, 0.7}}));
   return song;
 }
@@ -283,6 +298,7 @@ Song soulFlyTrack() {
   song.parts.push_back(part(Voice::Rim, 2.0, -0.15, 0.3, 0, perBar(form, "A", [&](int, double beat) {
     return steps("....x.......x...", beat, 0, 0.8);
   })));
+  song.parts.push_back(part(Voice::Snare, 1.0, -0.05, 0.35, 0, fills(form, "A")));
   song.parts.push_back(part(Voice::Snare, 1.3, -0.05, 0.35, 0, perBar(form, "B", [&](int, double beat) {
     return steps("....x.......x...", beat, 0, 0.8);
   })));
