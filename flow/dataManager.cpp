@@ -6,6 +6,7 @@
 
 #include "flow/audioManager.h"
 #include "galaxy/solarsystem.h"
+#include "missions/missions.h"
 #include "platform/console.h"
 #include "platform/storage.h"
 #include "state/cargo.h"
@@ -21,6 +22,7 @@ const std::string kCargoFile = "cargoTypes.json";
 const std::string kSystemsFile = "systemList.json";
 const std::string kSettingsFile = "settings.json";
 const std::string kVolumeFile = "tempVolume.json";
+const std::string kMissionFile = "tempMission.json";
 const std::string kMarkerFile = "checkIfSaved.json";
 
 std::optional<LoadFailure> loadFailure;
@@ -46,6 +48,7 @@ struct SavedGame {
   NamedTable<SystemRecord> systemList;
   SettingsRecord settings;
   Volumes volumes;
+  SavedMissionStatuses missions;
 };
 
 // A file of the save that could not be used.
@@ -86,6 +89,7 @@ ReadResult readSavedGame(SavedGame& saved) {
   if (auto damaged = readSaveFile(kSystemsFile, saved.systemList)) return damaged;
   if (auto damaged = readSaveFile(kSettingsFile, saved.settings)) return damaged;
   if (auto damaged = readSaveFile(kVolumeFile, saved.volumes)) return damaged;
+  if (auto damaged = readSaveFile(kMissionFile, saved.missions)) return damaged;
   return checkConsistent(saved);
 }
 
@@ -103,6 +107,8 @@ void applySavedGame(SavedGame&& saved) {
   musicVolume = volumeFraction(saved.volumes.musicVol);
   sfxVolume = volumeFraction(saved.volumes.sfxVol);
   applyMusicVolume();
+  // Only the statuses are saved; the missions' texts and rules stay those of the built-in table.
+  missionApplySavedStatuses(saved.missions);
 }
 
 }  // namespace
@@ -117,6 +123,7 @@ void saveData() {
       {kSystemsFile, compact(systemList)},
       {kSettingsFile, compact(settings)},
       {kVolumeFile, compact(Volumes{musicVolume, sfxVolume})},
+      {kMissionFile, compact(missionGetSavedStatuses())},
       {kMarkerFile, compact(marker)},
   });
 }

@@ -3,7 +3,8 @@
 // every build of the system main screen and read back by "continue".
 //
 // Files, in the order they are written: "player.json", "cargoTypes.json", "systemList.json",
-// "settings.json", "tempVolume.json", and last the marker "checkIfSaved.json". A save replaces no
+// "settings.json", "tempVolume.json", "tempMission.json" (only the missions' statuses), and last the
+// marker "checkIfSaved.json". A save replaces no
 // file unless every file could be written, and the marker goes last.
 #include <optional>
 #include <string>

@@ -2,7 +2,10 @@
 // Touch dispatch. A touch that begins is offered to the objects under it, front to back
 // (invisible objects and points outside a clipping group are skipped), until a handler returns
 // true. An object can take the focus of a touch: every later phase of that touch then goes to it
-// alone, wherever the finger is, until the focus is released or the touch ends.
+// alone, wherever the finger is, until the focus is released or the touch ends. Later phases of a
+// touch without focus are offered again to whatever is under the point; those of a touch whose
+// focus holder has left the stage go nowhere (the next screen never sees the end of a touch it did
+// not see begin). Transparent objects (alpha 0) still take touches; invisible ones do not.
 // Dispatch is removal-safe: a handler may remove its own object, its whole screen, or build the
 // next screen; dispatch holds a strong reference to the object it calls and walks a snapshot.
 #include "platform/display.h"

@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
-  bash scripts/build.sh "$dir" -DQUORVANE_SANITIZE=ON -DQUORVANE_BENCHMARKS=OFF
+  # Set before building: the asset generator runs during the build, sanitized too.
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+  bash scripts/build.sh "$dir" -DQUORVANE_SANITIZE=ON -DQUORVANE_BENCHMARKS=OFF
 else
   dir=build
   bash scripts/build.sh "$dir"

@@ -8,6 +8,7 @@
 
 #include "flow/audioManager.h"
 #include "galaxy/solarsystem.h"
+#include "missions/missions.h"
 #include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/random.h"
@@ -23,7 +24,8 @@ namespace {
 using nlohmann::json;
 using Lines = std::vector<std::string>;
 
-const Lines kDataFiles = {"player.json", "cargoTypes.json", "systemList.json", "settings.json", "tempVolume.json"};
+const Lines kDataFiles = {"player.json",   "cargoTypes.json", "systemList.json",
+                          "settings.json", "tempVolume.json", "tempMission.json"};
 
 // Every record the save holds, to compare the game state before and after.
 struct GameState {
@@ -32,11 +34,14 @@ struct GameState {
   NamedTable<SystemRecord> systemList;
   SettingsRecord settings;
   double musicVolume, sfxVolume;
+  Lines missionStatuses;  // in catalogue order
   bool operator==(const GameState&) const = default;
 
   static GameState current() {
-    return {quorvane::player, quorvane::cargoTypes, quorvane::systemList, quorvane::settings, quorvane::musicVolume,
-            quorvane::sfxVolume};
+    Lines statuses;
+    for (const auto& [name, mission] : missionList) statuses.push_back(name + ": " + mission.missionStatus);
+    return {quorvane::player,   quorvane::cargoTypes,  quorvane::systemList, quorvane::settings,
+            quorvane::musicVolume, quorvane::sfxVolume, statuses};
   }
 };
 
@@ -54,6 +59,7 @@ class SavedGameTest : public ::testing::Test {
     initPlayer();
     initCargo();
     populateSystems();
+    populateMissions();
     settings = SettingsRecord{};
     musicVolume = sfxVolume = 1.0;
   }
@@ -78,6 +84,9 @@ class SavedGameTest : public ::testing::Test {
     settings = SettingsRecord{true, false, true, -1};
     musicVolume = 0.25;
     sfxVolume = 0.6;
+    missionList.at("Complete Tutorial").missionStatus = "completed";
+    missionList.at("Upgrade Navigation").missionStatus = "active";
+    missionList.at("Deliver Spice To Cygni").missionStatus = "active";
   }
 
   static std::string fileText(const std::string& name) { return platform::readDataFile(name).value_or("<none>"); }
@@ -178,6 +187,9 @@ TEST_F(SavedGameTest, DamagedFileLeavesTheGameUntouched) {
       {"settings.json", "wrong type", [](json& j) { j["ignorePolice"] = "no"; }},
       {"tempVolume.json", "missing field", [](json& j) { j.erase("sfxVol"); }},
       {"tempVolume.json", "wrong type", [](json& j) { j["musicVol"] = "loud"; }},
+      {"tempMission.json", "wrong type", [](json& j) { j["Complete Tutorial"]["mStatus"] = 2; }},
+      {"tempMission.json", "unknown status", [](json& j) { j["Complete Tutorial"]["mStatus"] = "failed"; }},
+      {"tempMission.json", "not a table", [](json& j) { j = json::array(); }},
   };
   std::vector<Case> all = cases;
   for (const auto& file : kDataFiles) {
@@ -257,6 +269,29 @@ TEST_F(SavedGameTest, VolumesOutsideZeroToOneAreClamped) {
   ASSERT_TRUE(loadData());
   EXPECT_EQ(musicVolume, 1.0);
   EXPECT_EQ(sfxVolume, 0.0);
+}
+
+TEST_F(SavedGameTest, MissionsSaveOnlyTheirStatusesAndKeepTheirBuiltInTexts) {
+  playSomeGame();
+  saveData();
+  json statuses = json::parse(fileText("tempMission.json"));
+  EXPECT_EQ(statuses.size(), missionList.size());
+  EXPECT_EQ(statuses.at("Complete Tutorial"), json({{"mStatus", "completed"}}));
+  EXPECT_EQ(statuses.at("Deliver Spice To Cygni"), json({{"mStatus", "active"}}));
+
+  // A mission the save does not know (one added to the game after it was saved) keeps its
+  // built-in status; a name the game does not know is ignored.
+  statuses.erase("Upgrade Navigation");
+  statuses["A Mission From Another Version"] = {{"mStatus", "active"}};
+  ASSERT_TRUE(platform::writeDataFile("tempMission.json", statuses.dump()));
+  std::string builtInText = missionList.at("Complete Tutorial").description;
+  freshGame(3);
+  ASSERT_TRUE(loadData());
+  EXPECT_EQ(missionList.at("Complete Tutorial").missionStatus, "completed");
+  EXPECT_EQ(missionList.at("Upgrade Navigation").missionStatus, "inactive");
+  EXPECT_EQ(missionList.at("Deliver Spice To Cygni").missionStatus, "active");
+  EXPECT_FALSE(missionList.contains("A Mission From Another Version"));
+  EXPECT_EQ(missionList.at("Complete Tutorial").description, builtInText);
 }
 
 TEST_F(SavedGameTest, ASuccessfulLoadClearsTheLastError) {

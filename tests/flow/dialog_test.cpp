@@ -8,8 +8,10 @@
 
 #include "flow/background.h"
 #include "flow/eventmanager.h"
+#include "flow/tutorials.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "state/playerStats.h"
 #include "tests/support/driver.h"
 
 namespace quorvane {
@@ -169,6 +171,29 @@ TEST_F(PresenterTest, KillAndRecreateShowTheRememberedBackground) {
   EXPECT_TRUE(app.showsImage("background_planet_yellow.jpg"));
   EXPECT_FLOAT_EQ(background_image->screenBounds().y, -20);
   EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(PresenterTest, EveryTutorialLineFitsTheDialogBox) {
+  initPlayer();
+  addEvent("setBackground", {"background_planet1.jpg"});
+  tutorialIntro();
+  tutorialEnterMarket();
+  tutorialEnterTech();
+  tutorialEnterShip();
+  tutorialEnterCombat();
+  tutorialEnterTravel();  // every area seen: the two travel lines, then the galaxy map
+  platform::ConsoleCapture console;  // no galaxy map is registered here
+  processEvent();
+  int lines = 0;
+  while (lineShown()) {
+    const std::string text = eventQueue.front().text(2);
+    const Rect bounds = shownText(text)->screenBounds();
+    EXPECT_LE(bounds.x + bounds.w, 1250) << text;
+    EXPECT_LE(bounds.y + bounds.h, platform::kScreenHeight - 20) << text;
+    app.tapAt({640, 40});
+    ++lines;
+  }
+  EXPECT_EQ(lines, 5 + 5 + 3 + 1 + 4 + 2);
 }
 
 TEST_F(PresenterTest, ALineWithoutAnyBackgroundCanStillBeTappedAway) {

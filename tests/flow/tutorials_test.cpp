@@ -7,6 +7,7 @@
 
 #include "flow/eventmanager.h"
 #include "state/playerStats.h"
+#include "tests/support/prose.h"
 
 namespace quorvane {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(TutorialsTest, AreaTutorialsAreSpokenByTheOldTraderWithPortrait) {
   for (const std::string& speaker : queuedSpeakers()) EXPECT_EQ(speaker, "Old Trader|testNPC.png");
 }
 
-TEST_F(TutorialsTest, LinesUseTypographicApostrophes) {
+TEST_F(TutorialsTest, LinesAreOneToFourSentencesWithTypographicApostrophes) {
   tutorialIntro();
   tutorialEnterMarket();
   tutorialEnterTech();
@@ -93,7 +94,12 @@ TEST_F(TutorialsTest, LinesUseTypographicApostrophes) {
   player.tutorialEnterShip = false;
   tutorialEnterTravel();
   ASSERT_EQ(eventQueue.size(), 5u + 5 + 3 + 1 + 4 + 3 + 2);
-  for (const auto& e : eventQueue) EXPECT_EQ(e.text(2).find('\''), std::string::npos) << e.text(2);
+  for (const auto& e : eventQueue) {
+    if (e.name != "dialogSay") continue;
+    EXPECT_EQ(e.text(2).find('\''), std::string::npos) << e.text(2);
+    EXPECT_GE(testing::sentences(e.text(2)), 1u) << e.text(2);
+    EXPECT_LE(testing::sentences(e.text(2)), 4u) << e.text(2);
+  }
 }
 
 struct ReminderCase {

@@ -88,6 +88,26 @@ TEST_F(AppTest, AScreenshotIsWrittenHeadlessWithBlackBarsBesideTheScreen) {
   EXPECT_TRUE(near(pixelOf(file, 960, 300), 255, 255, 255));
 }
 
+TEST_F(AppTest, NestedClipsIntersectAndAlphaMultipliesDownTheTree) {
+  GroupPtr outer = newGroup();
+  outer->setClip({100, 100, 300, 200});
+  GroupPtr inner = newGroup(outer.get());
+  inner->setPosition(200, 0);
+  inner->setClip({0, 0, 400, 400});  // reaches beyond the outer clip on the right
+  newBox(0, 0, 1280, 725, inner.get())->setFill(kWhite);
+  GroupPtr faded = newGroup();
+  faded->setAlpha(0.5f);
+  BoxPtr half = newBox(600, 500, 100, 100, faded.get());
+  half->setFill(kWhite);
+  const std::string file = app.dataDir() + "/clips.png";
+  app.screenshot(file);
+  EXPECT_TRUE(near(pixelOf(file, 250, 150), 255, 255, 255)) << "inside both clips";
+  EXPECT_TRUE(near(pixelOf(file, 150, 150), 0, 0, 0)) << "inside the outer clip, left of the inner group";
+  EXPECT_TRUE(near(pixelOf(file, 450, 150), 0, 0, 0)) << "inside the inner clip, outside the outer one";
+  EXPECT_TRUE(near(pixelOf(file, 250, 350), 0, 0, 0)) << "below the outer clip";
+  EXPECT_TRUE(near(pixelOf(file, 650, 550), 128, 128, 128));
+}
+
 TEST_F(AppTest, AMissingImageIsDrawnAsAMagentaPlaceholder) {
   ::testing::internal::CaptureStderr();
   newImage("not_here.png", 100, 100);

@@ -1,0 +1,212 @@
+#include "market/popup_trade_shared.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "flow/audioManager.h"
+#include "hub/popup_shared.h"
+#include "platform/controls.h"
+#include "platform/display.h"
+#include "platform/timer.h"
+
+namespace quorvane {
+
+using namespace quorvane::platform;
+
+std::optional<int> tradeParseNumber(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+int tradeAmountFromText(std::string_view text, int limit) {
+  const int amount = std::min(tradeParseNumber(text).value_or(0), limit);
+  return std::max(amount, 0);
+}
+
+int tradeClampEntry(std::string_view text, int limit) {
+  int entry = tradeParseNumber(text).value_or(1);
+  if (entry < 1) entry = 1;
+  if (entry > limit) entry = limit;
+  return entry;
+}
+
+namespace {
+
+// The quantity row and the two action buttons on the shared popup layout. While the field is
+// edited its keypad covers the lower 150 units of the screen, the panel's button tray with them;
+// the buttons therefore stand above the tray, so "buy" can be pressed straight after typing.
+constexpr float kTextHeight = 196;
+constexpr float kQuantityY = 372;  // centre line of the quantity row
+constexpr float kFieldWidth = 200;
+constexpr float kFieldHeight = 60;
+constexpr float kSmallButtonGap = 24;
+constexpr float kSmallButtonWidth = 150;  // "ui_buysell_button.png"
+constexpr float kActionButtonY = 484;
+
+// The popup's own objects and state, from popupTrade to unloadPopupTrade. The panel, title,
+// text, close button and the two large buttons are the shared popup handles (popupObjects).
+struct TradePopup {
+  ImagePtr fieldFrame;
+  NumericFieldPtr field;
+  ButtonPtr minus, plus, max;
+  int limit = 1;
+  int counter = 1;  // what "-", "+" and "max" work on; typing leaves it alone
+  std::function<void(int)> onAction;
+  // A touch outside the field ends its editing before that touch reaches what it landed on, and
+  // the finished entry is corrected at once. When that same touch presses the action button, the
+  // action trades what the player had typed, not the corrected entry (an emptied field buys
+  // nothing). A touch is known by the clock time it began at; touches elsewhere forget it too.
+  struct EndedEntry {
+    std::string typed;
+    double atMs = 0;
+  };
+  std::optional<EndedEntry> endedByTouch;
+  std::string actionText;  // the text the action trades, taken when its button went down
+};
+std::unique_ptr<TradePopup> popup;
+
+void showCounter() { popup->field->setText(std::to_string(popup->counter)); }
+
+void stepCounter(int step) {
+  playButtonAlt();
+  int& counter = popup->counter;
+  if (step < 0 && counter > 1) --counter;
+  if (step > 0 && counter < popup->limit) ++counter;
+  showCounter();
+}
+
+void counterToLimit() {
+  playButtonAlt();
+  popup->counter = popup->limit;
+  showCounter();
+}
+
+void onFieldEvent(const NumericFieldEvent& event) {
+  using Phase = NumericFieldEvent::Phase;
+  if (event.phase != Phase::Ended && event.phase != Phase::Submitted) return;
+  popup->endedByTouch.reset();
+  if (event.phase == Phase::Ended) popup->endedByTouch = TradePopup::EndedEntry{event.text, clockMs()};
+  popup->field->setText(std::to_string(tradeClampEntry(event.text, popup->limit)));
+}
+
+void forgetTypedText() { popup->endedByTouch.reset(); }
+
+void pressAction() {
+  const auto& ended = popup->endedByTouch;
+  const bool sameTouch = ended && ended->atMs == clockMs();
+  popup->actionText = sameTouch ? ended->typed : popup->field->text();
+  forgetTypedText();
+}
+
+void act() {
+  playButtonAcquire();
+  const int amount = tradeAmountFromText(popup->actionText, popup->limit);
+  auto onAction = popup->onAction;
+  unloadPopupTrade();
+  if (onAction) onAction(amount);
+}
+
+void cancel() {
+  playButtonCancel();
+  unloadPopupTrade();
+}
+
+// The display face draws "-" and "+" small, so they get a larger size than "max".
+ButtonPtr smallButton(const std::string& label, float fontSize, float x, std::function<void()> onRelease) {
+  ButtonOptions options;
+  options.image = "ui_buysell_button.png";
+  options.label = label;
+  options.fontSize = fontSize;
+  options.x = x;
+  options.y = kQuantityY;
+  options.onPress = forgetTypedText;
+  options.onRelease = std::move(onRelease);
+  return newButton(options);
+}
+
+// One of the two large buttons, in the shared handle of its side.
+void showLargeButton(ButtonPtr& handle, const std::string& label, float x,
+                     std::function<void()> onPress, std::function<void()> onRelease) {
+  remove(handle);
+  ButtonOptions options;
+  options.image = "ui_combat_button.png";
+  options.pressedImage = "ui_combat_button_pressed.png";
+  options.label = label;
+  options.x = x;
+  options.y = kActionButtonY;
+  options.onPress = std::move(onPress);
+  options.onRelease = std::move(onRelease);
+  handle = newButton(options);
+}
+
+void buildQuantityRow() {
+  const float centreX = kScreenWidth / 2;
+  popup->fieldFrame = newImage("popup_textinput.png", centreX, kQuantityY);
+  popup->fieldFrame->setAnchor(0.5f, 0.5f);
+  NumericFieldOptions field;
+  field.x = centreX - kFieldWidth / 2;
+  field.y = kQuantityY - kFieldHeight / 2;
+  field.width = kFieldWidth;
+  field.height = kFieldHeight;
+  field.text = "1";
+  field.fontSize = 34;
+  field.maxLength = 6;
+  field.onEvent = onFieldEvent;
+  popup->field = newNumericField(field);
+  // "-" left of the frame, "+" and "max" right of it.
+  const float step = kSmallButtonGap + kSmallButtonWidth;
+  const float frameEdge = popup->fieldFrame->size().x / 2 + kSmallButtonGap + kSmallButtonWidth / 2;
+  popup->minus = smallButton("-", 64, centreX - frameEdge, [] { stepCounter(-1); });
+  popup->plus = smallButton("+", 64, centreX + frameEdge, [] { stepCounter(+1); });
+  popup->max = smallButton("max", 40, centreX + frameEdge + step, counterToLimit);
+}
+
+}  // namespace
+
+void popupTrade(const TradePopupOptions& options) {
+  unloadPopupTrade();
+  popup = std::make_unique<TradePopup>();
+  popup->limit = options.limit;
+  popup->onAction = options.onAction;
+
+  popupShowPanel("popup_combat.png");
+  popupObjects.panel->setTouchHandler([](const TouchEvent& event) {
+    if (event.phase == TouchPhase::Began) forgetTypedText();
+    return true;  // nothing behind the popup reacts
+  });
+  popupShowTitle(options.title);
+  popupShowText(options.text, {.height = kTextHeight, .mask = ""});
+  buildQuantityRow();
+  popupShowCloseButton(cancel);
+  showLargeButton(popupObjects.leftButton, options.actionLabel, kPopupButtons.leftX, pressAction, act);
+  showLargeButton(popupObjects.rightButton, "cancel", kPopupButtons.rightX, forgetTypedText, cancel);
+}
+
+void unloadPopupTrade() {
+  if (!popup) return;  // the shared handles may belong to another popup
+  // The field goes first and takes its keypad with it.
+  remove(popup->field);
+  remove(popup->fieldFrame);
+  remove(popup->minus);
+  remove(popup->plus);
+  remove(popup->max);
+  popup.reset();
+  remove(popupObjects.panel);
+  remove(popupObjects.title);
+  popupRemoveText();
+  remove(popupObjects.closeButton);
+  remove(popupObjects.leftButton);
+  remove(popupObjects.rightButton);
+}
+
+bool tradePopupOpen() { return popup != nullptr; }
+
+}  // namespace quorvane
