@@ -299,7 +299,7 @@ const MarkerColor kMarkerColors[] = {
 
 std::vector<Asset> buttonAssets() {
   const ButtonLook rest{}, down{.pressed = true};
-  const ButtonLook missionRest{.accent = palette::kAmber}, missionDown{.accent = palette::kAmber, .pressed = true};
+  const ButtonLook missionRest{.accent = palette::kAmber, .tone = 0.55}, missionDown{.accent = palette::kAmber, .pressed = true};
   std::vector<Asset> assets = {
       button("mainmenu_button.png", L::kMenuButtonW, L::kMenuButtonH, rest),
       button("mainmenu_button_pressed.png", L::kMenuButtonW, L::kMenuButtonH, down),

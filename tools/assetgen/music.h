@@ -41,7 +41,8 @@ struct Song {
   double secondsPerBeat() const { return 60.0 / bpm; }
 };
 
-Sound renderSong(const Song& song);  // stereo, peaks normalised below -1 dBFS
+Stereo mixSong(const Song& song);    // the parts with reverb and delay, before mastering
+Sound renderSong(const Song& song);  // mastered: stereo, peaks normalised below -1 dBFS
 
 // ---------------------------------------------------------------------------------------------
 // Composition helpers.
