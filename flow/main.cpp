@@ -8,6 +8,7 @@
 #include "flow/menus.h"
 #include "galaxy/solarsystem.h"
 #include "hub/menu_system_main.h"
+#include "market/menu_buysell.h"
 #include "missions/missions.h"
 #include "platform/app.h"
 #include "state/cargo.h"
@@ -40,6 +41,7 @@ void registerScenes() {
   registerBackgroundEvent();
   registerDialogEvent();
   registerSystemMainEvent();
+  registerBuySellEvent();
 }
 
 }  // namespace

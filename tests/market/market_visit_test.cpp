@@ -1,7 +1,6 @@
 // A whole visit to the market, from the system screen and back, in a fresh game at Sol.
 #include <gtest/gtest.h>
 
-#include "hub/menu_system_main.h"
 #include "market/menu_buysell.h"
 #include "tests/market/market_fixture.h"
 
@@ -11,9 +10,8 @@ namespace {
 // Unlike the other market tests, the ship stays at Sol, in the galaxy as a new game builds it.
 class MarketVisit : public MarketScreen {
  protected:
+  // The scenes are registered at program start, as the game registers them.
   void SetUp() override {
-    registerSystemMainEvent();
-    registerBuySellEvent();
     addEvent("setSystemMain", {player.location});
     processEvent();
   }
