@@ -84,7 +84,7 @@ void planetHome(const std::string& path) {
                     .atmosphereStrength = 0.05, .haloWidth = 0.03});
   const double horizonX = 880, horizonY = 1180, radius = 780;
   paintPlanet(pic, {.seed = 53, .cx = horizonX, .cy = horizonY, .radius = radius, .lightX = 0.35, .lightY = -0.9,
-                    .lightZ = 0.12, .spin = 1.3, .tilt = 0.1, .surface = terranSurface, .clouds = earthClouds,
+                    .lightZ = 0.12, .spin = 1.3, .tilt = 0.1, .lean = -1.1, .surface = terranSurface, .clouds = earthClouds,
                     .atmosphere = {0.45, 0.75, 1.0}, .atmosphereStrength = 0.9, .haloWidth = 0.04,
                     .duskColor = {1.0, 0.55, 0.25}, .ambient = 0.03});
   paintSun(pic, 960, horizonY - radius - 12, 30, {1.0, 0.85, 0.6}, 1.0);
@@ -137,7 +137,7 @@ void mainMenu(const std::string& path) {
   paintSpace(pic, {.seed = 71, .nebulaA = {0.08, 0.42, 0.55}, .nebulaB = {0.30, 0.16, 0.55},
                    .nebulaStrength = 1.10, .nebulaCover = 0.6, .dimStars = 3000, .brightStars = 14});
   paintPlanet(pic, {.seed = 72, .cx = 640, .cy = 1530, .radius = 980, .lightX = 0.0, .lightY = -0.55,
-                    .lightZ = -0.83, .spin = 0.6, .tilt = 0.05, .surface = terranSurface, .clouds = earthClouds,
+                    .lightZ = -0.83, .spin = 0.6, .tilt = 0.05, .lean = -1.2, .surface = terranSurface, .clouds = earthClouds,
                     .atmosphere = {0.35, 0.85, 0.95}, .atmosphereStrength = 1.4, .haloWidth = 0.035,
                     .nightLightColor = {1.0, 0.8, 0.5}, .duskColor = {0.4, 0.9, 1.0}, .ambient = 0.01});
   paintSun(pic, 640, 556, 16, {0.7, 0.95, 1.0}, 0.9);

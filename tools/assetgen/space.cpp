@@ -117,6 +117,8 @@ double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The point of the surface texture under a point of the visible sphere.
 Vec3 toSurface(const PlanetLook& look, Vec3 n) {
+  const double cl = std::cos(look.lean), sl = std::sin(look.lean);
+  n = {n.x, n.y * cl - n.z * sl, n.y * sl + n.z * cl};
   const double ct = std::cos(look.tilt), st = std::sin(look.tilt);
   const Vec3 t{n.x * ct - n.y * st, n.x * st + n.y * ct, n.z};
   const double cs = std::cos(look.spin), ss = std::sin(look.spin);

@@ -45,6 +45,7 @@ struct PlanetLook {
   double cx = 640, cy = 400, radius = 300;
   double lightX = -0.72, lightY = -0.45, lightZ = 0.45;  // towards the sun (y grows down)
   double spin = 0.0, tilt = 0.25;                         // orientation of the surface
+  double lean = 0.0;  // turns the poles towards (+) or away from the viewer, for horizon views
   std::function<SurfaceSample(const Noise&, double x, double y, double z)> surface = {};
   // Cloud cover 0..1 at a point of the sphere; empty: no clouds.
   std::function<double(const Noise&, double x, double y, double z)> clouds = {};
