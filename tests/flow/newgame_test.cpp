@@ -21,9 +21,9 @@
 namespace quorvane {
 namespace {
 
-// The save files the saved game writes today ("tempMission.json" is not written yet).
-const std::vector<std::string> kSaveFiles = {"player.json",   "cargoTypes.json", "systemList.json",
-                                             "settings.json", "tempVolume.json", "checkIfSaved.json"};
+// The seven files of a saved game.
+const std::vector<std::string> kSaveFiles = {"player.json",     "cargoTypes.json",  "systemList.json",  "settings.json",
+                                             "tempVolume.json", "tempMission.json", "checkIfSaved.json"};
 
 class NewGameTest : public testing::GameFixture {
  protected:

@@ -22,6 +22,30 @@
 
 namespace quorvane::testing {
 
+template <typename T>
+void collectOnStage(platform::Group& group, std::vector<T*>& found) {
+  for (const platform::ObjectPtr& child : group.children()) {
+    if (auto* object = dynamic_cast<T*>(child.get())) found.push_back(object);
+    if (auto* inner = dynamic_cast<platform::Group*>(child.get())) collectOnStage(*inner, found);
+  }
+}
+
+// Every object of type T on the stage, in the order they were built.
+template <typename T>
+std::vector<T*> objectsOnStage() {
+  std::vector<T*> found;
+  collectOnStage(platform::stage(), found);
+  return found;
+}
+
+// The checkboxes of the settings popup (its only two-frame images), in the order of the options.
+inline std::vector<platform::Image*> settingsCheckboxes() {
+  std::vector<platform::Image*> boxes;
+  for (platform::Image* image : objectsOnStage<platform::Image>())
+    if (image->frameCount() == 2) boxes.push_back(image);
+  return boxes;
+}
+
 inline constexpr const char* kTestSystem = "Testia";
 inline constexpr const char* kTestDescription = "A quiet world of salt flats and old mines.";
 
@@ -91,24 +115,7 @@ class HubTest : public GameFixture {
     return nullptr;
   }
 
-  // Every object of type T on the stage, in the order they were built.
-  template <typename T>
-  static std::vector<T*> allOnStage() {
-    std::vector<T*> found;
-    collect(platform::stage(), found);
-    return found;
-  }
-
   std::vector<std::string> scenesShown;  // the other scenes' handlers, in the order called
-
- private:
-  template <typename T>
-  static void collect(platform::Group& group, std::vector<T*>& found) {
-    for (const platform::ObjectPtr& child : group.children()) {
-      if (auto* object = dynamic_cast<T*>(child.get())) found.push_back(object);
-      if (auto* inner = dynamic_cast<platform::Group*>(child.get())) collect(*inner, found);
-    }
-  }
 };
 
 }  // namespace quorvane::testing

@@ -307,3 +307,43 @@ TEST_F(SystemMainTest, TheOfferComesOnlyOnce) {
 
 }  // namespace
 }  // namespace quorvane::testing
+
+namespace quorvane::testing {
+namespace {
+
+// The whole game as a player starts it, from the title menu.
+class SystemMainInGameTest : public GameFixture {
+ protected:
+  static bool savedOption(const char* field) {
+    return nlohmann::json::parse(platform::readDataFile("settings.json").value()).at(field).get<bool>();
+  }
+};
+
+TEST_F(SystemMainInGameTest, ANewGameArrivesAtSolsScreenAndSavesIt) {
+  startNewGameFromTitle();
+  EXPECT_EQ(tapThroughDialogs(), 5);
+  EXPECT_TRUE(app.showsText("Sol"));
+  EXPECT_TRUE(app.showsText("market"));
+  EXPECT_TRUE(systemList.at("Sol").hasVisited);
+  EXPECT_TRUE(checkIfData());
+}
+
+TEST_F(SystemMainInGameTest, SettingsReachTheSaveOnlyAtTheNextBuildOfTheScreen) {
+  startNewGameFromTitle();
+  tapThroughDialogs();
+  app.tapImage("ui_settings_button.png");
+  const std::vector<platform::Image*> boxes = settingsCheckboxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  app.tapAt(app.centreOf(*boxes[0]));
+  app.tap("save");
+  EXPECT_TRUE(settings.ignorePolice);
+  EXPECT_FALSE(savedOption("ignorePolice"));
+
+  app.tap("travel");  // the areas are unvisited: the reminder, then this screen again
+  EXPECT_EQ(tapThroughDialogs(), 1);
+  EXPECT_TRUE(app.showsText("Sol"));
+  EXPECT_TRUE(savedOption("ignorePolice"));
+}
+
+}  // namespace
+}  // namespace quorvane::testing

@@ -65,8 +65,7 @@ TEST_F(CheckIgnoreTest, AfterYesTheSettingsShowBothBoxesTicked) {
   app.tap("yes");
   popupSettings();
   std::vector<bool> ticked;
-  for (platform::Image* image : allOnStage<platform::Image>())
-    if (image->frameCount() == 2) ticked.push_back(image->frame() == 2);
+  for (platform::Image* box : settingsCheckboxes()) ticked.push_back(box->frame() == 2);
   EXPECT_EQ(ticked, (std::vector<bool>{true, false, true}));
 }
 

@@ -19,7 +19,7 @@ using platform::Slider;
 class SettingsPopupTest : public HubTest {
  protected:
   // The two sliders, music first.
-  std::vector<Slider*> sliders() const { return allOnStage<Slider>(); }
+  std::vector<Slider*> sliders() const { return objectsOnStage<Slider>(); }
 
   // Taps a slider's track at a fraction of its 500 units (0 the left end, 1 the right end); the
   // slider's position is the top-left of its track area.
@@ -29,12 +29,7 @@ class SettingsPopupTest : public HubTest {
   }
 
   // The checkbox images, in the order of the options; the label of each stands to its right.
-  std::vector<Image*> checkboxes() const {
-    std::vector<Image*> boxes;
-    for (Image* image : allOnStage<Image>())
-      if (image->frameCount() == 2) boxes.push_back(image);
-    return boxes;
-  }
+  std::vector<Image*> checkboxes() const { return settingsCheckboxes(); }
   std::vector<bool> ticked() const {
     std::vector<bool> state;
     for (Image* box : checkboxes()) state.push_back(box->frame() == 2);

@@ -158,5 +158,7 @@ std::vector<Asset> musicAssets();
 // Writes one PNG showing every image in `assetDir` on a checkerboard with its name.
 void writeContactSheet(const std::string& assetDir, const std::vector<std::string>& names,
                        const std::string& outPath);
+// Writes one PNG per screen, composed from the assets in `assetDir` at the layout's places.
+void writeMockups(const std::string& assetDir, const std::string& outDir);
 
 }  // namespace quorvane::assetgen

@@ -143,7 +143,7 @@ void mainMenu(const std::string& path) {
   paintSun(pic, 640, 556, 16, {0.7, 0.95, 1.0}, 0.9);
   Surface s = pictureToSurface(pic, 73);
   Context cr = newContext(s);
-  drawTitle(cr.get(), 640, 190, 170);
+  drawTitle(cr.get(), 640, 172, 150);  // the name stays above the button column
   cr.reset();
   writePng(s, path);
 }

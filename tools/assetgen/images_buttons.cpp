@@ -17,7 +17,8 @@ constexpr double kMargin = 7;  // room for the glow around every button
 struct ButtonLook {
   Rgb accent = palette::kCyan;
   bool pressed = false;
-  double tone = 0.42;  // how much of the accent the resting face takes
+  double tone = 0.42;            // how much of the accent the resting face takes
+  Rgb base = palette::kNavy;     // the dark the resting face is mixed from
 };
 
 PathFn buttonShape(double w, double h, double dy) {
@@ -54,7 +55,7 @@ void drawButton(cairo_t* cr, double w, double h, const ButtonLook& look) {
   if (look.pressed) {
     fillFace(cr, top, bottom, mix(look.accent, white, 0.25), look.accent * 0.78);
   } else {
-    fillFace(cr, top, bottom, mix(palette::kNavy, look.accent, look.tone), mix(palette::kDeepSpace, look.accent, look.tone * 0.4));
+    fillFace(cr, top, bottom, mix(look.base, look.accent, look.tone), mix(look.base * 0.4, look.accent, look.tone * 0.4));
   }
   cairo_clip(cr);
   if (look.pressed) {
@@ -299,7 +300,8 @@ const MarkerColor kMarkerColors[] = {
 
 std::vector<Asset> buttonAssets() {
   const ButtonLook rest{}, down{.pressed = true};
-  const ButtonLook missionRest{.accent = palette::kAmber}, missionDown{.accent = palette::kAmber, .pressed = true};
+  const ButtonLook missionRest{.accent = palette::kAmber, .tone = 0.6, .base = {0.24, 0.10, 0.0}},
+      missionDown{.accent = palette::kAmber, .pressed = true};
   std::vector<Asset> assets = {
       button("mainmenu_button.png", L::kMenuButtonW, L::kMenuButtonH, rest),
       button("mainmenu_button_pressed.png", L::kMenuButtonW, L::kMenuButtonH, down),

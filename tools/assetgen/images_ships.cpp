@@ -3,6 +3,8 @@
 // Three factions read at a glance: the pirate raider is jagged, black and red; the police cutter
 // sleek, white and blue; the trader a bulky freighter of coloured containers. Each comes in four
 // shield states: a bright bubble, a weaker one, a flickering remnant, and none.
+#include <algorithm>
+
 #include "tools/assetgen/style.h"
 
 namespace quorvane::assetgen {
@@ -30,21 +32,78 @@ void polyPath(cairo_t* cr, const std::vector<Pt>& pts) {
   cairo_close_path(cr);
 }
 
-// Fills the current path with a hull colour lit from above: bright on the upper side, darker
-// below the centre line; then a fine darker outline.
+// Seams and plates inside a hull piece, laid out from the piece's own bounds so every piece
+// gets its own pattern.
+void plating(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb color) {
+  Rng rng(static_cast<std::uint64_t>(std::fabs(x0 * 131 + y0 * 17 + x1 * 7 + y1 * 3)) + 1);
+  const double w = x1 - x0, h = y1 - y0;
+  for (int i = 0; i < static_cast<int>(w * h / 900) + 2; ++i) {
+    const double px = x0 + rng.range(0, w), py = y0 + rng.range(0, h);
+    const double pw = rng.range(8, 30), ph = rng.range(4, 14);
+    setColor(cr, rng.chance(0.5) ? mix(color, {1, 1, 1}, 0.5) : color * 0.3, 0.10);
+    cairo_rectangle(cr, px, py, pw, ph);
+    cairo_fill(cr);
+  }
+  cairo_set_line_width(cr, 0.8);
+  for (int i = 0; i < static_cast<int>(w / 22) + 1; ++i) {
+    const double sx = x0 + rng.range(0, w);
+    setColor(cr, color * 0.2, 0.35);
+    cairo_move_to(cr, sx, y0);
+    cairo_line_to(cr, sx, y1);
+    cairo_stroke(cr);
+    setColor(cr, mix(color, {1, 1, 1}, 0.6), 0.12);
+    cairo_move_to(cr, sx + 1, y0);
+    cairo_line_to(cr, sx + 1, y1);
+    cairo_stroke(cr);
+  }
+}
+
+// Fills the current path as a hull piece lit from above: a gradient from a bright upper side to
+// a dark underside, plates and seams, and a rim that catches the light on top.
 void hullFill(cairo_t* cr, Rgb color, double halfHeight) {
+  cairo_path_t* path = cairo_copy_path(cr);
+  double x0, y0, x1, y1;
+  cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, -halfHeight, 0, halfHeight);
-  const Rgb hi = mix(color, {1, 1, 1}, 0.25), lo = color * 0.45;
+  const Rgb hi = mix(color, {1, 1, 1}, 0.3), lo = color * 0.4;
   cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
   cairo_pattern_add_color_stop_rgb(p, 0.45, color.r, color.g, color.b);
   cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
-  setColor(cr, color * 0.3, 0.9);
+  cairo_save(cr);
+  cairo_clip(cr);
+  plating(cr, x0, y0, x1, y1, color);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, path);
+  cairo_path_destroy(path);
+  cairo_pattern_t* rim = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(rim, 0, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(rim, 0.5, color.r * 0.5, color.g * 0.5, color.b * 0.5, 0.8);
+  cairo_pattern_add_color_stop_rgba(rim, 1, 0, 0, 0, 0.9);
+  cairo_set_source(cr, rim);
   cairo_set_line_width(cr, 1.4);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   cairo_stroke(cr);
+  cairo_pattern_destroy(rim);
+}
+
+// A glowing slit: engine vents, weapon ports, window rows.
+void slit(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb color, double width) {
+  const PathFn line = [=](cairo_t* c) {
+    cairo_move_to(c, x0, y0);
+    cairo_line_to(c, x1, y1);
+  };
+  glow(cr, line, color, width * 2, width * 1.5, 0.9);
+  cairo_save(cr);
+  line(cr);
+  setColor(cr, mix(color, {1, 1, 1}, 0.5), 1);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 void panelLines(cairo_t* cr, const std::vector<std::pair<Pt, Pt>>& lines, double alpha) {
@@ -145,7 +204,11 @@ void drawPirate(cairo_t* cr) {
   runningLight(cr, -100, -69, {1.0, 0.3, 0.2});
   panelLines(cr, {{{-90, -10}, {100, -14}}, {{0, -30}, {10, -60}}, {{80, -40}, {110, -90}}}, 0.55);
   canopy(cr, -70, 0, 26, 8, {0.95, 0.2, 0.15});
-  for (double y : {-1.0, 1.0}) runningLight(cr, 118, 100 * y, {1.0, 0.2, 0.15});
+  for (double s : {-1.0, 1.0}) {
+    slit(cr, 70, 46 * s, 118, 58 * s, {1.0, 0.25, 0.1}, 2.2);
+    slit(cr, 60, 30 * s, 130, 38 * s, {1.0, 0.25, 0.1}, 1.6);
+    runningLight(cr, 118, 100 * s, {1.0, 0.2, 0.15});
+  }
 }
 
 void drawPolice(cairo_t* cr) {
@@ -187,6 +250,21 @@ void drawPolice(cairo_t* cr) {
   cairo_restore(cr);
   panelLines(cr, {{{20, -20}, {90, -80}}, {{-40, -19}, {-40, 0}}, {{100, -20}, {100, 0}}}, 0.35);
   canopy(cr, -120, 0, 30, 9, {0.3, 0.65, 1.0});
+  // The badge: a white star on a blue disc.
+  cairo_save(cr);
+  cairo_arc(cr, 40, 0, 9, 0, 2 * kPi);
+  setColor(cr, blue, 1);
+  cairo_fill(cr);
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    const double a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 3.0 : 7.0;
+    cairo_line_to(cr, 40 + r * std::cos(a), r * std::sin(a));
+  }
+  cairo_close_path(cr);
+  setColor(cr, {1, 1, 1}, 0.95);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  for (double s : {-1.0, 1.0}) slit(cr, -60, 13 * s, 20, 15 * s, {0.55, 0.85, 1.0}, 1.4);
   // The light bar: red and blue.
   runningLight(cr, -20, -8, {1.0, 0.2, 0.2});
   runningLight(cr, -20, 8, {0.25, 0.5, 1.0});
@@ -204,6 +282,17 @@ void drawTrader(cairo_t* cr) {
   cairo_save(cr);
   cairo_rectangle(cr, -130, -14, 262, 28);
   hullFill(cr, {0.50, 0.48, 0.44}, 14);
+  cairo_restore(cr);
+  // The cargo cradle: two rails and cross braces that hold the containers.
+  cairo_save(cr);
+  for (double y : {-70.0, 64.0}) {
+    cairo_rectangle(cr, -116, y, 236, 6);
+    hullFill(cr, {0.42, 0.42, 0.40}, 70);
+  }
+  for (int i = 0; i < 5; ++i) {
+    cairo_rectangle(cr, -110 + i * 54, -66, 4, 132);
+    hullFill(cr, {0.36, 0.36, 0.34}, 70);
+  }
   cairo_restore(cr);
   // Containers in weathered colours, two rows either side of the spine.
   const Rgb colors[] = {{0.72, 0.36, 0.16}, {0.42, 0.48, 0.52}, {0.52, 0.54, 0.24}, {0.18, 0.42, 0.44},
@@ -236,6 +325,21 @@ void drawTrader(cairo_t* cr) {
   hullFill(cr, {0.62, 0.58, 0.50}, 40);
   cairo_restore(cr);
   canopy(cr, -160, 0, 14, 20, {0.95, 0.8, 0.4});
+  // Hazard stripes across the engine block.
+  cairo_save(cr);
+  roundedPath(cr, 120, -66, 58, 132, 10);
+  cairo_clip(cr);
+  for (int i = -8; i < 8; ++i) {
+    cairo_move_to(cr, 126 + i * 16, -70);
+    cairo_line_to(cr, 134 + i * 16, -70);
+    cairo_line_to(cr, 134 + i * 16 + 30, -56);
+    cairo_line_to(cr, 126 + i * 16 + 30, -56);
+    cairo_close_path(cr);
+  }
+  setColor(cr, {0.95, 0.75, 0.15}, 0.85);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  slit(cr, 132, -30, 132, 30, {1.0, 0.75, 0.35}, 2);
   runningLight(cr, 150, -66, {1.0, 0.8, 0.3});
   runningLight(cr, 150, 66, {0.3, 1.0, 0.5});
   runningLight(cr, -140, -40, {1.0, 0.3, 0.2});
@@ -361,16 +465,31 @@ void shield(cairo_t* cr, double w, double h, double strength, Rgb color, std::ui
 
 using ShipDraw = void (*)(cairo_t*);
 
-void saveShip(const std::string& path, ShipDraw draw, int w, int h, double scale, double strength, Rgb shieldColor,
+// Draws a ship scaled down to fit `fitW` by `fitH`, its visible extent centred on (cx, cy).
+void drawFitted(cairo_t* cr, ShipDraw draw, double cx, double cy, double fitW, double fitH) {
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(recording);
+  draw(rc);
+  cairo_destroy(rc);
+  double x, y, w, h;
+  cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+  const double k = std::min({fitW / w, fitH / h, 1.0});
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -(x + w / 2), -(y + h / 2));
+  cairo_set_source_surface(cr, recording, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(recording);
+}
+
+void saveShip(const std::string& path, ShipDraw draw, int w, int h, double strength, Rgb shieldColor,
               std::uint64_t seed) {
   Surface s = newSurface(w, h);
   {
     Context cr = newContext(s);
-    cairo_save(cr.get());
-    cairo_translate(cr.get(), w / 2.0, h / 2.0);
-    cairo_scale(cr.get(), scale, scale);
-    draw(cr.get());
-    cairo_restore(cr.get());
+    drawFitted(cr.get(), draw, w / 2.0, h / 2.0, w * 0.9, h * 0.86);
     shield(cr.get(), w, h, strength, shieldColor, seed);
   }
   writePng(s, path);
@@ -409,16 +528,6 @@ void radialFill(cairo_t* cr, double x, double y, double r, Rgb inner, Rgb outer)
   cairo_pattern_destroy(p);
 }
 
-void portraitFrame(cairo_t* cr, double size) {
-  drawGlassPanel(cr, 6, 6, size - 12, size - 12, {.fillAlpha = 0.92, .cut = 22});
-  cairo_save(cr);
-  chamferPath(cr, 8, 8, size - 16, size - 16, 21, 3);
-  cairo_clip(cr);
-  cairo_arc(cr, size / 2, size * 0.42, size * 0.5, 0, 2 * kPi);
-  radialFill(cr, size / 2, size * 0.42, size * 0.5, {0.10, 0.30, 0.40}, {0.02, 0.06, 0.12});
-  cairo_restore(cr);
-}
-
 void jacket(cairo_t* cr) {
   const Rgb leather{0.36, 0.24, 0.15};
   cairo_save(cr);
@@ -444,6 +553,18 @@ void jacket(cairo_t* cr) {
   setColor(cr, palette::kCyan, 0.8);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  // A trader's guild patch on his shoulder.
+  cairo_arc(cr, 58, 250, 13, 0, 2 * kPi);
+  setColor(cr, {0.05, 0.12, 0.18}, 1);
+  cairo_fill_preserve(cr);
+  setColor(cr, palette::kCyan, 0.9);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 58, 241);
+  cairo_line_to(cr, 66, 254);
+  cairo_line_to(cr, 50, 254);
+  cairo_close_path(cr);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -466,6 +587,22 @@ void head(cairo_t* cr) {
   ellipsePath(cr, 122, 84, 14, 8);  // the shine on his crown
   setColor(cr, {1, 1, 1}, 0.18);
   cairo_fill(cr);
+  // Light from the left: the far side of the face falls into shadow; ruddy cheeks.
+  cairo_save(cr);
+  ellipsePath(cr, 140, 124, 50, 64);
+  cairo_clip(cr);
+  cairo_pattern_t* shadow = cairo_pattern_create_linear(125, 0, 192, 0);
+  cairo_pattern_add_color_stop_rgba(shadow, 0, 0.2, 0.08, 0.05, 0.0);
+  cairo_pattern_add_color_stop_rgba(shadow, 1, 0.2, 0.08, 0.05, 0.45);
+  cairo_set_source(cr, shadow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(shadow);
+  for (double s : {-1.0, 1.0}) {
+    ellipsePath(cr, 140 + 28 * s, 142, 12, 8);
+    setColor(cr, {0.85, 0.35, 0.3}, 0.18);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
   // Brows, eyes and the lines of long years.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (double s : {-1.0, 1.0}) {
@@ -485,6 +622,13 @@ void head(cairo_t* cr) {
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
+  for (double s : {-1.0, 1.0}) {  // the bags under his eyes
+    cairo_move_to(cr, 140 + 15 * s, 127);
+    cairo_curve_to(cr, 140 + 19 * s, 130, 140 + 26 * s, 130, 140 + 30 * s, 127);
+  }
+  setColor(cr, shade * 0.9, 0.6);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
   for (int i = 0; i < 3; ++i) {
     cairo_move_to(cr, 118, 88 + i * 6);
     cairo_curve_to(cr, 132, 85 + i * 6, 148, 85 + i * 6, 162, 88 + i * 6);
@@ -528,8 +672,8 @@ void beard(cairo_t* cr) {
   // Strands.
   setColor(cr, white * 0.65, 0.6);
   cairo_set_line_width(cr, 1);
-  for (int i = 0; i < 9; ++i) {
-    const double x = 108 + i * 8;
+  for (int i = 0; i < 17; ++i) {
+    const double x = 106 + i * 4.3;
     cairo_move_to(cr, x, 176);
     cairo_curve_to(cr, x + 2, 190, x + (140 - x) * 0.3, 204, x + (140 - x) * 0.4, 212);
   }
@@ -556,20 +700,62 @@ void eyepiece(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+// The comm link: the picture half washed into the interface's cyan, with scan lines and a soft
+// bloom, as if the old trader spoke from a holographic screen.
+void commLink(const Surface& picture) {
+  cairo_surface_flush(picture.get());
+  const int w = surfaceWidth(picture), h = surfaceHeight(picture);
+  const int stride = cairo_image_surface_get_stride(picture.get());
+  unsigned char* data = cairo_image_surface_get_data(picture.get());
+  const std::vector<RampStop> tint = {{0.0, {0.01, 0.05, 0.09}}, {0.55, {0.30, 0.78, 0.80}}, {1.0, {0.92, 1.0, 1.0}}};
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const double line = (y % 3 == 0) ? 0.82 : 1.0;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t a = row[x] >> 24;
+      if (a == 0) continue;
+      const double k = 1.0 / a;
+      const Rgb c{((row[x] >> 16) & 255) * k, ((row[x] >> 8) & 255) * k, (row[x] & 255) * k};
+      const Rgb out = mix(c, ramp(tint, 0.3 * c.r + 0.59 * c.g + 0.11 * c.b), 0.5) * line;
+      auto byte = [&](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * a + 0.5); };
+      row[x] = (a << 24) | (byte(out.r) << 16) | (byte(out.g) << 8) | byte(out.b);
+    }
+  }
+  cairo_surface_mark_dirty(picture.get());
+}
+
 void portrait(const std::string& path) {
   const double size = 280;
-  Surface s = newSurface(static_cast<int>(size), static_cast<int>(size));
+  Surface face = newSurface(static_cast<int>(size), static_cast<int>(size));
   {
-    Context cr = newContext(s);
-    portraitFrame(cr.get(), size);
+    Context cr = newContext(face);
     cairo_save(cr.get());
     chamferPath(cr.get(), 8, 8, size - 16, size - 16, 21, 3);
     cairo_clip(cr.get());
+    cairo_arc(cr.get(), size / 2, size * 0.42, size * 0.5, 0, 2 * kPi);
+    radialFill(cr.get(), size / 2, size * 0.42, size * 0.5, {0.10, 0.30, 0.40}, {0.02, 0.06, 0.12});
     jacket(cr.get());
     head(cr.get());
     beard(cr.get());
     eyepiece(cr.get());
     cairo_restore(cr.get());
+  }
+  commLink(face);
+  Surface bloom = newSurface(static_cast<int>(size), static_cast<int>(size));
+  {
+    Context cr = newContext(bloom);
+    paintSurface(cr.get(), face, 0, 0);
+  }
+  blur(bloom, 8);
+  Surface s = newSurface(static_cast<int>(size), static_cast<int>(size));
+  {
+    Context cr = newContext(s);
+    drawGlassPanel(cr.get(), 6, 6, size - 12, size - 12, {.fillAlpha = 0.92, .cut = 22});
+    paintSurface(cr.get(), face, 0, 0);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_ADD);
+    paintSurface(cr.get(), bloom, 0, 0, 0.35);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    drawBrackets(cr.get(), 16, 16, size - 32, size - 32, 18, palette::kCyan, 0.7, 2);
   }
   writePng(s, path);
 }
@@ -585,12 +771,12 @@ std::vector<Asset> shipAssets() {
       const double strength = st.strength;
       const std::uint64_t s = seed++;
       assets.push_back({"ship_" + f.name + "_" + st.name + ".png", 1, [=](const std::string& p) {
-                          saveShip(p, faction.draw, kShipW, kShipH, 1.0, strength, faction.shield, s);
+                          saveShip(p, faction.draw, kShipW, kShipH, strength, faction.shield, s);
                         }});
     }
   }
   assets.push_back({"ship_placeholder.png", 1, [](const std::string& p) {
-                      saveShip(p, drawPlayer, kPlayerW, kPlayerH, 1.0, 0.0, palette::kCyan, 1);
+                      saveShip(p, drawPlayer, kPlayerW, kPlayerH, 0.0, palette::kCyan, 1);
                     }});
   assets.push_back({"testNPC.png", 1, portrait});
   return assets;

@@ -3,9 +3,12 @@
 //   quorvane_assetgen OUT_DIR                          writes every asset into OUT_DIR
 //   quorvane_assetgen --contact-sheet OUT.png DIR      one PNG of every image in DIR, with names
 //   quorvane_assetgen --to-png IN.jpg OUT.png          a JPEG as PNG, for viewers that need one
+//   quorvane_assetgen --mockups OUT_DIR DIR            the screens composed from the assets in DIR
 //
 // Every asset is made from code with fixed seeds, so two runs write the same bytes. The work is
 // spread over the machine's cores, largest pieces (the music) first.
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -92,11 +95,26 @@ int contactSheet(const std::string& out, const std::string& dir) {
 
 }  // namespace
 
+// Runs one mode, then hands cairo's and fontconfig's caches back so leak checkers see a clean
+// exit.
+int run(int argc, char** argv);
+
 int main(int argc, char** argv) {
+  const int status = run(argc, argv);
+  cairo_debug_reset_static_data();
+  FcFini();
+  return status;
+}
+
+int run(int argc, char** argv) {
   try {
     if (argc == 4 && std::string(argv[1]) == "--contact-sheet") return contactSheet(argv[2], argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--to-png") {
       quorvane::assetgen::writePng(quorvane::assetgen::readJpeg(argv[2]), argv[3]);
+      return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--mockups") {
+      quorvane::assetgen::writeMockups(argv[3], argv[2]);
       return 0;
     }
     if (argc == 2 && argv[1][0] != '-') return generate(argv[1]);
@@ -107,6 +125,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: quorvane_assetgen OUT_DIR\n"
                "       quorvane_assetgen --contact-sheet OUT.png ASSET_DIR\n"
-               "       quorvane_assetgen --to-png IN.jpg OUT.png\n");
+               "       quorvane_assetgen --to-png IN.jpg OUT.png\n"
+               "       quorvane_assetgen --mockups OUT_DIR ASSET_DIR\n");
   return 2;
 }

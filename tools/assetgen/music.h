@@ -28,6 +28,7 @@ struct Part {
   double reverb = 0.2;  // send levels
   double delay = 0.0;
   std::vector<Note> notes = {};
+  double duck = 0.0;    // 0..1: how far the part dips under each kick (the pumping of dance mixes)
 };
 
 struct Song {
@@ -41,7 +42,8 @@ struct Song {
   double secondsPerBeat() const { return 60.0 / bpm; }
 };
 
-Sound renderSong(const Song& song);  // stereo, peaks normalised below -1 dBFS
+Stereo mixSong(const Song& song);    // the parts with reverb and delay, before mastering
+Sound renderSong(const Song& song);  // mastered: stereo, peaks normalised below -1 dBFS
 
 // ---------------------------------------------------------------------------------------------
 // Composition helpers.

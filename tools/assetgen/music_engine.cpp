@@ -18,9 +18,12 @@ struct Mix {
 struct Emit {
   Mix& mix;
   double gainL, gainR, reverb, delay;
+  const std::vector<float>& kickEnvelope;
+  double duck;
   void operator()(std::size_t i, double l, double r) const {
     if (i >= mix.dry.frames()) return;
-    const double left = l * gainL, right = r * gainR;
+    const double g = duck > 0 ? 1.0 - duck * kickEnvelope[i] : 1.0;
+    const double left = l * gainL * g, right = r * gainR * g;
     mix.dry.add(i, left, right);
     const auto mono = static_cast<float>((left + right) * 0.5);
     mix.reverbSend[i] += mono * static_cast<float>(reverb);
@@ -36,13 +39,16 @@ struct Play {
   const Emit& emit;
   double hz() const { return midiToHz(note.pitch); }
   double vel() const { return note.velocity; }
-  // Runs f(t) -> (left, right) for every sample from the start for `seconds`.
+  // Runs f(t) -> (left, right) for every sample from the start for `seconds`; the last 20 ms
+  // fade out, so a voice cut at the end of its run never clicks.
   template <class F>
   void run(double seconds, F f) const {
     const auto n = static_cast<std::size_t>(seconds * kSampleRate);
+    const std::size_t fade = std::min<std::size_t>(n, kSampleRate / 50);
     for (std::size_t k = 0; k < n; ++k) {
       const auto [l, r] = f(static_cast<double>(k) * kDt);
-      emit(start + k, l, r);
+      const double g = k + fade >= n ? static_cast<double>(n - k) / static_cast<double>(fade) : 1.0;
+      emit(start + k, l * g, r * g);
     }
   }
   template <class F>
@@ -127,7 +133,7 @@ void arp(const Play& p) {
   sq.setPulseWidth(0.3);
   Filter f;
   const double hz = p.hz();
-  p.runMono(0.5, [&](double t) {
+  p.runMono(0.8, [&](double t) {
     const double v = f.lowpass(sq.next(hz), 1800 + 2200 * std::exp(-t / 0.05), 0.2);
     return 0.18 * pluck(t, 0.002, 0.14) * p.vel() * v;
   });
@@ -151,7 +157,7 @@ void lead(const Play& p) {
 
 void bell(const Play& p) {
   const double hz = p.hz();
-  p.runMono(p.hold + 2.5, [&](double t) {
+  p.runMono(p.hold + 4.5, [&](double t) {
     const double index = 1.6 * std::exp(-t / 0.25) + 0.2;
     const double v = std::sin(2 * kPi * hz * t + index * std::sin(2 * kPi * hz * 3.5 * t)) +
                      0.25 * std::sin(2 * kPi * hz * 2.0 * t) * std::exp(-t / 0.6);
@@ -161,7 +167,7 @@ void bell(const Play& p) {
 
 void ePiano(const Play& p) {
   const double hz = p.hz();
-  p.runMono(p.hold + 0.6, [&](double t) {
+  p.runMono(p.hold + 0.9, [&](double t) {
     const double release = t > p.hold ? std::exp(-(t - p.hold) / 0.15) : 1.0;
     const double index = 1.8 * std::exp(-t / 0.35) + 0.3;
     const double tine = 0.12 * std::sin(2 * kPi * hz * 14 * t) * std::exp(-t / 0.02);
@@ -211,7 +217,7 @@ void flute(const Play& p) {
 void kick(const Play& p) {
   Oscillator o(Wave::Sine);
   NoiseSource noise(p.seed);
-  p.runMono(0.5, [&](double t) {
+  p.runMono(1.0, [&](double t) {
     const double body = o.next(45 + 100 * std::exp(-t / 0.035)) * pluck(t, 0.001, 0.28);
     const double click = noise.next() * std::exp(-t / 0.002) * 0.3;
     return 0.7 * p.vel() * (body + click);
@@ -222,7 +228,7 @@ void snare(const Play& p) {
   Oscillator o(Wave::Triangle);
   NoiseSource noise(p.seed);
   Filter f;
-  p.runMono(0.35, [&](double t) {
+  p.runMono(0.6, [&](double t) {
     const double rattle = f.highpass(noise.next(), 1800, 0.2) * pluck(t, 0.001, 0.12);
     const double tone = o.next(190 - 30 * t) * pluck(t, 0.001, 0.05);
     return 0.45 * p.vel() * (rattle + 0.6 * tone);
@@ -241,7 +247,7 @@ void rim(const Play& p) {
 void clap(const Play& p) {
   NoiseSource noise(p.seed);
   Filter f;
-  p.runMono(0.3, [&](double t) {
+  p.runMono(0.6, [&](double t) {
     double e = pluck(t - 0.02, 0.001, 0.11);
     for (double at : {0.0, 0.009, 0.018}) e += (t >= at && t < at + 0.008) ? 0.8 : 0.0;
     return 0.4 * p.vel() * e * f.bandpass(noise.next(), 1300, 0.4);
@@ -266,7 +272,7 @@ void taiko(const Play& p) {
   Oscillator o(Wave::Sine);
   NoiseSource noise(p.seed);
   Filter f;
-  p.runMono(1.0, [&](double t) {
+  p.runMono(1.8, [&](double t) {
     const double body = o.next(58 + 45 * std::exp(-t / 0.06)) * pluck(t, 0.002, 0.45);
     const double skin = f.lowpass(noise.next(), 900, 0.2) * pluck(t, 0.001, 0.06);
     return 0.75 * p.vel() * (body + 0.8 * skin);
@@ -276,7 +282,7 @@ void taiko(const Play& p) {
 void tom(const Play& p) {
   Oscillator o(Wave::Sine);
   const double hz = p.hz();
-  p.runMono(0.5, [&](double t) { return 0.6 * p.vel() * o.next(hz * (1 + 0.5 * std::exp(-t / 0.03))) * pluck(t, 0.001, 0.2); });
+  p.runMono(0.8, [&](double t) { return 0.6 * p.vel() * o.next(hz * (1 + 0.5 * std::exp(-t / 0.03))) * pluck(t, 0.001, 0.2); });
 }
 
 void block(const Play& p) {
@@ -310,17 +316,40 @@ VoiceFn voiceOf(Voice v) {
 // ---------------------------------------------------------------------------------------------
 // The mixer.
 
+// How hard the kicks push at every sample: 1 at each kick, falling away over a tenth of a second.
+std::vector<float> kickEnvelope(const Song& song, std::size_t frames) {
+  std::vector<float> env(frames, 0.0f);
+  for (const Part& part : song.parts) {
+    if (part.voice != Voice::Kick) continue;
+    for (const Note& note : part.notes) {
+      const auto start = static_cast<std::size_t>(note.beat * song.secondsPerBeat() * kSampleRate);
+      for (std::size_t k = 0; k < kSampleRate / 3 && start + k < frames; ++k) {
+        const double t = static_cast<double>(k) * kDt;
+        const double e = std::min(1.0, t / 0.004) * std::exp(-t / 0.1) * note.velocity;
+        env[start + k] = std::max(env[start + k], static_cast<float>(e));
+      }
+    }
+  }
+  return env;
+}
+
+// Plays every note of every part. Players are not machines: each note's strength varies a
+// little, the same way on every run.
 void renderParts(const Song& song, Mix& mix) {
   const double spb = song.secondsPerBeat();
+  const std::vector<float> kicks = kickEnvelope(song, mix.dry.frames());
   std::uint64_t seed = 1;
+  Rng feel(2024);
   for (const Part& part : song.parts) {
     const double angle = (part.pan + 1.0) * kPi / 4.0;  // equal-power panning
     const Emit emit{mix, part.gain * std::cos(angle) * std::sqrt(2.0), part.gain * std::sin(angle) * std::sqrt(2.0),
-                    part.reverb, part.delay};
+                    part.reverb, part.delay, kicks, part.duck};
     const VoiceFn voice = voiceOf(part.voice);
     for (const Note& note : part.notes) {
+      Note played = note;
+      played.velocity *= 1.0 + 0.1 * (feel.uniform() - 0.5);
       const auto start = static_cast<std::size_t>(std::max(0.0, note.beat * spb * kSampleRate));
-      voice(Play{note, note.length * spb, start, seed++ * 7919, emit});
+      voice(Play{played, note.length * spb, start, seed++ * 7919, emit});
     }
   }
 }
@@ -409,19 +438,24 @@ Sound interleave(const Stereo& s) {
 
 }  // namespace
 
-Sound renderSong(const Song& song) {
+Stereo mixSong(const Song& song) {
   const auto loopFrames = static_cast<std::size_t>(std::llround(song.bars * 4 * song.secondsPerBeat() * kSampleRate));
   const auto frames = loopFrames + static_cast<std::size_t>(song.tail * kSampleRate);
   Mix mix(frames);
   renderParts(song, mix);
   addEffects(song, mix);
   if (song.loop) wrapLoop(mix.dry, loopFrames);
-  saturate(mix.dry);
-  removeDc(mix.dry.left, song.loop);
-  removeDc(mix.dry.right, song.loop);
+  return std::move(mix.dry);
+}
+
+Sound renderSong(const Song& song) {
+  Stereo mix = mixSong(song);
+  saturate(mix);
+  removeDc(mix.left, song.loop);
+  removeDc(mix.right, song.loop);
   // A loop starts where its quiet end comes round; a 2 ms ramp keeps the very first start soft.
-  fadeEnds(mix.dry, song.loop ? 0.002 : 0.01, song.loop ? 0.0 : std::min(3.0, song.tail));
-  return interleave(mix.dry);
+  fadeEnds(mix, song.loop ? 0.002 : 0.01, song.loop ? 0.0 : std::min(3.0, song.tail));
+  return interleave(mix);
 }
 
 // ---------------------------------------------------------------------------------------------

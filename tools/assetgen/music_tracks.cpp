@@ -90,8 +90,21 @@ std::vector<Note> arpeggio(const std::vector<double>& chord, const std::vector<i
   return notes;
 }
 
-Part part(Voice voice, double gain, double pan, double reverb, double delay, std::vector<Note> notes) {
-  return {voice, gain, pan, reverb, delay, std::move(notes)};
+Part part(Voice voice, double gain, double pan, double reverb, double delay, std::vector<Note> notes,
+          double duck = 0.0) {
+  return {voice, gain, pan, reverb, delay, std::move(notes), duck};
+}
+
+// Whether the section changes after this bar: where a drummer plays a fill.
+bool endsSection(const Form& form, int bar) {
+  return bar + 1 < form.count() && form.bars[static_cast<std::size_t>(bar) + 1] != form.bars[static_cast<std::size_t>(bar)];
+}
+
+// A snare roll rising into the next section, in the last bar of a section.
+std::vector<Note> fills(const Form& form, const std::string& letters) {
+  return perBar(form, letters, [&](int bar, double beat) {
+    return endsSection(form, bar) ? steps("........o.x.xxXX", beat, 0, 0.9) : std::vector<Note>{};
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -109,8 +122,8 @@ Song titleTrack() {
             .reverbReturn = 1.3, .delayBeats = 0.75, .delayFeedback = 0.45};
   song.parts.push_back(part(Voice::GlassPad, 1.0, 0, 0.5, 0.0, chordPad(key, form, "ABCD", chordOf, 4, 1, 0.8)));
   song.parts.push_back(part(Voice::GlassPad, 1.0, 0, 0.5, 0.0, held({{112, 11, key.chord(2, 4, 1)}}, 0.5)));
-  song.parts.push_back(part(Voice::Pad, 0.5, 0, 0.4, 0.0, chordPad(key, form, "BCD", chordOf, 3, 0, 0.6)));
-  song.parts.push_back(part(Voice::SubBass, 0.8, 0, 0.05, 0.0, perBar(form, "ABCDE", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Pad, 0.8, 0, 0.4, 0.0, chordPad(key, form, "BCD", chordOf, 3, 0, 0.6)));
+  song.parts.push_back(part(Voice::SubBass, 0.45, 0, 0.05, 0.0, perBar(form, "ABCDE", [&](int bar, double beat) {
     if (bar % 2 == 1 || bar > 28) return std::vector<Note>{};
     return std::vector<Note>{{beat, form.in(bar, "E") ? 6.0 : 7.6, key.degree(chordOf(bar)) - 12, 0.6}};
   })));
@@ -119,8 +132,8 @@ Song titleTrack() {
   std::vector<Note> bells = melody(key, bells1, 32, 2, 0.75);
   append(bells, melody(key, bells2, 64, 2, 0.8));
   append(bells, melody(key, "5:2 3:1 2:1 | 3:4 | 4:3 5:1 | 2:4", 96, 2, 0.5));
-  song.parts.push_back(part(Voice::Bell, 0.9, 0.15, 0.55, 0.3, bells));
-  song.parts.push_back(part(Voice::Arp, 0.55, -0.3, 0.4, 0.5, perBar(form, "CD", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Bell, 1.1, 0.2, 0.55, 0.3, bells));
+  song.parts.push_back(part(Voice::Arp, 1.0, -0.4, 0.4, 0.5, perBar(form, "CD", [&](int bar, double beat) {
     return arpeggio(key.chord(chordOf(bar), 4, 2), {0, 2, 1, 3, 2, 1, 3, 4}, beat, 0.5, 0.5);
   })));
   song.parts.push_back(part(Voice::Swell, 0.6, 0, 0.6, 0, {{60, 4, 60, 0.6}}));
@@ -134,24 +147,25 @@ Song autoPilotTrack() {
   auto chordOf = [&](int bar) { return form.in(bar, "B") ? progB[bar % 4] : progA[bar % 4]; };
   Song song{.bpm = 100, .bars = 40, .tail = 5, .roomSize = 0.8, .reverbReturn = 0.9, .delayBeats = 0.75,
             .delayFeedback = 0.38};
-  song.parts.push_back(part(Voice::Pad, 1.0, 0, 0.35, 0, chordPad(key, form, "IABRO", chordOf, 4, -1, 0.6)));
+  song.parts.push_back(part(Voice::Pad, 1.0, 0, 0.35, 0, chordPad(key, form, "IABRO", chordOf, 4, -1, 0.6), 0.5));
   const std::vector<Hit> drive = {{0, 0.45, 0, 1}, {0.5, 0.45, 0, 0.7}, {1, 0.45, 0, 0.9}, {1.5, 0.45, 12, 0.7},
                                   {2, 0.45, 0, 1}, {2.5, 0.45, 0, 0.7}, {3, 0.45, 0, 0.9}, {3.5, 0.45, 12, 0.8}};
-  song.parts.push_back(part(Voice::Bass, 1.0, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Bass, 0.6, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
     return hits(drive, beat, key.degree(chordOf(bar)) - 24);
   })));
-  song.parts.push_back(part(Voice::Arp, 0.9, 0.25, 0.3, 0.45, perBar(form, "IABRO", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Arp, 0.7, 0.4, 0.3, 0.45, perBar(form, "IABRO", [&](int bar, double beat) {
     if (bar < 2) return std::vector<Note>{};
     return arpeggio(key.chord(chordOf(bar), 4, 1), {0, 1, 2, 3, 4, 3, 2, 1, 0, 2, 1, 3, 2, 4, 3, 1}, beat, 0.25, 0.6);
-  })));
-  song.parts.push_back(part(Voice::Kick, 1.0, 0, 0.05, 0, perBar(form, "ABO", [&](int bar, double beat) {
+  }), 0.3));
+  song.parts.push_back(part(Voice::Snare, 1.2, -0.05, 0.3, 0, fills(form, "AB")));
+  song.parts.push_back(part(Voice::Kick, 0.8, 0, 0.05, 0, perBar(form, "ABO", [&](int bar, double beat) {
     if (form.in(bar, "O") && bar >= 38) return std::vector<Note>{};
     return steps(form.in(bar, "B") ? "x...x...x...x..." : "x.......x.x.....", beat, 36, 0.9);
   })));
-  song.parts.push_back(part(Voice::HatClosed, 1.0, 0.2, 0.1, 0, perBar(form, "AB", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::HatClosed, 2.0, 0.35, 0.1, 0, perBar(form, "AB", [&](int bar, double beat) {
     return steps(form.in(bar, "B") ? "oxoxoxoxoxoxoxox" : "..x...x...x...x.", beat, 0, 0.7);
   })));
-  song.parts.push_back(part(Voice::Clap, 0.9, -0.1, 0.25, 0, perBar(form, "AB", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Clap, 3.0, -0.1, 0.25, 0, perBar(form, "AB", [&](int bar, double beat) {
     return steps(form.in(bar, "B") ? "....x.......x..." : "............x...", beat, 0, 0.8);
   })));
   const std::string a1 = "5:1.5 4:0.5 3:1 1:1 | 3:1.5 4:0.5 5:2 | 6:1 5:1 3:1 5:1 | 4:3 -:1";
@@ -165,9 +179,9 @@ Song autoPilotTrack() {
   append(lead, melody(key, a1, 96, 0, 0.85));
   append(lead, melody(key, a2, 112, 0, 0.85));
   append(lead, melody(key, b2, 128, 0, 0.85));
-  song.parts.push_back(part(Voice::Lead, 1.0, -0.05, 0.35, 0.25, lead));
+  song.parts.push_back(part(Voice::Lead, 2.2, -0.05, 0.35, 0.25, lead));
   std::vector<Note> echo = melody(key, a1, 80, 1, 0.55);
-  song.parts.push_back(part(Voice::Bell, 0.8, 0.3, 0.5, 0.4, echo));
+  song.parts.push_back(part(Voice::Bell, 0.8, -0.4, 0.5, 0.4, echo));
   song.parts.push_back(part(Voice::Swell, 0.7, 0, 0.5, 0, {{44, 4, 60, 0.7}, {92, 4, 60, 0.7}}));
   song.parts.push_back(part(Voice::Pad, 0.9, 0, 0.4, 0, held({{160, 6, key.chord(0, 4, -1)}}, 0.5)));
   return song;
@@ -180,7 +194,7 @@ Song cropTopTrack() {
   auto chordOf = [&](int bar) { return form.in(bar, "BR") ? progB[bar % 4] : progA[bar % 4]; };
   Song song{.bpm = 112, .bars = 48, .tail = 4, .roomSize = 0.6, .damping = 0.45, .reverbReturn = 0.7,
             .delayBeats = 0.5, .delayFeedback = 0.3};
-  song.parts.push_back(part(Voice::EPiano, 1.0, -0.15, 0.25, 0.1, perBar(form, "IABRO", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::EPiano, 0.8, -0.3, 0.25, 0.1, perBar(form, "IABRO", [&](int bar, double beat) {
     std::vector<Note> notes;
     const std::vector<double> chord = key.chord(chordOf(bar), 4, 0);
     for (const Note& hit : steps("..x...x...xx..x.", beat, 0, 0.7, 0.35))
@@ -192,20 +206,21 @@ Song cropTopTrack() {
   song.parts.push_back(part(Voice::FunkBass, 1.0, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
     return hits(funk, beat, key.degree(chordOf(bar)) - 24);
   })));
-  song.parts.push_back(part(Voice::Kick, 1.0, 0, 0.05, 0, perBar(form, "AB", [&](int, double beat) {
+  song.parts.push_back(part(Voice::Snare, 1.2, 0.05, 0.3, 0, fills(form, "AB")));
+  song.parts.push_back(part(Voice::Kick, 0.7, 0, 0.05, 0, perBar(form, "AB", [&](int, double beat) {
     return steps("x......x..x.....", beat, 36, 0.95);
   })));
-  song.parts.push_back(part(Voice::Clap, 1.0, 0, 0.3, 0, perBar(form, "ABO", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Clap, 3.0, 0, 0.3, 0, perBar(form, "ABO", [&](int bar, double beat) {
     if (bar >= 46) return std::vector<Note>{};
     return steps("....x.......x...", beat, 0, 0.9);
   })));
-  song.parts.push_back(part(Voice::HatClosed, 1.0, 0.25, 0.05, 0, perBar(form, "ABR", [&](int, double beat) {
+  song.parts.push_back(part(Voice::HatClosed, 1.8, 0.35, 0.05, 0, perBar(form, "ABR", [&](int, double beat) {
     return steps("xoxoxoxoxoxoxoxo", beat, 0, 0.6);
   })));
-  song.parts.push_back(part(Voice::HatOpen, 0.8, 0.25, 0.1, 0, perBar(form, "B", [&](int, double beat) {
+  song.parts.push_back(part(Voice::HatOpen, 1.6, 0.35, 0.1, 0, perBar(form, "B", [&](int, double beat) {
     return steps("......x.......x.", beat, 0, 0.6);
   })));
-  song.parts.push_back(part(Voice::Shaker, 0.8, -0.3, 0.1, 0, perBar(form, "IRB", [&](int, double beat) {
+  song.parts.push_back(part(Voice::Shaker, 1.6, -0.45, 0.1, 0, perBar(form, "IRB", [&](int, double beat) {
     return steps("xoxoxoxoxoxoxoxo", beat, 0, 0.6);
   })));
   const std::string a = "5:0.5 5:0.5 -:0.5 6:0.5 5:0.5 3:1 -:0.5 | 7:0.5 7:0.5 -:0.5 1':0.5 7:0.5 5:1 -:0.5 |"
@@ -215,11 +230,11 @@ Song cropTopTrack() {
   std::vector<Note> lead;
   for (double start : {16.0, 32.0, 80.0, 96.0, 160.0}) append(lead, melody(key, a, start, start == 96.0 ? 1 : 0, 0.8));
   for (double start : {48.0, 64.0, 128.0, 144.0}) append(lead, melody(key, b, start, start >= 144.0 ? 1 : 0, 0.85));
-  song.parts.push_back(part(Voice::Lead, 0.9, 0.1, 0.3, 0.2, lead));
-  song.parts.push_back(part(Voice::Arp, 0.7, 0.35, 0.2, 0.35, perBar(form, "BR", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Lead, 2.0, 0.1, 0.3, 0.2, lead));
+  song.parts.push_back(part(Voice::Arp, 0.9, 0.4, 0.2, 0.35, perBar(form, "BR", [&](int bar, double beat) {
     return arpeggio(key.chord(chordOf(bar), 3, 1), {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 4, 3, 2, 1}, beat, 0.25, 0.5);
   })));
-  song.parts.push_back(part(Voice::Pad, 0.6, 0, 0.35, 0, chordPad(key, form, "BRO", chordOf, 3, 0, 0.5)));
+  song.parts.push_back(part(Voice::Pad, 0.6, 0, 0.35, 0, chordPad(key, form, "BRO", chordOf, 3, 0, 0.5), 0.5));
   song.parts.push_back(part(Voice::Swell, 0.7, 0, 0.4, 0, {{44, 4, 60, 0.7}, {124, 4, 60, 0.7}}));
   return song;
 }
@@ -233,7 +248,7 @@ Song inSpaceTrack() {
             .delayBeats = 1.5, .delayFeedback = 0.5};
   song.parts.push_back(part(Voice::GlassPad, 1.0, 0, 0.55, 0.1, chordPad(key, form, "IABO", chordOf, 4, 1, 0.75)));
   song.parts.push_back(part(Voice::Pad, 0.55, 0, 0.5, 0, chordPad(key, form, "ABO", chordOf, 3, 0, 0.5)));
-  song.parts.push_back(part(Voice::SubBass, 0.8, 0, 0.05, 0, perBar(form, "ABO", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::SubBass, 0.45, 0, 0.05, 0, perBar(form, "ABO", [&](int bar, double beat) {
     if (bar % 2 == 1) return std::vector<Note>{};
     return std::vector<Note>{{beat, 7.5, key.degree(chordOf(bar)) - 12, 0.55}};
   })));
@@ -243,13 +258,13 @@ Song inSpaceTrack() {
   append(bells, melody(key, line2, 48, 2, 0.8));
   append(bells, melody(key, "5:3 4:1 | 3:4 | 3:2 5:2 | 2:4", 80, 2, 0.6));
   song.parts.push_back(part(Voice::Bell, 0.9, -0.1, 0.6, 0.35, bells));
-  song.parts.push_back(part(Voice::Arp, 0.45, 0.4, 0.5, 0.6, perBar(form, "B", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Arp, 0.9, 0.45, 0.5, 0.6, perBar(form, "B", [&](int bar, double beat) {
     return arpeggio(key.chord(chordOf(bar), 3, 2), {0, 1, 2, 1, 3, 2, 1, 2}, beat, 0.5, 0.45);
   })));
-  song.parts.push_back(part(Voice::Kick, 0.7, 0, 0.3, 0, perBar(form, "B", [&](int, double beat) {
+  song.parts.push_back(part(Voice::Kick, 0.9, 0, 0.3, 0, perBar(form, "B", [&](int, double beat) {
     return steps("x.......o.......", beat, 36, 0.45);
   })));
-  song.parts.push_back(part(Voice::Shaker, 0.7, 0.2, 0.4, 0.2, perBar(form, "B", [&](int, double beat) {
+  song.parts.push_back(part(Voice::Shaker, 2.5, 0.3, 0.4, 0.2, perBar(form, "B", [&](int, double beat) {
     return steps("..o...x...o...x.", beat, 0, 0.5);
   })));
   song.parts.push_back(part(Voice::Swell, 0.6, 0, 0.6, 0, {{44, 4, 60, 0.6}, {76, 4, 60, 0.5}}));
@@ -264,29 +279,30 @@ Song soulFlyTrack() {
   auto chordOf = [&](int bar) { return form.in(bar, "BR") ? progB[bar % 4] : progA[bar % 4]; };
   Song song{.bpm = 84, .bars = 36, .tail = 5, .roomSize = 0.82, .damping = 0.4, .reverbReturn = 1.0,
             .delayBeats = 0.75, .delayFeedback = 0.35};
-  song.parts.push_back(part(Voice::EPiano, 1.0, -0.2, 0.35, 0, perBar(form, "IABO", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::EPiano, 1.0, -0.3, 0.35, 0, perBar(form, "IABO", [&](int bar, double beat) {
     std::vector<Note> notes;
     for (double at : {0.0, 2.0})
       for (double t : key.chord(chordOf(bar), 4, 0)) notes.push_back({beat + at, 1.9, t, at == 0 ? 0.7 : 0.55});
     return notes;
   })));
-  song.parts.push_back(part(Voice::Koto, 0.8, 0.3, 0.3, 0.2, perBar(form, "IABRO", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Koto, 2.0, 0.45, 0.3, 0.2, perBar(form, "IABRO", [&](int bar, double beat) {
     return arpeggio(key.chord(chordOf(bar), 4, 1), {0, 1, 2, 3, 2, 1, 2, 1}, beat, 0.5, 0.5);
   })));
   const std::vector<Hit> walk = {{0, 1.4, 0, 1}, {1.5, 0.4, 7, 0.7}, {2, 1.4, 0, 0.9}, {3.5, 0.4, 12, 0.7}};
-  song.parts.push_back(part(Voice::Bass, 0.9, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Bass, 0.5, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
     return hits(walk, beat, key.degree(chordOf(bar)) - 24);
   })));
-  song.parts.push_back(part(Voice::Kick, 0.9, 0, 0.05, 0, perBar(form, "AB", [&](int, double beat) {
+  song.parts.push_back(part(Voice::Kick, 0.8, 0, 0.05, 0, perBar(form, "AB", [&](int, double beat) {
     return steps("x.........x.....", beat, 36, 0.85);
   })));
-  song.parts.push_back(part(Voice::Rim, 0.9, -0.15, 0.3, 0, perBar(form, "A", [&](int, double beat) {
+  song.parts.push_back(part(Voice::Rim, 2.0, -0.15, 0.3, 0, perBar(form, "A", [&](int, double beat) {
     return steps("....x.......x...", beat, 0, 0.8);
   })));
-  song.parts.push_back(part(Voice::Snare, 0.9, -0.05, 0.35, 0, perBar(form, "B", [&](int, double beat) {
+  song.parts.push_back(part(Voice::Snare, 1.0, -0.05, 0.35, 0, fills(form, "A")));
+  song.parts.push_back(part(Voice::Snare, 1.3, -0.05, 0.35, 0, perBar(form, "B", [&](int, double beat) {
     return steps("....x.......x...", beat, 0, 0.8);
   })));
-  song.parts.push_back(part(Voice::HatClosed, 0.9, 0.2, 0.1, 0, perBar(form, "AB", [&](int, double beat) {
+  song.parts.push_back(part(Voice::HatClosed, 1.6, 0.3, 0.1, 0, perBar(form, "AB", [&](int, double beat) {
     return steps("x.o.x.o.x.o.x.oo", beat, 0, 0.6);
   })));
   const std::string a = "3:1 5:1 1':1.5 7:0.5 | 1':1 7:0.5 6:0.5 5:2 | 4:1 6:1 1':1 2':1 | 1':2 7:1 5:1";
@@ -298,7 +314,7 @@ Song soulFlyTrack() {
   append(lead, melody(key, b, 64, 1, 0.9));
   append(lead, melody(key, a, 96, 1, 0.9));
   append(lead, melody(key, a2, 112, 1, 0.9));
-  song.parts.push_back(part(Voice::Lead, 0.9, 0.05, 0.45, 0.3, lead));
+  song.parts.push_back(part(Voice::Lead, 2.0, 0.05, 0.45, 0.3, lead));
   song.parts.push_back(part(Voice::GlassPad, 0.7, 0, 0.5, 0, chordPad(key, form, "BRO", chordOf, 3, 1, 0.5)));
   song.parts.push_back(part(Voice::Swell, 0.6, 0, 0.5, 0, {{44, 4, 60, 0.6}, {92, 4, 60, 0.6}}));
   song.parts.push_back(part(Voice::EPiano, 1.0, 0, 0.4, 0, held({{144, 5, key.chord(0, 4, 0)}}, 0.7)));
@@ -317,16 +333,16 @@ Song teriakiTrack() {
     return std::vector<Note>{{beat, 4, root, 0.55}, {beat, 4, root + 7, 0.45}, {beat, 4, root + 12, 0.35}};
   })));
   const std::vector<int> ostinato = {0, 3, 5, 3, 4, 3, 2, 3};
-  song.parts.push_back(part(Voice::Koto, 1.0, -0.25, 0.3, 0.3, perBar(form, "IABRO", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Koto, 1.8, -0.35, 0.3, 0.3, perBar(form, "IABRO", [&](int bar, double beat) {
     std::vector<Note> notes;
     for (std::size_t i = 0; i < ostinato.size(); ++i)
       notes.push_back({beat + 0.5 * static_cast<double>(i), 0.45, key.degree(rootOf(bar) + ostinato[i]), i % 2 ? 0.45 : 0.7});
     return notes;
   })));
-  song.parts.push_back(part(Voice::SubBass, 0.8, 0, 0.05, 0, perBar(form, "AB", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::SubBass, 0.6, 0, 0.05, 0, perBar(form, "AB", [&](int bar, double beat) {
     return std::vector<Note>{{beat, 3.8, key.degree(rootOf(bar)) - 24, 0.6}};
   })));
-  song.parts.push_back(part(Voice::Taiko, 1.0, 0, 0.35, 0, perBar(form, "AB", [&](int bar, double beat) {
+  song.parts.push_back(part(Voice::Taiko, 0.5, 0, 0.35, 0, perBar(form, "AB", [&](int bar, double beat) {
     return steps(form.in(bar, "B") ? "x...x...x.x.x..." : "x.......x.x.....", beat, 0, 0.9);
   })));
   song.parts.push_back(part(Voice::Tom, 0.8, 0.2, 0.3, 0, perBar(form, "AB", [&](int bar, double beat) {
@@ -335,10 +351,10 @@ Song teriakiTrack() {
     for (std::size_t i = 0; i < fill.size(); ++i) fill[i].pitch = 55 - 2.0 * static_cast<double>(i);
     return fill;
   })));
-  song.parts.push_back(part(Voice::Shaker, 0.8, 0.3, 0.15, 0, perBar(form, "ABR", [&](int, double beat) {
+  song.parts.push_back(part(Voice::Shaker, 2.0, 0.4, 0.15, 0, perBar(form, "ABR", [&](int, double beat) {
     return steps("xoxoxoxoxoxoxoxo", beat, 0, 0.55);
   })));
-  song.parts.push_back(part(Voice::Block, 0.8, -0.3, 0.3, 0.2, perBar(form, "B", [&](int, double beat) {
+  song.parts.push_back(part(Voice::Block, 1.5, -0.35, 0.3, 0.2, perBar(form, "B", [&](int, double beat) {
     return steps("............x.x.", beat, 0, 0.7);
   })));
   const std::string a = "4:1 5:0.5 4:0.5 3:1 2:1 | 1:2 -:0.5 2:0.5 3:1 | 4:1.5 3:0.5 4:1 6:1 | 5:3 -:1";
@@ -353,7 +369,7 @@ Song teriakiTrack() {
   append(flute, melody(key, b, 128, 1, 0.9));
   song.parts.push_back(part(Voice::Flute, 1.0, 0.1, 0.45, 0.25, flute));
   song.parts.push_back(part(Voice::Bell, 0.6, 0.35, 0.5, 0.4, melody(key, a, 80, 2, 0.5)));
-  song.parts.push_back(part(Voice::Taiko, 1.0, 0, 0.5, 0, {{160, 1, 0, 1.0}}));
+  song.parts.push_back(part(Voice::Taiko, 0.6, 0, 0.5, 0, {{160, 1, 0, 1.0}}));
   return song;
 }
 

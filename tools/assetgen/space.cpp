@@ -349,14 +349,14 @@ SurfaceSample iceSurface(const Noise& n, double x, double y, double z) {
 
 double earthClouds(const Noise& n, double x, double y, double z) {
   const double w = n.fbm(x * 1.5 + 5, y * 1.5, z * 1.5, 3);
-  const double c = n.fbm(x * 2.6 + 0.8 * w, y * 3.2, z * 2.6 - 0.8 * w, 6);
-  return smoothstep(0.02, 0.5, c) * 0.9;
+  const double c = n.fbm(x * 2.6 + 0.8 * w, y * 2.4, z * 2.6 - 0.8 * w, 7);
+  return smoothstep(0.05, 0.45, c) * 0.92;
 }
 
 double stormClouds(const Noise& n, double x, double y, double z) {
   const double wx = n.fbm(x * 1.3 + 1, y * 1.3, z * 1.3, 3), wz = n.fbm(x * 1.3, y * 1.3 + 4, z * 1.3, 3);
-  const double c = n.fbm(x * 2.2 + 1.4 * wx, y * 3.0, z * 2.2 + 1.4 * wz, 6);
-  return smoothstep(-0.02, 0.42, c) * 0.95;
+  const double c = n.fbm(x * 2.4 + 1.4 * wx, y * 2.6, z * 2.4 + 1.4 * wz, 7);
+  return smoothstep(0.0, 0.4, c) * 0.95;
 }
 
 double thinClouds(const Noise& n, double x, double y, double z) {

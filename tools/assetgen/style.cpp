@@ -118,6 +118,7 @@ void drawGlassPanel(cairo_t* cr, double x, double y, double w, double h, const P
   cairo_set_source(cr, lip);
   cairo_rectangle(cr, x, y, w, 14);
   cairo_fill(cr);
+  cairo_pattern_destroy(lip);
   cairo_restore(cr);
 
   cairo_save(cr);
