@@ -3,42 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "flow/audioManager.h"
 #include "galaxy/solarsystem.h"
 #include "market/menu_buysell.h"
 #include "market/popup_trade_shared.h"
-#include "platform/console.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
 
 namespace {
-
-// The market entry and the catalogue record of the good, or nullptrs with an error line when the
-// system or the good is unknown.
-struct TradeRecords {
-  MarketEntry* market = nullptr;
-  CargoRecord* cargo = nullptr;
-};
-
-TradeRecords findRecords(const std::string& systemName, const std::string& cargoName,
-                         const char* caller) {
-  auto system = systemList.find(systemName);
-  auto cargo = cargoTypes.find(cargoName);
-  if (system == systemList.end() || cargo == cargoTypes.end()) {
-    platform::consoleError("Unknown system or cargo (" + systemName + ", " + cargoName + ") in " +
-                           caller + " (popup_buy)");
-    return {};
-  }
-  auto entry = system->second.cargoList.find(cargoName);
-  if (entry == system->second.cargoList.end()) {
-    platform::consoleError("Cargo not in the market (" + cargoName + ") of " + systemName + " in " +
-                           caller + " (popup_buy)");
-    return {};
-  }
-  return {&entry->second, &cargo->second};
-}
 
 const char* reasonPrefix(PurchaseReason reason) {
   switch (reason) {
@@ -55,7 +28,7 @@ const char* reasonPrefix(PurchaseReason reason) {
 }  // namespace
 
 PurchaseLimit buyGetPurchaseLimit(const std::string& systemName, const std::string& cargoName) {
-  TradeRecords records = findRecords(systemName, cargoName, "buyGetPurchaseLimit");
+  TradeRecords records = tradeFindRecords(systemName, cargoName, "buyGetPurchaseLimit");
   if (!records.market) return {0, PurchaseReason::CargoSpace};
   PurchaseLimit result{cargoGetRemainingSpace(), PurchaseReason::CargoSpace};
   if (records.market->inStock < result.limit) result = {records.market->inStock, PurchaseReason::Stock};
@@ -79,7 +52,7 @@ std::string buyDescription(const std::string& systemName, const std::string& car
 }
 
 void buyCargo(const std::string& systemName, const std::string& cargoName, int amount) {
-  TradeRecords records = findRecords(systemName, cargoName, "buyCargo");
+  TradeRecords records = tradeFindRecords(systemName, cargoName, "buyCargo");
   if (!records.market) return;
   amount = std::min(amount, buyGetPurchaseLimit(systemName, cargoName).limit);
   if (amount < 1) return;
@@ -94,6 +67,7 @@ void buyCargo(const std::string& systemName, const std::string& cargoName, int a
 }
 
 void popupBuy(const std::string& systemName, const std::string& cargoName) {
+  if (!tradeFindRecords(systemName, cargoName, "popupBuy").market) return;
   const PurchaseLimit limit = buyGetPurchaseLimit(systemName, cargoName);
   TradePopupOptions options;
   options.title = cargoName;

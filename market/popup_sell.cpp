@@ -1,36 +1,16 @@
 #include "market/popup_sell.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "galaxy/solarsystem.h"
 #include "market/menu_buysell.h"
 #include "market/popup_trade_shared.h"
-#include "platform/console.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
-
-namespace {
-
-MarketEntry* findMarketEntry(const std::string& systemName, const std::string& cargoName) {
-  auto system = systemList.find(systemName);
-  if (system == systemList.end() || !cargoTypes.contains(cargoName)) {
-    platform::consoleError("Unknown system or cargo (" + systemName + ", " + cargoName +
-                           ") in sellCargo (popup_sell)");
-    return nullptr;
-  }
-  auto entry = system->second.cargoList.find(cargoName);
-  if (entry == system->second.cargoList.end()) {
-    platform::consoleError("Cargo not in the market (" + cargoName + ") of " + systemName +
-                           " in sellCargo (popup_sell)");
-    return nullptr;
-  }
-  return &entry->second;
-}
-
-}  // namespace
 
 std::string sellDescription(const std::string& systemName, const std::string& cargoName) {
   const CargoRecord& cargo = cargoTypes.at(cargoName);
@@ -42,19 +22,19 @@ std::string sellDescription(const std::string& systemName, const std::string& ca
 }
 
 void sellCargo(const std::string& systemName, const std::string& cargoName, int amount) {
-  MarketEntry* market = findMarketEntry(systemName, cargoName);
-  if (!market) return;
-  CargoRecord& cargo = cargoTypes.at(cargoName);
+  TradeRecords records = tradeFindRecords(systemName, cargoName, "sellCargo");
+  if (!records.market) return;
+  CargoRecord& cargo = *records.cargo;
   amount = std::min(amount, cargo.quantity);
   if (amount < 1) return;
-  const std::int64_t price = cargoGetSystemPrice(systemName, cargoName);
+  const std::int64_t earned = std::int64_t{cargoGetSystemPrice(systemName, cargoName)} * amount;
   cargo.quantity -= amount;
-  player.credits += static_cast<int>(price * amount);
-  market->inStock += amount;
+  player.credits = static_cast<int>(std::min<std::int64_t>(player.credits + earned, INT_MAX));
+  records.market->inStock += amount;
 }
 
 void popupSell(const std::string& systemName, const std::string& cargoName) {
-  if (!findMarketEntry(systemName, cargoName)) return;
+  if (!tradeFindRecords(systemName, cargoName, "popupSell").market) return;
   TradePopupOptions options;
   options.title = cargoName;
   options.text = sellDescription(systemName, cargoName);

@@ -6,6 +6,7 @@
 
 #include "flow/audioManager.h"
 #include "hub/popup_shared.h"
+#include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/timer.h"
@@ -13,6 +14,19 @@
 namespace quorvane {
 
 using namespace quorvane::platform;
+
+TradeRecords tradeFindRecords(const std::string& systemName, const std::string& cargoName,
+                              const char* caller) {
+  SystemRecord* system = systemList.get(systemName);
+  CargoRecord* cargo = cargoTypes.get(cargoName);
+  MarketEntry* market = system ? system->cargoList.get(cargoName) : nullptr;
+  if (!cargo || !market) {
+    consoleError("No market for (" + cargoName + ") in the system (" + systemName + ") in " +
+                 caller + " (market)");
+    return {};
+  }
+  return {market, cargo};
+}
 
 std::optional<int> tradeParseNumber(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
@@ -206,7 +220,5 @@ void unloadPopupTrade() {
   remove(popupObjects.leftButton);
   remove(popupObjects.rightButton);
 }
-
-bool tradePopupOpen() { return popup != nullptr; }
 
 }  // namespace quorvane

@@ -8,7 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "galaxy/solarsystem.h"
+#include "state/cargo.h"
+
 namespace quorvane {
+
+// The market entry of the good in the system and the good's catalogue record. Both are null,
+// after an "ERROR: " line naming the caller, when the system, the good or its market entry is
+// unknown.
+struct TradeRecords {
+  MarketEntry* market = nullptr;
+  CargoRecord* cargo = nullptr;
+};
+TradeRecords tradeFindRecords(const std::string& systemName, const std::string& cargoName,
+                              const char* caller);
 
 // The field's text as a whole number: an optional minus sign followed by digits and nothing else.
 // Numbers too long for an int are saturated, so they stay beyond any limit.
@@ -34,6 +47,5 @@ struct TradePopupOptions {
 void popupTrade(const TradePopupOptions& options);
 // Removes every element of the popup; harmless when none is open.
 void unloadPopupTrade();
-bool tradePopupOpen();
 
 }  // namespace quorvane

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "platform/console.h"
+
 #include "market/menu_buysell.h"
 #include "market/popup_buy.h"
 #include "market/popup_sell.h"
@@ -339,6 +341,29 @@ TEST(QuantityField, TextToAmountAndFinishedEntry) {
     EXPECT_EQ(tradeAmountFromText(c.text, 9), c.amount);
     EXPECT_EQ(tradeClampEntry(c.text, 9), c.entry);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Misuse
+
+using TradeMisuse = MarketRules;
+
+TEST_F(TradeMisuse, AGoodWithoutAMarketIsReportedAndNothingChanges) {
+  market({{"Water", "Rare", 7}});
+  hold("Robots", 4, 900);
+  platform::ConsoleCapture console;
+  buyCargo("Nowhere", "Water", 3);
+  buyCargo(kTestSystem, "Robots", 3);  // not traded in this market at all
+  sellCargo(kTestSystem, "Robots", 3);
+  sellCargo(kTestSystem, "Unobtainium", 1);
+  EXPECT_EQ(buyGetPurchaseLimit("Nowhere", "Water").limit, 0);
+  ASSERT_EQ(console.lines().size(), 5u);
+  for (const std::string& line : console.lines()) EXPECT_EQ(line.rfind("ERROR: ", 0), 0u) << line;
+  EXPECT_NE(console.lines()[0].find("(Nowhere)"), std::string::npos);
+  EXPECT_NE(console.lines()[1].find("(Robots)"), std::string::npos);
+  EXPECT_EQ(player.credits, 4000);
+  EXPECT_EQ(cargoTypes.at("Robots").quantity, 4);
+  EXPECT_EQ(stockOf("Water").inStock, 7);
 }
 
 }  // namespace
