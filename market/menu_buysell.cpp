@@ -1,5 +1,7 @@
 #include "market/menu_buysell.h"
 
+#include <cmath>
+
 #include <memory>
 
 #include "flow/audioManager.h"
@@ -59,11 +61,10 @@ std::string marketFormatDiffCredits(int localPrice, int averagePrice) {
 
 int marketDiffPercent(int localPrice, int averagePrice) {
   if (averagePrice <= 0) return 0;
-  // Whole-number arithmetic gives the exact floor of local / average * 100 - 100.
-  const long long scaled = 100LL * (localPrice - averagePrice);
-  long long quotient = scaled / averagePrice;
-  if (scaled % averagePrice != 0 && scaled < 0) --quotient;
-  return static_cast<int>(quotient);
+  // In double precision exactly as the market has always shown it, then rounded down, so a
+  // negative difference goes down to the next whole number (4 against 15 shows -74%).
+  const double percent = static_cast<double>(localPrice) / averagePrice * 100.0 - 100.0;
+  return static_cast<int>(std::floor(percent));
 }
 
 std::string marketFormatDiffPercent(int localPrice, int averagePrice) {

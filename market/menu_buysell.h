@@ -52,7 +52,8 @@ MarketRow marketRow(const std::string& systemName, const std::string& cargoName,
 
 std::string marketFormatPrice(int price);
 std::string marketFormatDiffCredits(int localPrice, int averagePrice);
-// local ÷ average × 100 − 100, rounded down (towards minus infinity); 0 for an average of 0.
+// local ÷ average × 100 − 100 in double precision, rounded down (towards minus infinity); 0 for an
+// average of 0.
 int marketDiffPercent(int localPrice, int averagePrice);
 std::string marketFormatDiffPercent(int localPrice, int averagePrice);
 

@@ -30,6 +30,8 @@ TEST(MarketColumns, FormatPricesAndDifferences) {
       {4, 15, "4 cr", "-11 cr", "-74%"},    {9, 15, "9 cr", "-6 cr", "-40%"},
       {1, 1500, "1 cr", "-1499 cr", "-100%"}, {6300, 1500, "6300 cr", "+4800 cr", "+320%"},
       {31, 30, "31 cr", "+1 cr", "+3%"},    {29, 30, "29 cr", "-1 cr", "-4%"},
+      // The quotient is taken in double precision as written: 57 / 50 * 100 - 100 is just under 14.
+      {57, 50, "57 cr", "+7 cr", "+13%"},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.local) + " against " + std::to_string(c.average));
