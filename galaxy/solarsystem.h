@@ -69,7 +69,7 @@ class CatalogueValue {
   std::variant<std::string, double> value_;
 };
 
-// One market specification: a good, its stock ("random", "default" or a whole number) and its
+// One market setting of the catalogue: a good, its stock ("random", "default" or a whole number) and its
 // availability ("random" or one of the six levels).
 struct CargoSetting {
   std::string cargoName;

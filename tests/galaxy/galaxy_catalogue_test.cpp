@@ -82,11 +82,11 @@ const std::vector<CatalogueRow> kCatalogue = {
 };
 
 // The goods in which a market pattern differs from "random" stock at a "random" level.
-struct GoodSpec {
+struct GoodSetting {
   std::string stock;  // "random", "default" or a number
   std::string level;
 };
-const std::map<std::string, std::map<std::string, GoodSpec>> kPatterns = {
+const std::map<std::string, std::map<std::string, GoodSetting>> kPatterns = {
     {"standard", {{"Spice", {"0", "Rare"}}}},
     {"Sol",
      {{"Drones", {"random", "Not Traded"}}, {"Biotics", {"random", "Not Traded"}},
@@ -106,10 +106,10 @@ const std::vector<std::string> kRandomLevels = {"Rare", "Wanted", "Neutral", "No
 const std::map<std::string, int> kBaselines = {{"Not Traded", 0}, {"Rare", 5},        {"Wanted", 10},
                                                {"Neutral", 15},   {"Not Wanted", 20}, {"Plentiful", 25}};
 
-GoodSpec specOf(const CatalogueRow& row, const std::string& good) {
+GoodSetting settingOf(const CatalogueRow& row, const std::string& good) {
   const auto& pattern = kPatterns.at(row.market);
   auto it = pattern.find(good);
-  return it == pattern.end() ? GoodSpec{"random", "random"} : it->second;
+  return it == pattern.end() ? GoodSetting{"random", "random"} : it->second;
 }
 
 class GalaxyTest : public ::testing::Test {
@@ -145,8 +145,8 @@ class ExpectedGalaxy {
     draws.push_back(value);
     return value;
   }
-  std::string population(const std::string& spec) {
-    return spec == "random" ? kPopulations[static_cast<std::size_t>(draw(2, 4) - 1)] : spec;
+  std::string population(const std::string& given) {
+    return given == "random" ? kPopulations[static_cast<std::size_t>(draw(2, 4) - 1)] : given;
   }
   void add(const CatalogueRow& row) {
     SystemRecord& s = systems[row.name];
@@ -157,12 +157,12 @@ class ExpectedGalaxy {
     s.traders = population(row.traders);
     s.color = std::string(row.color) == "random" ? kColors[static_cast<std::size_t>(draw(1, 4) - 1)] : row.color;
     for (const std::string& good : kMarketOrder) {
-      GoodSpec spec = specOf(row, good);
+      GoodSetting given = settingOf(row, good);
       MarketEntry& entry = s.cargoList[good];
-      entry.availability = spec.level == "random" ? kRandomLevels[static_cast<std::size_t>(draw(1, 5) - 1)] : spec.level;
-      entry.inStock = spec.stock == "random"    ? draw(1, 20)
-                      : spec.stock == "default" ? kBaselines.at(entry.availability)
-                                                : std::stoi(spec.stock);
+      entry.availability = given.level == "random" ? kRandomLevels[static_cast<std::size_t>(draw(1, 5) - 1)] : given.level;
+      entry.inStock = given.stock == "random"    ? draw(1, 20)
+                      : given.stock == "default" ? kBaselines.at(entry.availability)
+                                                : std::stoi(given.stock);
     }
     for (const auto& [key, duration] : row.events)
       s.eventList[key].duration = duration == "random" ? draw(2, 10) : duration == "always" ? 9999999 : std::stoi(duration);
@@ -218,11 +218,11 @@ TEST_F(GalaxyTest, FactsOfEveryNewGame) {
       const SystemRecord& s = systemList.at(row.name);
       const std::pair<const char*, const std::string*> populations[] = {
           {row.police, &s.police}, {row.pirates, &s.pirates}, {row.traders, &s.traders}};
-      for (const auto& [spec, level] : populations) {
-        if (std::string(spec) == "random") {
+      for (const auto& [given, level] : populations) {
+        if (std::string(given) == "random") {
           EXPECT_TRUE(*level == "Low" || *level == "Moderate" || *level == "High") << *level;
         } else {
-          EXPECT_EQ(*level, spec);
+          EXPECT_EQ(*level, given);
         }
       }
       EXPECT_NE(s.police, "Swarms");

@@ -162,8 +162,8 @@ Rgb planetColor(const PlanetLook& look, const Noise& noise, Vec3 n, Vec3 light) 
   const double diff = std::pow(clamp01((ndl + 0.04) / 1.04), 0.85);
   Rgb lit = s.albedo * (diff + look.ambient);
   const Vec3 halfway = normalised({light.x, light.y, light.z + 1.0});
-  const double spec = s.specular * std::pow(std::max(0.0, dot(n, halfway)), 50.0) * (diff > 0 ? 0.55 : 0.0);
-  lit = lit + Rgb{1.0, 0.96, 0.88} * spec;
+  const double highlight = s.specular * std::pow(std::max(0.0, dot(n, halfway)), 50.0) * (diff > 0 ? 0.55 : 0.0);
+  lit = lit + Rgb{1.0, 0.96, 0.88} * highlight;
   double cover = 0;
   if (look.clouds) {
     cover = look.clouds(noise, p.x, p.y, p.z);
