@@ -61,14 +61,19 @@ void BM_TableBuild1000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_TableBuild1000Rows)->Unit(benchmark::kMicrosecond);
 
+// One wheel step through the list, turning back at either end.
+void wheelBackAndForth(TableView& table, float& direction) {
+  if (table.contentPosition() >= table.maxContentPosition()) direction = 1;
+  if (table.contentPosition() <= 0) direction = -1;
+  dispatchWheel({500, 370}, direction);
+}
+
 void BM_TableScrollFrame(benchmark::State& state) {
   startHeadless();
   TableViewPtr table = marketTable(1000);
   float direction = -1;
   for (auto _ : state) {
-    if (table->contentPosition() >= table->maxContentPosition()) direction = 1;
-    if (table->contentPosition() <= 0) direction = -1;
-    dispatchWheel({500, 370}, direction);
+    wheelBackAndForth(*table, direction);
     appRenderFrame();
   }
   remove(table);
@@ -93,9 +98,7 @@ void BM_TableScrollStep(benchmark::State& state) {
   TableViewPtr table = marketTable(1000);
   float direction = -1;
   for (auto _ : state) {
-    if (table->contentPosition() >= table->maxContentPosition()) direction = 1;
-    if (table->contentPosition() <= 0) direction = -1;
-    dispatchWheel({500, 370}, direction);
+    wheelBackAndForth(*table, direction);
   }
   remove(table);
   stopHeadless();
