@@ -53,6 +53,7 @@ struct AudioState {
   std::array<float, kChannelCount> volumes{};
   std::set<Sound*> sounds;    // live handles, freed before the device closes
   std::set<Stream*> streams;
+  std::array<std::string, kChannelCount> lastStarted;  // the effect each channel started last
   std::map<std::uint64_t, Play> plays;
   std::uint64_t nextPlayId = 1;
   std::uint64_t currentPlayId = 0;  // the play on the music channel, 0 for none
@@ -183,6 +184,7 @@ void audioShutdown() {
   }
   a.deviceOpen = false;
   a.deviceFailed = false;
+  a.lastStarted.fill({});
 }
 
 SoundPtr loadSound(const std::string& file) {
@@ -217,7 +219,9 @@ void releaseStream(StreamPtr& stream) { stream.reset(); }
 
 int playSound(const SoundPtr& sound) {
   if (!sound || !sound->chunk || !audio().deviceOpen) return -1;
-  return Mix_PlayChannel(-1, sound->chunk, 0);
+  const int channel = Mix_PlayChannel(-1, sound->chunk, 0);
+  if (validChannel(channel)) audio().lastStarted[static_cast<std::size_t>(channel)] = sound->file;
+  return channel;
 }
 
 void playStream(const StreamPtr& stream, int loops, std::function<void(StreamEnd)> onEnd) {
@@ -265,11 +269,8 @@ std::string musicFile() {
 }
 
 std::string channelSoundFile(int channel) {
-  if (!channelPlaying(channel) || channel == kMusicChannel) return "";
-  Mix_Chunk* chunk = Mix_GetChunk(channel);
-  for (const Sound* sound : audio().sounds)
-    if (sound->chunk == chunk) return sound->file;
-  return "";
+  if (channel == kMusicChannel || !validChannel(channel)) return "";
+  return audio().lastStarted[static_cast<std::size_t>(channel)];
 }
 
 void pumpAudioEvents() {

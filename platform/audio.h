@@ -46,7 +46,8 @@ void stopChannel(int channel);
 bool channelPlaying(int channel);
 // The file of the track on the music channel, or "" (tests and tools read this).
 std::string musicFile();
-// The file of the effect playing on a channel (2 and up), or "" (tests read this).
+// The file of the effect a channel (2 and up) started last, playing or ended, or "" when it has
+// started none; tests read it to tell which cue a control played, however short the effect.
 std::string channelSoundFile(int channel);
 
 // Runs end notifications that arrived from the audio thread (the main loop calls it each pass).

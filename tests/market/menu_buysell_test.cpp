@@ -2,7 +2,6 @@
 // refusals of "buy", the popups the row buttons open and the way back to the system screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "flow/audioManager.h"
@@ -214,25 +213,13 @@ constexpr const char* kAlt = "Beep_TargetTracking02.wav";
 constexpr const char* kCancel = "Beep_TargetLock02.wav";
 constexpr const char* kAcquire = "Beep_GrenadeBombTimer2.wav";
 
-// The cues are a tenth of a second or so long, shorter than a busy machine may take to build a
-// popup. An audio device that mixes one buffer every two seconds (SDL's file-writing driver, into
-// the test's own directory) keeps each cue playing until the test has read which one it was.
+// Which cue each control plays: the audio layer remembers the effect each channel started last.
 class MarketCues : public MarketScreen {
  protected:
   void SetUp() override {
     MarketScreen::SetUp();
-    platform::audioShutdown();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (app.dataDir() + "/audio.raw").c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "2000", 1);
-    ASSERT_TRUE(platform::audioInit());
     loadAudioTitleScreen();
     loadAudio();
-  }
-  void TearDown() override {
-    MarketScreen::TearDown();
-    platform::audioShutdown();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   // The effect the action started last, or "" when it started none.
   std::string cueOf(const std::function<void()>& action) {
