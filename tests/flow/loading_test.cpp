@@ -16,6 +16,7 @@ namespace quorvane {
 namespace {
 
 struct ColorCase {
+  const char* name;
   std::string color;
   std::string background;
 };
@@ -27,13 +28,14 @@ TEST_P(ColorBackgroundTest, SystemColourPicksTheBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, ColorBackgroundTest,
-                         ::testing::Values(ColorCase{"red", "background_planet_red.jpg"},
-                                           ColorCase{"blue", "background_planet_blue.jpg"},
-                                           ColorCase{"brown", "background_planet_yellow.jpg"},
-                                           ColorCase{"green", "background_planet1.jpg"},
-                                           ColorCase{"purple", "background_planet1.jpg"},
-                                           ColorCase{"", "background_planet1.jpg"},
-                                           ColorCase{"Blue", "background_planet1.jpg"}));
+                         ::testing::Values(ColorCase{"Red", "red", "background_planet_red.jpg"},
+                                           ColorCase{"Blue", "blue", "background_planet_blue.jpg"},
+                                           ColorCase{"Brown", "brown", "background_planet_yellow.jpg"},
+                                           ColorCase{"Green", "green", "background_planet1.jpg"},
+                                           ColorCase{"Purple", "purple", "background_planet1.jpg"},
+                                           ColorCase{"NoColour", "", "background_planet1.jpg"},
+                                           ColorCase{"CapitalisedBlue", "Blue", "background_planet1.jpg"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class LoadingTest : public testing::GameFixture {};
 

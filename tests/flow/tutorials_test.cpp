@@ -132,7 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReminderCase{false, false, true, "market and tech center."},
                       ReminderCase{false, true, false, "market and ship management center."},
                       ReminderCase{true, false, false, "tech center and ship management center."},
-                      ReminderCase{false, false, false, "market, tech center, and ship management center."}));
+                      ReminderCase{false, false, false, "market, tech center, and ship management center."}),
+    [](const auto& info) {
+      const ReminderCase& c = info.param;
+      return std::string("Unseen") + (c.marketSeen ? "" : "Market") + (c.techSeen ? "" : "Tech") +
+             (c.shipSeen ? "" : "Ship");
+    });
 
 TEST_F(TutorialsTest, ReminderRepeatsUntilEveryAreaIsSeenThenTravelLinesPlayOnce) {
   tutorialEnterTravel();

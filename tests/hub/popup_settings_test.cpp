@@ -92,7 +92,8 @@ TEST_P(SettingsSliderStartTest, SlidersOpenAtTheVolumes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SettingsSliderStartTest,
-                         ::testing::Values(SliderStartCase{0, 0}, SliderStartCase{0.5, 50}, SliderStartCase{1, 100}));
+                         ::testing::Values(SliderStartCase{0, 0}, SliderStartCase{0.5, 50}, SliderStartCase{1, 100}),
+                         [](const auto& info) { return "Volume" + std::to_string(info.param.value); });
 
 TEST_F(SettingsPopupTest, TheMusicSliderChangesTheLoudnessAtOnceAndCancelRestoresIt) {
   applyMusicVolume();

@@ -1,6 +1,7 @@
 // Sliders driven through the real toolkit: jumping to a touch, dragging, clamping and reports.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/controls.h"
@@ -46,7 +47,11 @@ TEST_P(SliderJump, TouchingTheTrackJumpsThere) {
 INSTANTIATE_TEST_SUITE_P(Points, SliderJump,
                          ::testing::Values(JumpCase{kLeft, 0}, JumpCase{kLeft - 15, 0},
                                            JumpCase{kLeft + kWidth / 2, 50}, JumpCase{kLeft + 0.731f * kWidth, 73},
-                                           JumpCase{kLeft + kWidth, 100}, JumpCase{kLeft + kWidth + 15, 100}));
+                                           JumpCase{kLeft + kWidth, 100}, JumpCase{kLeft + kWidth + 15, 100}),
+                         [](const auto& info) {
+                           return "At" + std::to_string(static_cast<int>(info.param.x)) + "Gives" +
+                                  std::to_string(info.param.value);
+                         });
 
 TEST_F(SliderTest, DragFollowsTheFingerAndClamps) {
   SliderPtr slider = makeSlider(0);
