@@ -13,9 +13,12 @@
 #include "platform/display.h"
 #include "state/playerStats.h"
 #include "tests/support/driver.h"
+#include "tests/support/scene_queue.h"
 
 namespace quorvane {
 namespace {
+
+using testing::queuedNames;
 
 using platform::Rect;
 using platform::Text;
@@ -40,11 +43,6 @@ class PresenterTest : public ::testing::Test {
 
   static void queueLine(const std::string& name, const std::string& portrait, const std::string& text) {
     addEvent("dialogSay", {name, portrait, text});
-  }
-  static std::vector<std::string> queuedNames() {
-    std::vector<std::string> names;
-    for (const auto& e : eventQueue) names.push_back(e.name);
-    return names;
   }
   const Text* shownText(const std::string& text) const { return dynamic_cast<const Text*>(app.findText(text)); }
   bool lineShown() const { return app.showsImage("ui_dialog.png"); }

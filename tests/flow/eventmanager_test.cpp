@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "tests/support/scene_queue.h"
 
 namespace quorvane {
 namespace {
+
+using testing::queuedNames;
 
 using Lines = std::vector<std::string>;
 
@@ -34,11 +37,6 @@ class EventQueueTest : public ::testing::Test {
     for (const auto& p : e.parameters)
       out += std::holds_alternative<int>(p) ? " " + std::to_string(std::get<int>(p)) : " '" + std::get<std::string>(p) + "'";
     return out;
-  }
-  std::vector<std::string> queuedNames() const {
-    std::vector<std::string> names;
-    for (const auto& e : eventQueue) names.push_back(e.name);
-    return names;
   }
 
   std::vector<std::string> calls;

@@ -8,9 +8,12 @@
 #include "flow/eventmanager.h"
 #include "state/playerStats.h"
 #include "tests/support/prose.h"
+#include "tests/support/scene_queue.h"
 
 namespace quorvane {
 namespace {
+
+using testing::queuedNames;
 
 const std::string kLeadIn =
     "Take a look around the rest of the ship before you head out. You still need to visit the ";
@@ -23,11 +26,6 @@ class TutorialsTest : public ::testing::Test {
   }
   void TearDown() override { eventQueue.clear(); }
 
-  static std::vector<std::string> queuedNames() {
-    std::vector<std::string> names;
-    for (const auto& e : eventQueue) names.push_back(e.name);
-    return names;
-  }
   static std::vector<std::string> queuedSpeakers() {
     std::vector<std::string> speakers;
     for (const auto& e : eventQueue)

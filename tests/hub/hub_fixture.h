@@ -19,6 +19,7 @@
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scene_queue.h"
 
 namespace quorvane::testing {
 
@@ -85,12 +86,6 @@ class HubTest : public GameFixture {
   void showSystemMain(const std::string& systemName = kTestSystem) {
     addEvent("setSystemMain", {systemName});
     processEvent();
-  }
-
-  std::vector<std::string> queuedNames() const {
-    std::vector<std::string> names;
-    for (const SceneEvent& event : eventQueue) names.push_back(event.name);
-    return names;
   }
 
   // A popup's backdrop stops touches over the whole screen only with the generated full-screen

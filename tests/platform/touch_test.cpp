@@ -191,7 +191,7 @@ TEST_F(TouchTest, WithMultitouchOffASecondFingerIsIgnoredUntilTheFirstEnds) {
   EXPECT_EQ(seen.size(), 2u) << "only the first finger's began and ended";
   seen.clear();
   setMultitouch(true);
-  app.pinch({640, 360}, 100, 300, 2);
+  app.pinchAt({640, 360}, 100, 300, 2);
   EXPECT_EQ(whoGot(TouchPhase::Began).size(), 2u);
   EXPECT_EQ(whoGot(TouchPhase::Moved).size(), 4u);
   EXPECT_EQ(whoGot(TouchPhase::Ended).size(), 2u);
@@ -310,6 +310,34 @@ TEST_F(TouchTest, TapByTextHitsTheFrontMostShownLabel) {
 TEST_F(TouchTest, TapByTextFailsWithTheShownTextsWhenNothingMatches) {
   TextPtr label = newText("travel", {}, 100, 100);
   EXPECT_NONFATAL_FAILURE(app.tap("market"), "shown texts: \"travel\"");
+}
+
+TEST_F(TouchTest, DragAndPinchByTextCentreOnTheLabel) {
+  TextPtr label = newText("Sol", {}, 400, 200);
+  const Vec2 centre = app.centreOf(*label);
+  std::vector<TouchEvent> got;
+  BoxPtr map = newBox(0, 0, kScreenWidth, kScreenHeight);
+  map->setTouchHandler([&got](const TouchEvent& e) {
+    got.push_back(e);
+    return true;
+  });
+  toBack(*map);
+  app.drag("Sol", {50, 20}, 2);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_FLOAT_EQ(got.front().pos.x, centre.x);
+  EXPECT_FLOAT_EQ(got.back().pos.x, centre.x + 50);
+  EXPECT_FLOAT_EQ(got.back().pos.y, centre.y + 20);
+
+  got.clear();
+  setMultitouch(true);
+  app.pinch("Sol", 100, 300, 2);
+  ASSERT_EQ(got.size(), 8u) << "two fingers: began, two moves and ended each";
+  EXPECT_FLOAT_EQ(got[0].pos.x, centre.x - 50);
+  EXPECT_FLOAT_EQ(got[1].pos.x, centre.x + 50);
+  EXPECT_NE(got[0].id, got[1].id);
+  EXPECT_FLOAT_EQ(got[7].pos.x, centre.x + 150);
+  EXPECT_FLOAT_EQ(got[7].pos.y, centre.y);
+  EXPECT_NONFATAL_FAILURE(app.pinch("Vega", 100, 300), "shown texts: \"Sol\"");
 }
 
 TEST_F(TouchTest, TextsClippedAwayOrOffScreenAreNotShown) {

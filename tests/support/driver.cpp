@@ -105,7 +105,7 @@ void TestApp::dragAt(Vec2 from, Vec2 to, int steps, int id) {
   releaseAt(to, id);
 }
 
-void TestApp::pinch(Vec2 centre, float startDistance, float endDistance, int steps) {
+void TestApp::pinchAt(Vec2 centre, float startDistance, float endDistance, int steps) {
   steps = std::max(1, steps);
   auto finger = [centre](float distance, float side) { return Vec2{centre.x + side * distance / 2, centre.y}; };
   pressAt(finger(startDistance, -1), 1);
@@ -121,23 +121,27 @@ void TestApp::pinch(Vec2 centre, float startDistance, float endDistance, int ste
 
 void TestApp::wheelAt(Vec2 p, float deltaY) { dispatchWheel(p, deltaY); }
 
-void TestApp::tap(const std::string& text) {
+DisplayObject* TestApp::requireText(const std::string& text) const {
   DisplayObject* target = findText(text);
   if (!target) {
     ADD_FAILURE() << "no shown object with the text \"" << text << "\"; shown texts: " << quotedList(visibleTexts());
-    return;
   }
-  tapAt(centreOf(*target));
+  return target;
+}
+
+void TestApp::tap(const std::string& text) {
+  if (const DisplayObject* target = requireText(text)) tapAt(centreOf(*target));
 }
 
 void TestApp::drag(const std::string& text, Vec2 by, int steps) {
-  DisplayObject* target = findText(text);
-  if (!target) {
-    ADD_FAILURE() << "no shown object with the text \"" << text << "\"; shown texts: " << quotedList(visibleTexts());
-    return;
-  }
+  const DisplayObject* target = requireText(text);
+  if (!target) return;
   const Vec2 from = centreOf(*target);
   dragAt(from, {from.x + by.x, from.y + by.y}, steps);
+}
+
+void TestApp::pinch(const std::string& text, float startDistance, float endDistance, int steps) {
+  if (const DisplayObject* target = requireText(text)) pinchAt(centreOf(*target), startDistance, endDistance, steps);
 }
 
 void TestApp::tapImage(const std::string& file) {

@@ -28,13 +28,14 @@ class TestApp {
   void moveTo(Vec2 p, int id = 0);
   void releaseAt(Vec2 p, int id = 0);
   void dragAt(Vec2 from, Vec2 to, int steps = 10, int id = 0);
-  void pinch(Vec2 centre, float startDistance, float endDistance, int steps = 10);
+  void pinchAt(Vec2 centre, float startDistance, float endDistance, int steps = 10);
   void wheelAt(Vec2 p, float deltaY);
 
   // On the object showing a text (exact match, front-most visible first); fails the test when
   // no such object is shown.
   void tap(const std::string& text);
   void drag(const std::string& text, Vec2 by, int steps = 10);
+  void pinch(const std::string& text, float startDistance, float endDistance, int steps = 10);
   // On the object showing an image file.
   void tapImage(const std::string& file);
 
@@ -55,6 +56,8 @@ class TestApp {
   const std::string& dataDir() const { return dataDir_; }
 
  private:
+  // The front-most shown object with the text; fails the test (naming what is shown) without one.
+  DisplayObject* requireText(const std::string& text) const;
   std::string dataDir_;
 };
 
