@@ -127,7 +127,7 @@ bool ensureDevice() {
   a.deviceOpen = openDevice();
   if (!a.deviceOpen) {
     a.deviceFailed = true;
-    consoleError(std::string("No audio device, the game stays silent: ") + SDL_GetError());
+    consoleError(std::string("No audio device (") + SDL_GetError() + "), the game stays silent, platform/audio");
   }
   return a.deviceOpen;
 }
@@ -191,7 +191,7 @@ SoundPtr loadSound(const std::string& file) {
   if (!ensureDevice()) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV((assetDirectory() + file).c_str());
   if (!chunk) {
-    consoleError("Could not load sound \"" + file + "\": " + Mix_GetError());
+    consoleError("Sound file not found or unreadable (" + file + ") in loadSound, platform/audio: " + Mix_GetError());
     return nullptr;
   }
   auto sound = std::make_shared<Sound>();
@@ -206,7 +206,7 @@ StreamPtr loadStream(const std::string& file) {
   SDL_RWops* source = SDL_RWFromFile((assetDirectory() + file).c_str(), "rb");
   Mix_Music* music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
   if (!music) {
-    consoleError("Could not load music \"" + file + "\": " + Mix_GetError());
+    consoleError("Music file not found or unreadable (" + file + ") in loadStream, platform/audio: " + Mix_GetError());
     return nullptr;
   }
   auto stream = std::make_shared<Stream>();
@@ -232,7 +232,7 @@ void playStream(const StreamPtr& stream, int loops, std::function<void(StreamEnd
   a.hookPlayId = id;
   if (Mix_PlayMusic(stream->music, loops < 0 ? -1 : 1) != 0) {
     a.hookPlayId = 0;
-    consoleError("Could not play music \"" + stream->file + "\": " + Mix_GetError());
+    consoleError("Cannot play the music (" + stream->file + ") in playStream, platform/audio: " + Mix_GetError());
     return;
   }
   a.plays[id] = Play{stream.get(), std::move(onEnd), false};

@@ -28,7 +28,7 @@ std::string withSeparator(std::string dir) {
 std::string prefPath() {
   char* path = SDL_GetPrefPath("quorvane", "quorvane");
   if (!path) {
-    consoleError(std::string("No per-user data directory: ") + SDL_GetError());
+    consoleError(std::string("No per-user data directory (") + SDL_GetError() + ") in dataDirectory, platform/storage");
     return "";
   }
   std::string result = path;
@@ -44,7 +44,7 @@ bool isPlainName(const std::string& name) {
 
 bool checkName(const std::string& name) {
   if (isPlainName(name)) return true;
-  consoleError("Refused data file name \"" + name + "\".");
+  consoleError("Refused data file name (" + name + "), platform/storage");
   return false;
 }
 
@@ -57,7 +57,7 @@ struct StagedFile {
 };
 
 void fail(const std::string& name, const std::string& what) {
-  consoleError("Could not write data file \"" + name + "\": " + what + ".");
+  consoleError("Cannot write the data file (" + name + "): " + what + ", platform/storage");
 }
 
 bool writeAll(std::FILE* file, const std::string& contents) {
@@ -120,7 +120,7 @@ const std::string& dataDirectory() {
 void setDataDirectory(const std::string& dir) {
   std::error_code error;
   fs::create_directories(dir, error);
-  if (error) consoleError("Could not create the data directory \"" + dir + "\": " + error.message() + ".");
+  if (error) consoleError("Cannot create the data directory (" + dir + "): " + error.message() + ", in setDataDirectory, platform/storage");
   directory = withSeparator(dir);
   directoryChosen = true;
 }
@@ -132,7 +132,7 @@ std::optional<std::string> readDataFile(const std::string& name) {
   std::ostringstream contents;
   contents << in.rdbuf();
   if (in.bad()) {
-    consoleError("Could not read data file \"" + name + "\".");
+    consoleError("Cannot read the data file (" + name + ") in readDataFile, platform/storage");
     return std::nullopt;
   }
   return contents.str();

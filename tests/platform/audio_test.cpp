@@ -158,8 +158,8 @@ TEST_F(AudioTest, MissingFilesGiveOneErrorLineAndSilence) {
   EXPECT_FALSE(stream);
   ASSERT_EQ(console.lines().size(), 2u);
   EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u);
-  EXPECT_NE(console.lines()[0].find("Nope.wav"), std::string::npos);
-  EXPECT_NE(console.lines()[1].find("music_Nope.ogg"), std::string::npos);
+  EXPECT_NE(console.lines()[0].find("(Nope.wav)"), std::string::npos) << "the file, in parentheses";
+  EXPECT_NE(console.lines()[1].find("(music_Nope.ogg)"), std::string::npos);
 
   bool ended = false;
   EXPECT_EQ(playSound(sound), -1);

@@ -83,7 +83,7 @@ TEST_F(StorageTest, FailedWriteKeepsTheOldContentWhole) {
     EXPECT_EQ(filesOnDisk(), Lines{"player.json"}) << static_cast<int>(step);
     ASSERT_EQ(console.lines().size(), 1u);
     EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u);
-    EXPECT_NE(console.lines()[0].find("player.json"), std::string::npos);
+    EXPECT_NE(console.lines()[0].find("(player.json)"), std::string::npos) << "the file, in parentheses";
   }
 }
 
