@@ -118,6 +118,10 @@ const std::string& dataDirectory() {
 }
 
 void setDataDirectory(const std::string& dir) {
+  if (dir.empty()) {
+    directoryChosen = false;  // found again on the next use
+    return;
+  }
   std::error_code error;
   fs::create_directories(dir, error);
   if (error) consoleError("Cannot create the data directory (" + dir + "): " + error.message() + ", in setDataDirectory, platform/storage");

@@ -11,7 +11,7 @@ namespace quorvane::platform {
 
 // The per-user data directory (SDL_GetPrefPath), ending in a separator; created on first use.
 const std::string& dataDirectory();
-// Tests and tools: use another directory (created if missing).
+// Tests and tools: use another directory (created if missing); "" goes back to the per-user one.
 void setDataDirectory(const std::string& dir);
 
 // The whole file, or nothing when it is missing or unreadable. Names are plain file names

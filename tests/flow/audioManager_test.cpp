@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/display.h"
+#include "tests/support/asset_directory.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wav.h"
 
@@ -24,7 +25,6 @@ const Lines kEffectFiles = {"Beep_TargetLock03.wav",    "Beep_TargetTracking02.w
 class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::setAssetDirectory(assets.path() + "/");
     for (std::size_t i = 0; i < kEffectFiles.size(); ++i)
       ASSERT_TRUE(testing::writeTestWav(assets.file(kEffectFiles[i]), 400 + 10 * static_cast<int>(i)));
     ASSERT_TRUE(testing::writeTestWav(assets.file(kTitleTrack), 80));
@@ -37,7 +37,6 @@ class AudioManagerTest : public ::testing::Test {
     musicStopPlay();
     musicStopTitle();
     platform::audioShutdown();
-    platform::setAssetDirectory("");
   }
 
   void writeTracks(int milliseconds) {
@@ -55,6 +54,7 @@ class AudioManagerTest : public ::testing::Test {
   }
 
   testing::TempDir assets;
+  testing::AssetDirectory assetDirectory{assets.path()};
 };
 
 TEST_F(AudioManagerTest, StartsWithFullVolumesOnChannelOne) {

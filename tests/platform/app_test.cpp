@@ -13,6 +13,7 @@
 #include "platform/environment.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
+#include "tests/support/asset_directory.h"
 #include "tests/support/driver.h"
 
 namespace quorvane::platform {
@@ -124,7 +125,7 @@ TEST_F(AppTest, AnImageFileIsDrawnAtItsSizeInUnits) {
   SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 0, 255, 0, 255));
   ASSERT_EQ(IMG_SavePNG(picture, (app.dataDir() + "/green.png").c_str()), 0);
   SDL_FreeSurface(picture);
-  setAssetDirectory(app.dataDir());
+  testing::AssetDirectory assetDirectory(app.dataDir());
   ImagePtr image = newImage("green.png", 100, 100);
   EXPECT_FLOAT_EQ(image->size().x, 40);
   EXPECT_FLOAT_EQ(imageFileSize("green.png").y, 20);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/app.h"
 #include "platform/app_internal.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "tests/support/asset_directory.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/wav.h"
 
@@ -21,7 +23,6 @@ using Lines = std::vector<std::string>;
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setAssetDirectory(assets.path() + "/");
     ASSERT_TRUE(testing::writeTestWav(assets.file("long.wav"), 5000));
     ASSERT_TRUE(testing::writeTestWav(assets.file("short.ogg"), 60));
     ASSERT_TRUE(testing::writeTestWav(assets.file("beep.wav"), 200));
@@ -29,7 +30,6 @@ class AudioTest : public ::testing::Test {
   }
   void TearDown() override {
     audioShutdown();
-    setAssetDirectory("");
   }
 
   // Pumps until an end notification arrives (the dummy driver plays in real time).
@@ -43,6 +43,7 @@ class AudioTest : public ::testing::Test {
   }
 
   testing::TempDir assets;
+  testing::AssetDirectory assetDirectory{assets.path()};
 };
 
 TEST_F(AudioTest, TrackPlayedToItsEndReportsCompletedOnTheMainThread) {
@@ -170,6 +171,23 @@ TEST_F(AudioTest, MissingFilesGiveOneErrorLineAndSilence) {
   EXPECT_EQ(console.lines().size(), 2u);  // playing the empty handles prints nothing more
 }
 
+TEST_F(AudioTest, UnreadableFilesGiveOneErrorLineAndSilence) {
+  std::ofstream(assets.file("Broken.wav")) << "not a sound at all";
+  std::ofstream(assets.file("music_Broken.ogg")) << "not music either";
+  ConsoleCapture console;
+  SoundPtr sound = loadSound("Broken.wav");
+  StreamPtr stream = loadStream("music_Broken.ogg");
+  EXPECT_FALSE(sound);
+  EXPECT_FALSE(stream);
+  ASSERT_EQ(console.lines().size(), 2u);
+  EXPECT_NE(console.lines()[0].find("ERROR: "), std::string::npos);
+  EXPECT_NE(console.lines()[0].find("(Broken.wav)"), std::string::npos);
+  EXPECT_NE(console.lines()[1].find("(music_Broken.ogg)"), std::string::npos);
+  EXPECT_EQ(playSound(sound), -1);
+  playStream(stream, -1);
+  EXPECT_FALSE(channelPlaying(kMusicChannel));
+}
+
 TEST_F(AudioTest, HandlesOutliveTheDevice) {
   SoundPtr beep = loadSound("beep.wav");
   StreamPtr stream = loadStream("long.wav");
@@ -197,8 +215,8 @@ TEST_F(AudioTest, HandlesOutliveTheDevice) {
 TEST(AudioAppTest, MainLoopDeliversTrackEnds) {
   testing::TempDir assets;
   ASSERT_TRUE(testing::writeTestWav(assets.file("short.ogg"), 60));
+  testing::AssetDirectory assetDirectory(assets.path());
   ASSERT_TRUE(appInit({.headless = true}));
-  setAssetDirectory(assets.path());
   StreamPtr stream = loadStream("short.ogg");
   ASSERT_TRUE(stream);
   bool completed = false;
@@ -212,7 +230,6 @@ TEST(AudioAppTest, MainLoopDeliversTrackEnds) {
   EXPECT_EQ(where, std::this_thread::get_id());
   stream.reset();
   appShutdown();
-  setAssetDirectory("");
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/console.h"
 #include "platform/timer.h"
+#include "tests/support/asset_directory.h"
 #include "tests/support/driver.h"
 
 namespace quorvane::platform {
@@ -171,6 +174,19 @@ TEST_F(DisplayTest, AMissingImageGivesOneErrorLineAndAMagentaPlaceholder) {
   const std::string shot = app.dataDir() + "/placeholder.png";
   app.screenshot(shot);
   EXPECT_EQ(console.lines().size(), 1u) << "drawing the placeholder must not repeat the error";
+}
+
+TEST_F(DisplayTest, AnUnreadableImageGivesOneErrorLineAndAMagentaPlaceholder) {
+  std::ofstream(app.dataDir() + "/broken.png") << "not a picture";
+  testing::AssetDirectory assetDirectory(app.dataDir());
+  ConsoleCapture console;
+  ImagePtr image = newImage("broken.png", 100, 100);
+  ASSERT_EQ(console.lines().size(), 1u);
+  EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u);
+  EXPECT_NE(console.lines()[0].find("(broken.png)"), std::string::npos);
+  EXPECT_FLOAT_EQ(image->size().x, 64);
+  app.screenshot(app.dataDir() + "/shot.png");
+  EXPECT_EQ(console.lines().size(), 1u);
 }
 
 TEST_F(DisplayTest, FramesAreOneBasedAndClamped) {

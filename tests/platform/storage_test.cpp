@@ -138,11 +138,20 @@ TEST_F(StorageTest, UnchangedFilesAreNotRewritten) {
 
 TEST(StorageDirectoryTest, DefaultsToThePerUserPrefPath) {
   testing::TempDir home;
+  const char* previousHome = std::getenv("XDG_DATA_HOME");
+  const std::string restoreHome = previousHome ? previousHome : "";
   setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  setDataDirectory("");  // whatever an earlier test in this process chose
   EXPECT_EQ(dataDirectory(), home.path() + "/quorvane/quorvane/");
   EXPECT_TRUE(fs::is_directory(dataDirectory()));
   ASSERT_TRUE(writeDataFile("x.json", "1"));
   EXPECT_TRUE(fs::exists(home.file("quorvane/quorvane/x.json")));
+  if (previousHome) {
+    setenv("XDG_DATA_HOME", restoreHome.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  setDataDirectory("");
 }
 
 TEST(StorageDirectoryTest, SetDataDirectoryCreatesItAndAddsTheSeparator) {
