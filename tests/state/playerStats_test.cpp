@@ -228,6 +228,25 @@ TEST_F(PlayerJsonTest, RoundTripKeepsEveryFieldUnderItsName) {
   EXPECT_EQ(back, sample());
 }
 
+// Every field of a new game's record with its start value, written out in full so that a changed
+// start value or a lost field shows.
+TEST_F(PlayerJsonTest, AFreshRecordHoldsExactlyTheStartValues) {
+  player = sample();
+  initPlayer();
+  const nlohmann::json want = {
+      {"location", "Sol"},        {"credits", 4000},         {"shields", 100},
+      {"hull", 100},              {"cargoSpace", 20},        {"policeTrust", 0},
+      {"pirateTrust", 0},         {"traderTrust", 50},       {"travelRange", 4},
+      {"upgradeShields", 0},      {"upgradeWeapons", 0},     {"upgradeNavigation", 0},
+      {"upgradeCargo", 0},        {"upgradeScanning", 0},    {"upgradeInsurance", 1},
+      {"bribes", 0},              {"jumps", 0},              {"policeKilled", 0},
+      {"piratesKilled", 0},       {"tradersKilled", 0},      {"questsCompleted", 0},
+      {"tutorialIntro", false},   {"tutorialEnterMarket", false}, {"tutorialEnterTech", false},
+      {"tutorialEnterShip", false}, {"tutorialEnterTravel", false}, {"tutorialEnterCombat", false},
+      {"tutorialEnterPirateSystem", false}, {"hasBeenInspected", false}};
+  EXPECT_EQ(nlohmann::json(player), want);
+}
+
 TEST_F(PlayerJsonTest, AcceptsWholeNumbersWrittenAsFractions) {
   nlohmann::json j = sample();
   j["credits"] = 4000.0;
