@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "flow/audioManager.h"
@@ -172,6 +175,61 @@ TEST_F(CreditsTest, ReturnLeadsToTheTitleMenuAndComingBackStartsFromBelowAgain) 
   unloadAbout();  // removing twice is harmless
   app.frames(5);
   EXPECT_EQ(creditsText("Special Thanks"), nullptr);
+}
+
+// Each control of the title menu and the credits plays its own cue as it acts.
+struct ControlCue {
+  std::string control;
+  bool savedGame;                  // a save marker exists, so "continue" is offered
+  std::function<void()> showFirst;  // puts the control on screen
+  std::string cueFile;
+};
+
+void PrintTo(const ControlCue& cue, std::ostream* out) { *out << '"' << cue.control << '"'; }
+
+class ControlCueTest : public testing::GameFixture, public ::testing::WithParamInterface<ControlCue> {};
+
+TEST_P(ControlCueTest, PlaysItsCue) {
+  const ControlCue& cue = GetParam();
+  loadAudioTitleScreen();  // as the program does at start
+  if (cue.savedGame) platform::writeDataFile("checkIfSaved.json", R"({"isSaved":"yep"})");
+  cue.showFirst();
+  sfxChannel = -1;
+  app.tap(cue.control);
+  ASSERT_GE(sfxChannel, 2) << "no effect was started";
+  EXPECT_EQ(platform::channelSoundFile(sfxChannel), cue.cueFile);
+}
+
+const std::string kButtonCue = "Beep_TargetLock03.wav";
+const std::string kCancelCue = "Beep_TargetLock02.wav";
+
+INSTANTIATE_TEST_SUITE_P(
+    TitleAndCredits, ControlCueTest,
+    ::testing::Values(ControlCue{"continue", true, [] { loadMainMenu(); }, kButtonCue},
+                      ControlCue{"new game", false, [] { loadMainMenu(); }, kButtonCue},
+                      ControlCue{"settings", false, [] { loadMainMenu(); }, kButtonCue},
+                      ControlCue{"credits", false, [] { loadMainMenu(); }, kButtonCue},
+                      ControlCue{"return", false, [] { loadAbout(); }, kCancelCue}),
+    [](const ::testing::TestParamInfo<ControlCue>& info) {
+      std::string name = info.param.control;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+// The title track starts from its beginning every time the title menu is built, also when it was
+// already playing on the credits.
+TEST_F(CreditsTest, ReturnRestartsTheTitleTrackFromItsBeginning) {
+  showTitleMenu();
+  app.tap("credits");
+  if (platform::musicPosition() < 0) GTEST_SKIP() << "the audio device cannot tell the music position";
+  // Waits (on the audio device's own clock) until the track is well under way.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (platform::musicPosition() < 0.6 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(platform::musicPosition(), 0.6) << "the title track keeps playing on the credits";
+  app.tap("return");
+  EXPECT_EQ(platform::musicFile(), "music_SpheresAndStars.ogg");
+  EXPECT_LT(platform::musicPosition(), 0.3) << "the track starts again from its beginning";
 }
 
 }  // namespace
