@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "platform/random.h"
@@ -90,7 +91,9 @@ TEST_F(PlayerStatsTest, CargoMaxStealRoundsHalfUpFromLevelTwo) {
     int level, picked, taken;
   };
   for (auto c : std::vector<Case>{{2, 1, 1}, {2, 3, 2}, {2, 10, 5}, {5, 7, 4}, {3, 0, 0},
-                                  {0, 1, 1}, {0, 3, 3}, {1, 10, 10}}) {
+                                  {0, 1, 1}, {0, 3, 3}, {1, 10, 10},
+                                  {2, std::numeric_limits<int>::max(), 1073741824},
+                                  {0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
     player.upgradeCargo = c.level;
     EXPECT_EQ(playerGetCargoMaxSteal(c.picked), c.taken) << c.level << "/" << c.picked;
   }
