@@ -69,8 +69,11 @@ void playMusic() {
   applyMusicVolume();
 }
 
+// The end of a track arrives on the next pass of the main loop. A track that ended just before the
+// soundtrack was stopped (the title music has taken over and rewound the playlist) reports that it
+// played to its end, yet nothing must follow it.
 void musicLoop(platform::StreamEnd event) {
-  if (event.completed) playMusic();
+  if (event.completed && activeTrack != 0) playMusic();
 }
 
 void playButton() { playEffect("Beep_TargetLock03.wav"); }

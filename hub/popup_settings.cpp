@@ -33,6 +33,7 @@ struct Checkbox {
   ImagePtr image;  // frame 1 not ticked, frame 2 ticked
   TextPtr label;
   bool ticked = false;
+  int touch = -1;  // the touch that began on the box, -1 when none
 };
 
 // What the popup holds from popupSettings to unloadPopupSettings, besides the shared handles.
@@ -79,9 +80,12 @@ void setTicked(Checkbox& box, bool ticked) {
   box.image->setFrame(ticked ? 2 : 1);
 }
 
-// A box takes the touch that begins on it and flips when that touch ends, wherever it ends.
+// A box takes the touch that begins on it and flips when that touch ends, wherever it ends. A
+// touch that began elsewhere and only ends on the box leaves it alone.
 bool checkboxTouched(std::size_t index, const TouchEvent& event) {
   Checkbox& box = popup.boxes[index];
+  if (event.phase == TouchPhase::Began) box.touch = event.id;
+  if (event.id != box.touch) return true;
   switch (event.phase) {
     case TouchPhase::Began:
       setFocus(*box.image, event.id);
@@ -90,6 +94,7 @@ bool checkboxTouched(std::size_t index, const TouchEvent& event) {
       break;
     case TouchPhase::Ended:
     case TouchPhase::Cancelled:
+      box.touch = -1;
       playButtonAlt();
       setTicked(box, !box.ticked);
       releaseFocus(event.id);
@@ -100,6 +105,7 @@ bool checkboxTouched(std::size_t index, const TouchEvent& event) {
 
 void showCheckbox(std::size_t index, float y) {
   Checkbox& box = popup.boxes[index];
+  box.touch = -1;
   box.image = newImageFrames({"ui_upgrades_button.png", "ui_upgrades_button_obtained.png"}, kLeftColumnX, y);
   box.image->setTouchHandler([index](const TouchEvent& event) { return checkboxTouched(index, event); });
   setTicked(box, false);

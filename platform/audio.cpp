@@ -268,6 +268,13 @@ std::string musicFile() {
   return found->second.stream->file;
 }
 
+double musicPosition() {
+  AudioState& a = audio();
+  auto found = a.plays.find(a.currentPlayId);
+  if (!channelPlaying(kMusicChannel) || found == a.plays.end()) return -1;
+  return Mix_GetMusicPosition(found->second.stream->music);
+}
+
 std::string channelSoundFile(int channel) {
   if (channel == kMusicChannel || !validChannel(channel)) return "";
   return audio().lastStarted[static_cast<std::size_t>(channel)];

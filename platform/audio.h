@@ -46,6 +46,9 @@ void stopChannel(int channel);
 bool channelPlaying(int channel);
 // The file of the track on the music channel, or "" (tests and tools read this).
 std::string musicFile();
+// How far the track on the music channel has played, in seconds, or -1 when nothing plays there
+// or its format cannot tell (tests read this to see a track start from its beginning).
+double musicPosition();
 // The file of the effect a channel (2 and up) started last, playing or ended, or "" when it has
 // started none; tests read it to tell which cue a control played, however short the effect.
 std::string channelSoundFile(int channel);

@@ -201,7 +201,9 @@ int cargoGetSystemPrice(std::string_view systemName, std::string_view cargoName)
   if (!cargo || !system) return cargo ? cargo->price : 0;
   double events = eventFactor(*system, cargoName);
   double price = cargo->price * availabilityFactor(*system, cargoName) * events;
-  return static_cast<int>(std::floor(price));
+  // A price read from a save file may be as large as an int holds; its local price is held to the
+  // int range rather than converted out of it.
+  return static_cast<int>(std::min(std::floor(price), static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 int cargoGetStockBaseline(std::string_view cargoName, std::string_view availability) {

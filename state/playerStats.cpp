@@ -77,7 +77,8 @@ int playerGetCargoSize() { return at(kCargoSize, player.upgradeCargo); }
 
 int playerGetCargoMaxSteal(int cargoQty) {
   int divisor = at(kCargoStealDivisor, player.upgradeCargo);
-  return cargoQty <= 0 ? cargoQty : (cargoQty + divisor - 1) / divisor;
+  // Rounded up without adding first: a saved stack may be as large as an int holds.
+  return cargoQty <= 0 ? cargoQty : cargoQty / divisor + (cargoQty % divisor != 0 ? 1 : 0);
 }
 
 int playerGetCargoMaxIllegal() { return at(kCargoMaxIllegal, player.upgradeCargo); }

@@ -103,6 +103,18 @@ TEST_F(AudioManagerTest, StoppedTrackNeverStartsTheNext) {
   EXPECT_EQ(platform::musicFile(), "");
 }
 
+// A track that ends just before the title music takes over (its end not yet delivered when the
+// title menu is built) must not start the soundtrack over the title music.
+TEST_F(AudioManagerTest, ATrackEndingJustBeforeTheTitleMusicStartsNothing) {
+  writeTracks(60);
+  playMusic();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // ends on the audio thread, undelivered
+  musicPlayTitle();
+  pumpFor(50);
+  EXPECT_EQ(platform::musicFile(), kTitleTrack);
+  EXPECT_EQ(activeTrack, 0);
+}
+
 TEST_F(AudioManagerTest, TitleMusicLoopsAndResetsThePlaylist) {
   playMusic();
   playMusic();

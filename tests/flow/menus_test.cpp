@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "flow/audioManager.h"
@@ -30,7 +33,9 @@ class TitleMenuTest : public testing::GameFixture {
 
 TEST_F(TitleMenuTest, WithoutASavedGameThreeButtonsStand120Apart) {
   showTitleMenu();
-  EXPECT_TRUE(app.showsImage("mainmenu.png"));
+  ASSERT_TRUE(app.showsImage("mainmenu.png"));
+  EXPECT_FLOAT_EQ(app.findImage("mainmenu.png")->screenBounds().x, 0);
+  EXPECT_FLOAT_EQ(app.findImage("mainmenu.png")->screenBounds().y, -20);
   EXPECT_FALSE(app.showsText("continue"));
   const float newGame = centreY("new game");
   EXPECT_FLOAT_EQ(centreY("settings") - newGame, 120);
@@ -134,6 +139,33 @@ TEST_F(CreditsTest, TextsHeadingsNamesAndAttribution) {
   for (const Text* text : {headings, names, attribution}) EXPECT_FLOAT_EQ(text->position().x, 250);
 }
 
+// Where an object stands in the drawing order of the stage (its top-level group), front last.
+std::ptrdiff_t drawingOrder(const platform::DisplayObject* object) {
+  while (object && object->parent() && object->parent() != &platform::stage()) object = object->parent();
+  const auto& children = platform::stage().children();
+  auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) { return child.get() == object; });
+  return found == children.end() ? -1 : found - children.begin();
+}
+
+TEST_F(CreditsTest, BackdropTextsOverlayAndReturnStandInThatOrderFrontToBack) {
+  loadAbout();
+  const platform::DisplayObject* backdrop = app.findImage("settings_background.jpg");
+  const platform::DisplayObject* overlay = app.findImage("credits_overlay.png");
+  const platform::DisplayObject* back = app.findText("return");
+  ASSERT_TRUE(backdrop && overlay && back);
+  EXPECT_FLOAT_EQ(backdrop->screenBounds().x, 0);
+  EXPECT_FLOAT_EQ(backdrop->screenBounds().y, 0);
+  EXPECT_LT(drawingOrder(backdrop), drawingOrder(creditsText("Special Thanks")));
+  for (const char* part : {"Special Thanks", "the quorvane team, and you", "www.libsdl.org"})
+    EXPECT_LT(drawingOrder(creditsText(part)), drawingOrder(overlay)) << part;
+  EXPECT_LT(drawingOrder(overlay), drawingOrder(back));
+
+  const platform::Rect button = back->parent()->screenBounds();
+  EXPECT_FLOAT_EQ(button.x + button.w / 2, 640) << "the bottom middle of the screen";
+  EXPECT_GT(button.y, platform::kScreenHeight / 2);
+  EXPECT_LE(button.y + button.h, platform::kScreenHeight);
+}
+
 TEST_F(CreditsTest, TextsScrollUp1Point4AFrameAndJumpBackBelowTheScreenPastMinus650) {
   loadAbout();
   const Text* names = creditsText("the quorvane team, and you");
@@ -172,6 +204,68 @@ TEST_F(CreditsTest, ReturnLeadsToTheTitleMenuAndComingBackStartsFromBelowAgain) 
   unloadAbout();  // removing twice is harmless
   app.frames(5);
   EXPECT_EQ(creditsText("Special Thanks"), nullptr);
+}
+
+// Each control of the title menu and the credits plays its own cue as it acts.
+struct ControlCue {
+  std::string control;
+  bool savedGame;                  // a save marker exists, so "continue" is offered
+  std::function<void()> showFirst;  // puts the control on screen
+  std::string cueFile;
+};
+
+void PrintTo(const ControlCue& cue, std::ostream* out) { *out << '"' << cue.control << '"'; }
+
+class ControlCueTest : public testing::GameFixture, public ::testing::WithParamInterface<ControlCue> {};
+
+TEST_P(ControlCueTest, PlaysItsCue) {
+  const ControlCue& cue = GetParam();
+  loadAudioTitleScreen();  // as the program does at start
+  if (cue.savedGame) platform::writeDataFile("checkIfSaved.json", R"({"isSaved":"yep"})");
+  cue.showFirst();
+  sfxChannel = -1;
+  app.tap(cue.control);
+  ASSERT_GE(sfxChannel, 2) << "no effect was started";
+  EXPECT_EQ(platform::channelSoundFile(sfxChannel), cue.cueFile);
+}
+
+const std::string kButtonCue = "Beep_TargetLock03.wav";
+const std::string kCancelCue = "Beep_TargetLock02.wav";
+
+INSTANTIATE_TEST_SUITE_P(
+    TitleAndCredits, ControlCueTest,
+    ::testing::Values(ControlCue{"continue", true, [] { loadMainMenu(); }, kButtonCue},
+                      ControlCue{"new game", false, [] { loadMainMenu(); }, kButtonCue},
+                      ControlCue{"settings", false, [] { loadMainMenu(); }, kButtonCue},
+                      ControlCue{"credits", false, [] { loadMainMenu(); }, kButtonCue},
+                      ControlCue{"return", false, [] { loadAbout(); }, kCancelCue}),
+    [](const ::testing::TestParamInfo<ControlCue>& info) {
+      std::string name = info.param.control;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+// Waits, on the audio device's own clock, until the music has played for `seconds`; false when it
+// never gets there.
+bool musicPlayedFor(double seconds) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (platform::musicPosition() < seconds && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return platform::musicPosition() >= seconds;
+}
+
+// "credits" lets the title track play on; "return" builds the title menu, which starts it again
+// from its beginning.
+TEST_F(CreditsTest, TheTitleTrackPlaysOnIntoTheCreditsAndRestartsOnReturn) {
+  showTitleMenu();
+  if (platform::musicPosition() < 0) GTEST_SKIP() << "the audio device cannot tell the music position";
+  ASSERT_TRUE(musicPlayedFor(0.4));
+  app.tap("credits");
+  EXPECT_GE(platform::musicPosition(), 0.4) << "the title track keeps playing on the credits";
+  ASSERT_TRUE(musicPlayedFor(0.8));
+  app.tap("return");
+  EXPECT_EQ(platform::musicFile(), "music_SpheresAndStars.ogg");
+  EXPECT_LT(platform::musicPosition(), 0.3) << "the track starts again from its beginning";
 }
 
 }  // namespace

@@ -32,6 +32,28 @@ class SystemTest : public ::testing::Test {
   }
 };
 
+// Each value in `counts` must be one of `values`, every one of them drawn, each within 15 % of an
+// even share: a range too wide by one would be held to its nearest end and show as a doubled end.
+template <class Value>
+void expectEvenOver(const std::map<Value, int>& counts, const std::vector<Value>& values, const char* what) {
+  int total = 0;
+  for (const auto& [value, count] : counts) total += count;
+  std::map<Value, int> expectedKeys;
+  for (const Value& v : values) expectedKeys[v] = 0;
+  ASSERT_EQ(counts.size(), expectedKeys.size()) << what;
+  double share = static_cast<double>(total) / static_cast<double>(values.size());
+  for (const auto& [value, count] : counts) {
+    EXPECT_TRUE(expectedKeys.count(value)) << what << ": " << value;
+    EXPECT_NEAR(count, share, share * 0.15) << what << ": " << value;
+  }
+}
+
+std::vector<int> wholeNumbers(int lo, int hi) {
+  std::vector<int> numbers;
+  for (int n = lo; n <= hi; ++n) numbers.push_back(n);
+  return numbers;
+}
+
 // ---- Creation --------------------------------------------------------------------------------
 
 using Market = std::vector<std::tuple<std::string, int, std::string>>;  // good, stock, level in order
@@ -172,6 +194,28 @@ TEST_F(SystemTest, PositionIsStoredAtFourTenths) {
   EXPECT_DOUBLE_EQ(systemList.at("Keid").galPosY, -1.8);
 }
 
+TEST_F(SystemTest, RandomKeywordsDrawEveryValueOfTheirRangesEvenly) {
+  platform::randomSeed(31);
+  std::map<std::string, int> colors, populations, levels;
+  std::map<int, int> stocks, durations;
+  for (int i = 0; i < 20000; ++i) {
+    systemList.clear();
+    addSystem(kSystem, "d", "random", 0, 0, {{"Water", "random", "random"}}, "random", "random", "random",
+              {{"Need Water", "random"}});
+    const SystemRecord& s = systemList.at(kSystem);
+    ++colors[s.color];
+    for (const std::string* level : {&s.police, &s.pirates, &s.traders}) ++populations[*level];
+    ++levels[s.cargoList.at("Water").availability];
+    ++stocks[s.cargoList.at("Water").inStock];
+    ++durations[s.eventList.at("Need Water").duration];
+  }
+  expectEvenOver(colors, {"red", "blue", "brown", "green"}, "colour");
+  expectEvenOver(populations, {"Low", "Moderate", "High"}, "population");
+  expectEvenOver(levels, {"Rare", "Wanted", "Neutral", "Not Wanted", "Plentiful"}, "availability");
+  expectEvenOver(stocks, wholeNumbers(1, 20), "stock");
+  expectEvenOver(durations, wholeNumbers(2, 10), "duration");
+}
+
 TEST_F(SystemTest, ASecondSystemOfTheSameNameIsRefusedWithoutADraw) {
   addSystem(kSystem, "first", "blue", 1, 1, {{"Water", 4, "Rare"}}, "Low", "Low", "Low", {{"Need Water", 3}});
   SystemRecord before = systemList.at(kSystem);
@@ -304,7 +348,7 @@ TEST_F(SystemTest, TheNewEventDrawsAKeyFromOneTo23AndADurationFromTwoToTen) {
   platform::randomSeed(2024);
   std::map<std::string, int> keys;
   std::map<int, int> durations;
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 23000; ++i) {
     systemList.clear();
     systemList[kSystem];
     systemsIncrement();
@@ -317,6 +361,11 @@ TEST_F(SystemTest, TheNewEventDrawsAKeyFromOneTo23AndADurationFromTwoToTen) {
   EXPECT_EQ(durations.size(), 9u);
   EXPECT_EQ(durations.begin()->first, 2);
   EXPECT_EQ(durations.rbegin()->first, 10);
+  std::vector<std::string> drawable;
+  for (const EventEffect& event : eventEffects)
+    if (event.key != "Have Spice") drawable.emplace_back(event.key);
+  expectEvenOver(keys, drawable, "key");
+  expectEvenOver(durations, wholeNumbers(2, 10), "duration");
 }
 
 TEST_F(SystemTest, EverySystemTicksAndEachTakesItsOwnDraws) {

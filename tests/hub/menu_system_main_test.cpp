@@ -231,6 +231,16 @@ TEST_F(SystemMainTest, UnloadingCompletesTheSceneLast) {
   EXPECT_EQ(queuedNames(), Lines{"setUpgrades"});
 }
 
+TEST_F(SystemMainTest, UnloadingLeavesNothingOfTheScreenOnTheStage) {
+  skipTutorials();
+  settings.ignoreTracker = 10;  // the offer's popup too, answered first
+  showSystemMain();
+  app.tap("no");
+  addEvent("setUpgrades");
+  unloadSystemMain();
+  EXPECT_TRUE(platform::stage().children().empty());
+}
+
 TEST_F(SystemMainTest, AnUnknownSystemIsReportedAndStillLeadsOn) {
   skipTutorials();
   platform::ConsoleCapture console;

@@ -60,6 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"NoKeepsPiratesOn", "no", true, {false, true, false, -1}}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CheckIgnoreTest, EitherAnswerRemovesThePopupWhole) {
+  for (const char* answer : {"yes", "no"}) {
+    popupCheckIgnore();
+    app.tap(answer);
+    EXPECT_TRUE(platform::stage().children().empty()) << answer;
+  }
+}
+
 TEST_F(CheckIgnoreTest, AfterYesTheSettingsShowBothBoxesTicked) {
   popupCheckIgnore();
   app.tap("yes");

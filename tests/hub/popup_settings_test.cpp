@@ -170,6 +170,20 @@ TEST_F(SettingsPopupTest, ABoxFlipsWhenTheTouchEndsEvenOffTheBox) {
   EXPECT_EQ(ticked(), (std::vector<bool>{false, false, false}));
 }
 
+// Only the touch that began on a box flips it: a drag that starts on the panel and ends on a box
+// leaves the box as it was.
+TEST_F(SettingsPopupTest, ATouchThatBeganElsewhereDoesNotFlipABox) {
+  popupSettings();
+  const Vec2 box = app.centreOf(*checkboxes()[0]);
+  const Vec2 panel{1100, box.y};  // on the panel, right of the box's label
+  app.pressAt(panel);
+  app.moveTo(box);
+  app.releaseAt(box);
+  EXPECT_EQ(ticked(), (std::vector<bool>{false, false, false}));
+  tapBox(0);
+  EXPECT_EQ(ticked(), (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(SettingsPopupTest, TheIgnoreTrackerIsNeverChanged) {
   settings.ignoreTracker = 7;
   popupSettings();

@@ -160,6 +160,28 @@ TEST_F(BuyPopup, CancelAndCloseChangeNothing) {
   }
 }
 
+// Closing a popup, its keypad open or not, leaves exactly the market's objects; leaving the market
+// leaves nothing at all.
+TEST_F(BuyPopup, ClosingLeavesOnlyTheMarketAndLeavingItLeavesNothing) {
+  waterMarket();
+  hold("Water", 2);
+  openMarket();
+  const std::size_t marketObjects = platform::stage().children().size();
+  const std::pair<const char*, const char*> popups[] = {
+      {"Buy", "cancel"}, {"Buy", "buy"}, {"Sell", "cancel"}, {"Sell", "sell"}};
+  for (const auto& [tab, closer] : popups) {
+    app.tap(tab);
+    tapRowButton("Water");
+    tapField();
+    EXPECT_TRUE(quantityField()->keypadShown());
+    app.tap(closer);
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(platform::stage().children().size(), marketObjects) << tab << " " << closer;
+  }
+  unloadBuySell();
+  EXPECT_TRUE(platform::stage().children().empty());
+}
+
 TEST_F(BuyPopup, NothingBehindThePopupReacts) {
   std::vector<std::string> shown;
   registerEventHandler("setSystemMain", [&](const SceneEvent& e) { shown.push_back(e.text(0)); });

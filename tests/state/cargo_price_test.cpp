@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -136,6 +137,14 @@ TEST_F(PriceTest, DoublePrecisionAgreesWithExactArithmeticForEveryCombination) {
       }
     }
   }
+}
+
+TEST_F(PriceTest, AHugeSavedPriceIsHeldToTheLargestWholeNumber) {
+  cargoTypes.at("GameBox").price = std::numeric_limits<int>::max();
+  setMarket("GameBox", "Rare", {"Need GameBox", "Need Technology"});
+  EXPECT_EQ(cargoGetSystemPrice(kSystem, "GameBox"), std::numeric_limits<int>::max());
+  setMarket("GameBox", "Plentiful", {"Have GameBox"});
+  EXPECT_EQ(cargoGetSystemPrice(kSystem, "GameBox"), static_cast<int>(std::numeric_limits<int>::max() * 0.3));
 }
 
 TEST_F(PriceTest, PriceIgnoresStockAndPopulations) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "platform/random.h"
@@ -90,7 +91,9 @@ TEST_F(PlayerStatsTest, CargoMaxStealRoundsHalfUpFromLevelTwo) {
     int level, picked, taken;
   };
   for (auto c : std::vector<Case>{{2, 1, 1}, {2, 3, 2}, {2, 10, 5}, {5, 7, 4}, {3, 0, 0},
-                                  {0, 1, 1}, {0, 3, 3}, {1, 10, 10}}) {
+                                  {0, 1, 1}, {0, 3, 3}, {1, 10, 10},
+                                  {2, std::numeric_limits<int>::max(), 1073741824},
+                                  {0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
     player.upgradeCargo = c.level;
     EXPECT_EQ(playerGetCargoMaxSteal(c.picked), c.taken) << c.level << "/" << c.picked;
   }
@@ -226,6 +229,25 @@ TEST_F(PlayerJsonTest, RoundTripKeepsEveryFieldUnderItsName) {
   EXPECT_EQ(j.at("tutorialEnterPirateSystem"), false);
   PlayerRecord back = nlohmann::json::parse(j.dump()).get<PlayerRecord>();
   EXPECT_EQ(back, sample());
+}
+
+// Every field of a new game's record with its start value, written out in full so that a changed
+// start value or a lost field shows.
+TEST_F(PlayerJsonTest, AFreshRecordHoldsExactlyTheStartValues) {
+  player = sample();
+  initPlayer();
+  const nlohmann::json want = {
+      {"location", "Sol"},        {"credits", 4000},         {"shields", 100},
+      {"hull", 100},              {"cargoSpace", 20},        {"policeTrust", 0},
+      {"pirateTrust", 0},         {"traderTrust", 50},       {"travelRange", 4},
+      {"upgradeShields", 0},      {"upgradeWeapons", 0},     {"upgradeNavigation", 0},
+      {"upgradeCargo", 0},        {"upgradeScanning", 0},    {"upgradeInsurance", 1},
+      {"bribes", 0},              {"jumps", 0},              {"policeKilled", 0},
+      {"piratesKilled", 0},       {"tradersKilled", 0},      {"questsCompleted", 0},
+      {"tutorialIntro", false},   {"tutorialEnterMarket", false}, {"tutorialEnterTech", false},
+      {"tutorialEnterShip", false}, {"tutorialEnterTravel", false}, {"tutorialEnterCombat", false},
+      {"tutorialEnterPirateSystem", false}, {"hasBeenInspected", false}};
+  EXPECT_EQ(nlohmann::json(player), want);
 }
 
 TEST_F(PlayerJsonTest, AcceptsWholeNumbersWrittenAsFractions) {

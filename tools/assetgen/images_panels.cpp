@@ -206,7 +206,7 @@ void mask(cairo_t* cr) {
 
 void popupPanel(cairo_t* cr, const L::Box& b) {
   drawScrim(cr, kW, kH, 0.55, 0.72);
-  panel(cr, b, {.fillAlpha = 0.9, .cut = 26});
+  panel(cr, b, {.fillAlpha = 0.97, .cut = 26});
   drawDivider(cr, b.x + 20, L::kPopupDividerY, b.w - 40, palette::kCyan, 0.8);
   statusLights(cr, b.right() - 96, b.y);
 }
