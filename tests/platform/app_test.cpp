@@ -5,8 +5,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app_internal.h"
@@ -135,6 +137,55 @@ TEST_F(AppTest, AnImageFileIsDrawnAtItsSizeInUnits) {
   EXPECT_TRUE(near(pixelOf(file, 2 * 100 + 75, 2 * 100 + 35), 0, 255, 0)) << "scaled with the letter-box";
   EXPECT_TRUE(near(pixelOf(file, 2 * 100 + 85, 2 * 100 + 35), 0, 0, 0));
 }
+
+// The first and last pixel columns with ink (any channel over 128) between two rows of a PNG.
+std::pair<int, int> inkColumns(const std::string& file, int top, int bottom) {
+  std::pair<int, int> ink{-1, -1};
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return ink;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < rgba->w; ++x) {
+      const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+      if (std::max({p[0], p[1], p[2]}) <= 128) continue;
+      if (ink.first < 0 || x < ink.first) ink.first = x;
+      ink.second = std::max(ink.second, x);
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return ink;
+}
+
+struct AlignCase {
+  const char* name;
+  TextAlign align;
+  float inkCentre;  // where the line's ink is centred, in units
+};
+
+class TextAlignTest : public AppTest, public ::testing::WithParamInterface<AlignCase> {};
+
+// A wrapping box of 600 units from x 100: its lines sit at the left edge, in the middle or at the
+// right edge of the box. "Sol" is about 45 units wide at size 40.
+TEST_P(TextAlignTest, LinesSitInTheirWrappingBoxAsAligned) {
+  TextStyle style;
+  style.size = 40;
+  style.wrapWidth = 600;
+  style.align = GetParam().align;
+  TextPtr label = newText("Sol", style, 100, 100);
+  const std::string file = app.dataDir() + "/align.png";
+  app.screenshot(file);
+  const auto [left, right] = inkColumns(file, 100, 150);
+  ASSERT_GE(left, 0) << "the text was drawn";
+  EXPECT_LT(right - left, 80);
+  EXPECT_NEAR((left + right) / 2.0f, GetParam().inkCentre, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aligns, TextAlignTest,
+                         ::testing::Values(AlignCase{"Left", TextAlign::Left, 100 + 22},
+                                           AlignCase{"Center", TextAlign::Center, 400},
+                                           AlignCase{"Right", TextAlign::Right, 700 - 22}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(AppTest, TextIsRasterisedAtTheWindowsPixelDensity) {
   TextStyle style;
