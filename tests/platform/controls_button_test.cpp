@@ -1,11 +1,14 @@
 // Push buttons driven through the real toolkit: when they act, how their label looks, and that a
 // button may remove its own screen from its callback.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/controls.h"
+#include "tests/support/asset_directory.h"
 #include "tests/support/driver.h"
 
 namespace quorvane::platform {
@@ -97,6 +100,35 @@ TEST_F(ButtonTest, LabelIsWhiteAndBlackWhilePressed) {
   EXPECT_EQ(label()->style().color, kBlack) << "sliding back on presses again";
   app.releaseAt(centre(button));
   EXPECT_EQ(label()->style().color, kWhite);
+}
+
+TEST_F(ButtonTest, ShowsItsPressedImageWhilePressedAndItsLabelInItsFontAndSize) {
+  for (const char* file : {"up.png", "down.png"}) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 200, 80, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(picture, (app.dataDir() + "/" + file).c_str()), 0);
+    SDL_FreeSurface(picture);
+  }
+  testing::AssetDirectory assets(app.dataDir());
+  ButtonOptions options;
+  options.image = "up.png";
+  options.pressedImage = "down.png";
+  options.label = "launch";
+  options.font = "Tektrron";
+  options.fontSize = 34;
+  options.x = 640;
+  options.y = 360;
+  ButtonPtr button = newButton(options);
+  EXPECT_FLOAT_EQ(button->size().x, 200) << "as large as its image";
+  EXPECT_TRUE(app.showsImage("up.png"));
+  EXPECT_FALSE(app.showsImage("down.png"));
+  ASSERT_NE(label(), nullptr);
+  EXPECT_EQ(label()->style().font, "Tektrron");
+  EXPECT_FLOAT_EQ(label()->style().size, 34);
+  app.pressAt(centre(button));
+  EXPECT_FALSE(app.showsImage("up.png"));
+  EXPECT_TRUE(app.showsImage("down.png"));
+  app.releaseAt(centre(button));
+  EXPECT_TRUE(app.showsImage("up.png"));
 }
 
 TEST_F(ButtonTest, DisabledButtonIgnoresTouches) {

@@ -79,6 +79,28 @@ TEST_F(SliderTest, SetValueClampsWithoutReporting) {
   EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(SliderTest, HandleAndTrackTakeTheirColours) {
+  SliderOptions options;
+  options.handleFill = {1, 2, 3, 255};
+  options.handleStroke = {4, 5, 6, 255};
+  options.trackFill = {7, 8, 9, 255};
+  options.trackStroke = {10, 11, 12, 255};
+  SliderPtr slider = newSlider(options);
+  bool handle = false, trackFill = false, trackStroke = false;
+  for (const ObjectPtr& child : slider->children()) {
+    if (const auto* circle = dynamic_cast<const Circle*>(child.get())) {
+      handle = handle || (circle->fill() == options.handleFill && circle->stroke() == options.handleStroke);
+    }
+    if (const auto* box = dynamic_cast<const Box*>(child.get())) {
+      trackFill = trackFill || box->fill() == options.trackFill;
+      trackStroke = trackStroke || box->stroke() == options.trackStroke;
+    }
+  }
+  EXPECT_TRUE(handle);
+  EXPECT_TRUE(trackFill);
+  EXPECT_TRUE(trackStroke);
+}
+
 TEST_F(SliderTest, TouchesAwayFromTheTrackPassBy) {
   SliderPtr slider = makeSlider(10);
   app.tapAt({kLeft + 250, kTop + 120});
