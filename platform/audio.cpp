@@ -151,6 +151,12 @@ void haltMusic() {
   if (a.deviceOpen) Mix_HaltMusic();  // runs the hook here when the track was still playing
 }
 
+void haltMusicIfPlaying(const Stream* stream) {
+  AudioState& a = audio();
+  auto found = a.plays.find(a.currentPlayId);
+  if (found != a.plays.end() && found->second.stream == stream) haltMusic();
+}
+
 }  // namespace
 
 Sound::Sound() { audio().sounds.insert(this); }
@@ -161,11 +167,9 @@ Sound::~Sound() {
 
 Stream::Stream() { audio().streams.insert(this); }
 Stream::~Stream() {
-  AudioState& a = audio();
-  auto found = a.plays.find(a.currentPlayId);
-  if (found != a.plays.end() && found->second.stream == this) haltMusic();
+  haltMusicIfPlaying(this);
   if (music) Mix_FreeMusic(music);
-  a.streams.erase(this);
+  audio().streams.erase(this);
 }
 
 bool audioInit() { return ensureDevice(); }
@@ -215,7 +219,10 @@ StreamPtr loadStream(const std::string& file) {
   return stream;
 }
 
-void releaseStream(StreamPtr& stream) { stream.reset(); }
+void releaseStream(StreamPtr& stream) {
+  haltMusicIfPlaying(stream.get());  // also while another handle still holds the track
+  stream.reset();
+}
 
 int playSound(const SoundPtr& sound) {
   if (!sound || !sound->chunk || !audio().deviceOpen) return -1;

@@ -108,6 +108,21 @@ TEST_F(AudioTest, StoppedTrackReportsNotCompleted) {
   }
 }
 
+TEST_F(AudioTest, ReleasingATrackStopsItWhileAnotherHandleHoldsIt) {
+  StreamPtr stream = loadStream("long.wav");
+  StreamPtr elsewhere = stream;
+  std::vector<bool> ends;
+  playStream(stream, -1, [&](StreamEnd e) { ends.push_back(e.completed); });
+  releaseStream(stream);
+  pumpAudioEvents();
+  EXPECT_FALSE(stream);
+  EXPECT_FALSE(channelPlaying(kMusicChannel));
+  EXPECT_EQ(ends, std::vector<bool>{false});
+  elsewhere.reset();
+  pumpAudioEvents();
+  EXPECT_EQ(ends.size(), 1u);
+}
+
 TEST_F(AudioTest, LoopingTrackKeepsPlayingPastItsEnd) {
   StreamPtr stream = loadStream("short.ogg");
   bool ended = false;
