@@ -35,7 +35,6 @@ float appPixelsPerUnit();
 void appSetWindowSize(int width, int height);  // resizes (used by tests of the letter-box)
 
 // Converts a window pixel position to virtual screen units (letter-box bars map outside 0..1280).
-
 Vec2 appWindowToVirtual(float px, float py);
 
 }  // namespace quorvane::platform

@@ -78,12 +78,13 @@ std::string resolveFont(const std::string& family) {
   for (const FontAlias& alias : kFontAliases) {
     if (family == alias.family) wanted = alias.installed;
   }
-  std::string file = matchFamily(wanted, true);
+  const std::string installed = matchFamily(wanted, true);
+  std::string file = installed;
   if (file.empty()) file = matchFamily(kFallbackFamily, true);
   if (file.empty()) file = matchFamily("sans-serif", false);
   if (file.empty()) {
     consoleError("No font found for the family (" + family + ") in rasterText, platform/text_raster");
-  } else if (matchFamily(wanted, true).empty()) {
+  } else if (installed.empty()) {
     consoleError("Font family not installed (" + wanted + ") for (" + family + "), using " + file +
                  " in rasterText, platform/text_raster");
   }
