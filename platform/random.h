@@ -1,8 +1,9 @@
 #pragma once
 // The game's one shared random generator and the wall clock in whole seconds.
 //
-// The generator is PCG32 (XSH-RR output, 64-bit LCG state, multiplier 6364136223846793005,
-// increment 1442695040888963407, seeded as in the reference pcg32_srandom with sequence 0).
+// The generator is PCG32 (XSH-RR output, 64-bit LCG state, multiplier 6364136223846793005, fixed
+// increment 1442695040888963407: the reference library's pcg32_oneseq). Seeding is its
+// pcg_oneseq_64_srandom_r: state 0, one step, add the seed, one step.
 // randomInt reduces a 32-bit draw to [lo, hi] by rejection (pcg32_boundedrand), so every range is
 // exactly uniform and a seed gives the same draws on every compiler and platform.
 #include <cstdint>
