@@ -111,6 +111,19 @@ TEST_F(AppTest, NestedClipsIntersectAndAlphaMultipliesDownTheTree) {
   EXPECT_TRUE(near(pixelOf(file, 650, 550), 128, 128, 128));
 }
 
+TEST_F(AppTest, ACircleIsATranslucentDiscInsideItsOutline) {
+  CirclePtr marker = newCircle(300, 300, 50);
+  marker->setFill({255, 0, 0, 128});
+  marker->setStroke({0, 255, 0, 255}, 6);
+  const std::string file = app.dataDir() + "/circle.png";
+  app.screenshot(file);
+  EXPECT_TRUE(near(pixelOf(file, 300, 300), 128, 0, 0)) << "half the red over the black screen";
+  EXPECT_TRUE(near(pixelOf(file, 347, 300), 0, 255, 0)) << "the outline lies inside the radius";
+  EXPECT_TRUE(near(pixelOf(file, 300, 253), 0, 255, 0));
+  EXPECT_TRUE(near(pixelOf(file, 356, 300), 0, 0, 0)) << "nothing outside the circle";
+  EXPECT_TRUE(near(pixelOf(file, 340, 340), 0, 0, 0)) << "a disc, not its bounding square";
+}
+
 TEST_F(AppTest, AMissingImageIsDrawnAsAMagentaPlaceholder) {
   ::testing::internal::CaptureStderr();
   newImage("not_here.png", 100, 100);
