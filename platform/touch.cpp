@@ -162,10 +162,6 @@ void dispatchWheel(Vec2 pos, float deltaY) {
   }
 }
 
-std::vector<ObjectPtr> touchTargetsAt(Vec2 pos) { return objectsAt(pos, wantsTouch); }
-
-bool touchActive(int id) { return dispatch().touches.count(id) != 0; }
-
 void resetTouch() {
   Dispatch& d = dispatch();
   d.touches.clear();
