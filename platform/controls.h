@@ -143,9 +143,8 @@ using TableViewPtr = std::shared_ptr<TableView>;
 TableViewPtr newTableView(const TableViewOptions& options, Group* parent = nullptr);
 
 // ---------------------------------------------------------------------------------------------
-// Tab bar of two (or more) text tabs, one selected. Pressing a tab selects it and calls onSelect,
-// also when it was already selected. Like every control it acts when the touch that pressed the
-// tab is released on it.
+// Tab bar of two (or more) text tabs, one selected. A touch that presses a tab and is released on
+// it selects that tab and calls onSelect, also when it was already selected.
 struct TabBarOptions {
   float x = 0, y = 0, width = 0, height = 60;
   std::vector<std::string> labels{};
