@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <sstream>
-#include <system_error>
 
 #include "platform/app.h"
 #include "platform/app_internal.h"
@@ -56,12 +53,6 @@ DisplayObject* findShown(const std::function<bool(const DisplayObject&)>& match)
   return const_cast<DisplayObject*>(frontToBack(stage(), match));
 }
 
-std::string makeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-app-XXXXXX").string();
-  if (char* made = mkdtemp(pattern.data())) return made;
-  return "";
-}
-
 std::string quotedList(const std::vector<std::string>& items) {
   std::ostringstream out;
   for (std::size_t i = 0; i < items.size(); ++i) out << (i ? ", " : "") << '"' << items[i] << '"';
@@ -75,16 +66,13 @@ TestApp::TestApp() {
   AppOptions options;
   options.headless = true;
   if (!appInit(options)) ADD_FAILURE() << "the headless app did not start";
-  dataDir_ = makeTempDir();
-  setDataDirectory(dataDir_);
+  setDataDirectory(dataDir_.path());
 }
 
 TestApp::~TestApp() {
   resetToolkit();
   appShutdown();
-  std::error_code ignored;
-  if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
-}
+}  // then dataDir_ removes the temporary directory
 
 void TestApp::tapAt(Vec2 p) {
   pressAt(p);

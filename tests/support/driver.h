@@ -11,6 +11,7 @@
 
 #include "platform/display.h"
 #include "platform/touch.h"
+#include "tests/support/tempdir.h"
 
 namespace quorvane::testing {
 
@@ -53,12 +54,12 @@ class TestApp {
   Vec2 centreOf(const DisplayObject& object) const;
 
   void screenshot(const std::string& path);
-  const std::string& dataDir() const { return dataDir_; }
+  const std::string& dataDir() const { return dataDir_.path(); }
 
  private:
   // The front-most shown object with the text; fails the test (naming what is shown) without one.
   DisplayObject* requireText(const std::string& text) const;
-  std::string dataDir_;
+  TempDir dataDir_;
 };
 
 }  // namespace quorvane::testing
