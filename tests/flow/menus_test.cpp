@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "flow/audioManager.h"
+#include "tests/support/cues.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/storage.h"
@@ -20,6 +21,8 @@ namespace quorvane {
 namespace {
 
 using platform::Text;
+using testing::kButtonCue;
+using testing::kCancelCue;
 
 class TitleMenuTest : public testing::GameFixture {
  protected:
@@ -228,9 +231,6 @@ TEST_P(ControlCueTest, PlaysItsCue) {
   ASSERT_GE(sfxChannel, 2) << "no effect was started";
   EXPECT_EQ(platform::channelSoundFile(sfxChannel), cue.cueFile);
 }
-
-const std::string kButtonCue = "Beep_TargetLock03.wav";
-const std::string kCancelCue = "Beep_TargetLock02.wav";
 
 INSTANTIATE_TEST_SUITE_P(
     TitleAndCredits, ControlCueTest,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/audioManager.h"
+#include "tests/support/cues.h"
 #include "hub/popup_checkignore.h"
 #include "hub/popup_info.h"
 #include "platform/audio.h"
@@ -16,10 +17,6 @@
 namespace quorvane::testing {
 namespace {
 
-constexpr const char* kButton = "Beep_TargetLock03.wav";
-constexpr const char* kAlt = "Beep_TargetTracking02.wav";
-constexpr const char* kCancel = "Beep_TargetLock02.wav";
-
 class HubCues : public HubTest {
  protected:
   void SetUp() override {
@@ -27,15 +24,6 @@ class HubCues : public HubTest {
     loadAudioTitleScreen();
     loadAudio();
     skipTutorials();
-  }
-  // The effect the action started last, or "" when it started none.
-  static std::string cueOf(const std::function<void()>& action) {
-    sfxChannel = -1;
-    action();
-    if (sfxChannel < 2) return "";
-    const std::string file = platform::channelSoundFile(sfxChannel);
-    platform::stopChannel(sfxChannel);
-    return file;
   }
   // A fresh system main screen, whatever the previous step left in the queue.
   void freshSystemMain() {
@@ -58,21 +46,21 @@ TEST_F(HubCues, EachControlPlaysItsCue) {
   };
   const auto nothing = [] {};
   const std::vector<Step> steps = {
-      {"settings button", [&] { freshSystemMain(); }, [&] { app.tapImage("ui_settings_button.png"); }, kButton},
-      {"police box", nothing, [&] { tapBox(0); }, kAlt},
-      {"pirates box", nothing, [&] { tapBox(1); }, kAlt},
-      {"traders box", nothing, [&] { tapBox(2); }, kAlt},
-      {"police box again", nothing, [&] { tapBox(0); }, kAlt},
-      {"save", nothing, [&] { app.tap("save"); }, kButton},
-      {"cancel", [&] { openSettingsFromTheScreen(); }, [&] { app.tap("cancel"); }, kButton},
-      {"market", [&] { freshSystemMain(); }, [&] { app.tap("market"); }, kButton},
-      {"tech", [&] { freshSystemMain(); }, [&] { app.tap("tech"); }, kButton},
-      {"ship", [&] { freshSystemMain(); }, [&] { app.tap("ship"); }, kButton},
-      {"travel", [&] { freshSystemMain(); }, [&] { app.tap("travel"); }, kButton},
-      {"auto-ignore yes", [] { popupCheckIgnore(); }, [&] { app.tap("yes"); }, kButton},
-      {"auto-ignore no", [] { popupCheckIgnore(); }, [&] { app.tap("no"); }, kAlt},
+      {"settings button", [&] { freshSystemMain(); }, [&] { app.tapImage("ui_settings_button.png"); }, kButtonCue},
+      {"police box", nothing, [&] { tapBox(0); }, kAltCue},
+      {"pirates box", nothing, [&] { tapBox(1); }, kAltCue},
+      {"traders box", nothing, [&] { tapBox(2); }, kAltCue},
+      {"police box again", nothing, [&] { tapBox(0); }, kAltCue},
+      {"save", nothing, [&] { app.tap("save"); }, kButtonCue},
+      {"cancel", [&] { openSettingsFromTheScreen(); }, [&] { app.tap("cancel"); }, kButtonCue},
+      {"market", [&] { freshSystemMain(); }, [&] { app.tap("market"); }, kButtonCue},
+      {"tech", [&] { freshSystemMain(); }, [&] { app.tap("tech"); }, kButtonCue},
+      {"ship", [&] { freshSystemMain(); }, [&] { app.tap("ship"); }, kButtonCue},
+      {"travel", [&] { freshSystemMain(); }, [&] { app.tap("travel"); }, kButtonCue},
+      {"auto-ignore yes", [] { popupCheckIgnore(); }, [&] { app.tap("yes"); }, kButtonCue},
+      {"auto-ignore no", [] { popupCheckIgnore(); }, [&] { app.tap("no"); }, kAltCue},
       {"message popup close", [] { popupInfo("No Space", "There is no room."); },
-       [&] { app.tapImage("popup_button_close.png"); }, kCancel},
+       [&] { app.tapImage("popup_button_close.png"); }, kCancelCue},
   };
   for (const Step& step : steps) {
     step.setup();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "flow/audioManager.h"
+#include "tests/support/cues.h"
 #include "platform/audio.h"
 #include "tests/market/market_fixture.h"
 
@@ -208,11 +209,6 @@ TEST_F(MarketScreenTest, ListScrollsWhenLong) {
 // ---------------------------------------------------------------------------------------------
 // The sound of each control
 
-constexpr const char* kButton = "Beep_TargetLock03.wav";
-constexpr const char* kAlt = "Beep_TargetTracking02.wav";
-constexpr const char* kCancel = "Beep_TargetLock02.wav";
-constexpr const char* kAcquire = "Beep_GrenadeBombTimer2.wav";
-
 // Which cue each control plays: the audio layer remembers the effect each channel started last.
 class MarketCues : public MarketScreen {
  protected:
@@ -220,15 +216,6 @@ class MarketCues : public MarketScreen {
     MarketScreen::SetUp();
     loadAudioTitleScreen();
     loadAudio();
-  }
-  // The effect the action started last, or "" when it started none.
-  std::string cueOf(const std::function<void()>& action) {
-    sfxChannel = -1;
-    action();
-    if (sfxChannel < 2) return "";
-    const std::string file = platform::channelSoundFile(sfxChannel);
-    platform::stopChannel(sfxChannel);
-    return file;
   }
   void holdOn(const std::string& text) {
     const Vec2 at = app.centreOf(*app.findText(text));
@@ -250,26 +237,26 @@ TEST_F(MarketCues, EachControlPlaysItsCue) {
     std::string cue;
   };
   const std::vector<Step> steps = {
-      {"Sell tab", [&] { app.tap("Sell"); }, kAlt},
+      {"Sell tab", [&] { app.tap("Sell"); }, kAltCue},
       {"tap on a Sell row: no cue", [&] { app.tap("Water"); }, ""},
-      {"close the description", [&] { app.tapImage("popup_button_close.png"); }, kCancel},
-      {"held touch on a Sell row", [&] { holdOn("Water"); }, kAlt},
-      {"close it again", [&] { app.tapImage("popup_button_close.png"); }, kCancel},
-      {"row sell button", [&] { tapRowButton("Water"); }, kButton},
-      {"+", [&] { app.tap("+"); }, kAlt},
-      {"-", [&] { app.tap("-"); }, kAlt},
-      {"max", [&] { app.tap("max"); }, kAlt},
-      {"sell", [&] { app.tap("sell"); }, kAcquire},
-      {"Buy tab", [&] { app.tap("Buy"); }, kAlt},
-      {"tap on a Buy row", [&] { app.tap("Water"); }, kAlt},
-      {"close the description", [&] { app.tapImage("popup_button_close.png"); }, kCancel},
-      {"row buy button", [&] { tapRowButton("Water"); }, kButton},
-      {"cancel", [&] { app.tap("cancel"); }, kCancel},
-      {"row buy button again", [&] { tapRowButton("Water"); }, kButton},
-      {"close button", [&] { app.tapImage("popup_button_close.png"); }, kCancel},
-      {"row buy button once more", [&] { tapRowButton("Water"); }, kButton},
-      {"buy", [&] { app.tap("buy"); }, kAcquire},
-      {"system", [&] { app.tap("system"); }, kButton},
+      {"close the description", [&] { app.tapImage("popup_button_close.png"); }, kCancelCue},
+      {"held touch on a Sell row", [&] { holdOn("Water"); }, kAltCue},
+      {"close it again", [&] { app.tapImage("popup_button_close.png"); }, kCancelCue},
+      {"row sell button", [&] { tapRowButton("Water"); }, kButtonCue},
+      {"+", [&] { app.tap("+"); }, kAltCue},
+      {"-", [&] { app.tap("-"); }, kAltCue},
+      {"max", [&] { app.tap("max"); }, kAltCue},
+      {"sell", [&] { app.tap("sell"); }, kAcquireCue},
+      {"Buy tab", [&] { app.tap("Buy"); }, kAltCue},
+      {"tap on a Buy row", [&] { app.tap("Water"); }, kAltCue},
+      {"close the description", [&] { app.tapImage("popup_button_close.png"); }, kCancelCue},
+      {"row buy button", [&] { tapRowButton("Water"); }, kButtonCue},
+      {"cancel", [&] { app.tap("cancel"); }, kCancelCue},
+      {"row buy button again", [&] { tapRowButton("Water"); }, kButtonCue},
+      {"close button", [&] { app.tapImage("popup_button_close.png"); }, kCancelCue},
+      {"row buy button once more", [&] { tapRowButton("Water"); }, kButtonCue},
+      {"buy", [&] { app.tap("buy"); }, kAcquireCue},
+      {"system", [&] { app.tap("system"); }, kButtonCue},
   };
   for (const Step& step : steps) EXPECT_EQ(cueOf(step.action), step.cue) << step.name;
   EXPECT_EQ(shown, std::vector<std::string>{kTestSystem});
