@@ -7,9 +7,7 @@
 
 #include "flow/audioManager.h"
 #include "flow/dataManager.h"
-#include "flow/loading.h"
 #include "hub/popup_info.h"
-#include "hub/popup_settings.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
@@ -27,6 +25,8 @@ constexpr float kMenuButtonSpacing = 120;
 constexpr float kContinueRaise = 50;
 
 platform::ScreenRoot<> mainMenu;
+TitleMenuHooks hooks;
+
 
 void newMenuButton(platform::Group& root, const std::string& label, float y, std::function<void()> action) {
   platform::newButton({.image = "mainmenu_button.png",
@@ -41,11 +41,10 @@ void newMenuButton(platform::Group& root, const std::string& label, float y, std
 }
 
 void startGame(bool continuing) {
-  doLoadData = continuing;
   playButton();
   unloadMainMenu();
   musicStopTitle();
-  loadingScreen();
+  if (hooks.startGame) hooks.startGame(continuing);
 }
 
 struct MenuEntry {
@@ -58,7 +57,10 @@ const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"continue", true, [] { startGame(true); }},
       {"new game", false, [] { startGame(false); }},
-      {"settings", false, [] { playButton(); popupSettings(); }},
+      {"settings", false, [] {
+         playButton();
+         if (hooks.openSettings) hooks.openSettings();
+       }},
       {"credits", false, [] { playButton(); unloadMainMenu(); loadAbout(); }},
   };
   return entries;
@@ -139,6 +141,8 @@ void loadMainMenuWithDamagedSave(const std::string& damagedFile) {
 }
 
 void unloadMainMenu() { mainMenu.unload(); }
+
+void setTitleMenuHooks(TitleMenuHooks menuHooks) { hooks = std::move(menuHooks); }
 
 void loadAbout() {
   unloadAbout();

@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/screen.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 #include "state/cargo_catalogue.h"
 #include "state/playerStats.h"
 
