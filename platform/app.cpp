@@ -175,7 +175,8 @@ PushedEvents& pushedEvents() {
   return pushed;
 }
 
-int SDLCALL notePushedEvent(void*, SDL_Event*) {
+int SDLCALL notePushedEvent(void*, SDL_Event* event) {
+  if (event->type == SDL_POLLSENTINEL) return 0;  // SDL's own marker, pushed by every poll
   {
     std::lock_guard<std::mutex> lock(pushedEvents().mutex);
     pushedEvents().pending = true;
@@ -184,11 +185,16 @@ int SDLCALL notePushedEvent(void*, SDL_Event*) {
   return 0;
 }
 
-// Never called with the mutex held around SDL calls: a push from this thread would wait on it.
+// The mutex is never held around SDL calls: a push from this thread would wait on it. Pushes seen
+// before this wait are in the queue, which is looked at after the flag is cleared.
 void waitForPushedEvent(double ms) {
+  PushedEvents& pushed = pushedEvents();
+  {
+    std::lock_guard<std::mutex> lock(pushed.mutex);
+    pushed.pending = false;
+  }
   SDL_PumpEvents();
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-  PushedEvents& pushed = pushedEvents();
   std::unique_lock<std::mutex> lock(pushed.mutex);
   const auto arrived = [&pushed] { return pushed.pending; };
   if (std::isinf(ms)) {
@@ -196,7 +202,6 @@ void waitForPushedEvent(double ms) {
   } else {
     pushed.arrived.wait_for(lock, std::chrono::duration<double, std::milli>(ms), arrived);
   }
-  pushed.pending = false;
 }
 
 class SystemLoopHost final : public LoopHost {
