@@ -50,7 +50,7 @@ struct App {
   int pointWidth = static_cast<int>(kScreenWidth);  // the window's size in points (mouse positions)
   int pointHeight = static_cast<int>(kScreenHeight);
   bool mouseDown = false;
-  bool pointerMoved = false;  // a mouse motion (or the pointer entering) since the window opened
+  bool pointerKnown = false;  // SDL's pointer position is current: a motion since the window opened or moved
   bool driverBlocks = true;  // the video driver can sleep until an event arrives
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to our touch ids 1, 2, ...
 };
@@ -80,14 +80,14 @@ Vec2 mouseToVirtual(int x, int y) {
 constexpr const char* kDriversWithDesktopPointer[] = {"x11", "windows", "cocoa"};
 
 // SDL gives a button press the last position it learnt from a motion or crossing event, not the
-// press's own. A pointer resting in the window since before it opened may have given none (or one
-// for a window since replaced), so until the pointer moves a press is placed where the windowing
-// system says the pointer is.
+// press's own. A pointer resting while the window opens, or while the window is placed or moved
+// under it, sends none, so SDL's is stale: until the pointer moves again a press is placed where
+// the windowing system says the pointer is.
 SDL_Point pressPosition(const SDL_MouseButtonEvent& b) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool desktopPointer = driver && std::any_of(std::begin(kDriversWithDesktopPointer), std::end(kDriversWithDesktopPointer),
                                                     [driver](const char* d) { return SDL_strcmp(d, driver) == 0; });
-  if (app().pointerMoved || !desktopPointer) return {b.x, b.y};
+  if (app().pointerKnown || !desktopPointer) return {b.x, b.y};
   int x = 0, y = 0, left = 0, top = 0;
   SDL_GetGlobalMouseState(&x, &y);
   SDL_GetWindowPosition(app().window, &left, &top);
@@ -131,7 +131,7 @@ void handleMouseButton(const SDL_MouseButtonEvent& b) {
 
 void handleMouseMotion(const SDL_MouseMotionEvent& m) {
   if (m.which == SDL_TOUCH_MOUSEID) return;
-  app().pointerMoved = true;
+  app().pointerKnown = true;
   if (!app().mouseDown) return;
   dispatchTouch(kMouseTouch, TouchPhase::Moved, mouseToVirtual(m.x, m.y));
 }
@@ -143,11 +143,20 @@ void handleWheel(const SDL_MouseWheelEvent& w) {
   if (delta != 0) dispatchWheel(mouseToVirtual(x, y), delta);
 }
 
+// Window sizes come from the window itself at each change, so the letter-box is right from the
+// first event; a window that moved or changed has the pointer somewhere SDL was not told of.
+void handleWindowEvent(const SDL_WindowEvent& w) {
+  refreshPixelSize();
+  if (w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_SHOWN || w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    app().pointerKnown = false;
+  }
+}
+
 // Returns whether the event could have changed what is shown.
 bool handleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: app().quit = true; return false;
-    case SDL_WINDOWEVENT: refreshPixelSize(); return true;
+    case SDL_WINDOWEVENT: handleWindowEvent(e.window); return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: handleMouseButton(e.button); return true;
     case SDL_MOUSEMOTION: handleMouseMotion(e.motion); return app().mouseDown;

@@ -15,8 +15,10 @@ namespace quorvane::platform::backend {
 
 namespace {
 
-// Textures of images nothing shows any more are dropped once the images take more than this.
-constexpr std::size_t kImageCacheBytes = 96u << 20;
+// Textures of images nothing shows any more are dropped once the images take more than this: room
+// for the pictures of a screen or two to come back without loading, little enough for the memory
+// budget at high density.
+constexpr std::size_t kImageCacheBytes = 24u << 20;
 
 struct ImageEntry {
   ImageResourcePtr resource;
@@ -165,6 +167,12 @@ RendererChoice chooseRenderer(bool software) {
     if (wanted && *wanted && SDL_strcasecmp(wanted, info.name) != 0) continue;
     choice.driverIndex = i;
     choice.windowFlags = windowFlagsFor(info.name);
+    if (choice.windowFlags & SDL_WINDOW_OPENGL) {
+      // Flat drawing needs no depth or stencil buffer; at 2560x1450 pixels SDL's default depth
+      // buffer alone would take 15 MB.
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+      SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    }
     return choice;
   }
   return choice;
