@@ -16,16 +16,16 @@ int saturate(std::int64_t value) {
 }
 }  // namespace
 
-EncounterOutcome okayOutcome(std::string title, std::string description) {
-  EncounterOutcome outcome;
+CombatOutcome okayOutcome(std::string title, std::string description) {
+  CombatOutcome outcome;
   outcome.title = std::move(title);
   outcome.description = std::move(description);
   return outcome;
 }
 
-EncounterOutcome cargoOutcome(std::string title, std::string description, std::vector<CargoOffer> cargoList) {
-  EncounterOutcome outcome = okayOutcome(std::move(title), std::move(description));
-  outcome.kind = OutcomeKind::Cargo;
+CombatOutcome cargoOutcome(std::string title, std::string description, std::vector<CargoOffer> cargoList) {
+  CombatOutcome outcome = okayOutcome(std::move(title), std::move(description));
+  outcome.popupType = "cargo";
   outcome.cargoList = std::move(cargoList);
   return outcome;
 }

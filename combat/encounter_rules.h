@@ -1,43 +1,25 @@
 #pragma once
-// What the rules that end an encounter hand to the screens: the popup to show next, and the
-// small money and reputation helpers those rules share.
+// What the rules that end an encounter share: building the outcome popup they hand to the
+// screens (CombatOutcome, combat/combat_rules.h), and the small money and reputation helpers.
 //
 // The rules (yielding, searches, bribes, boarding, the trader's offers, the loss of the ship) run
 // without any screen: each changes the player record and the hold and returns what the player is
 // told, so a test can call it with forced draws and read the result.
 //
-//   EncounterOutcome outcome = yieldToPirate();
+//   CombatOutcome outcome = yieldToPirate();
 //   // outcome.title == "Looted", outcome.description == "The pirate boards your ship, ..."
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "combat/combat_rules.h"
+
 namespace quorvane {
 
-// Units of one good offered to the player by an outcome popup of kind Cargo.
-struct CargoOffer {
-  std::string good;
-  int units = 0;
-
-  bool operator==(const CargoOffer&) const = default;
-};
-
-// Okay: a message with one button. Cargo: a message with "take" and "leave" for cargoList.
-enum class OutcomeKind { Okay, Cargo };
-
-struct EncounterOutcome {
-  OutcomeKind kind = OutcomeKind::Okay;
-  std::string title;
-  std::string description;
-  std::vector<CargoOffer> cargoList;
-
-  bool operator==(const EncounterOutcome&) const = default;
-};
-
 // An outcome popup with one "okay" button.
-EncounterOutcome okayOutcome(std::string title, std::string description);
+CombatOutcome okayOutcome(std::string title, std::string description);
 // An outcome popup offering cargo with "take" and "leave".
-EncounterOutcome cargoOutcome(std::string title, std::string description, std::vector<CargoOffer> cargoList);
+CombatOutcome cargoOutcome(std::string title, std::string description, std::vector<CargoOffer> cargoList);
 
 // Takes up to `amount` credits, never going below 0. Credits already below 0 (only a damaged save
 // holds them) stay as they are: a fine never gives money back. Returns the credits taken.

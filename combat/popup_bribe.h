@@ -18,8 +18,8 @@ std::string bribeOfferText(std::int64_t price);
 
 // "pay": the price leaves the credits ("Paid Bribe"). A price above the credits takes nothing
 // and is refused instead (the popup is only offered when the credits cover it).
-EncounterOutcome payBribe();
+CombatOutcome payBribe();
 // "don't": police reputation drops to 0 or below and 10 more, then the hold is confiscated.
-EncounterOutcome refuseBribe();
+CombatOutcome refuseBribe();
 
 }  // namespace quorvane

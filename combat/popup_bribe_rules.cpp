@@ -24,7 +24,7 @@ std::string bribeOfferText(std::int64_t price) {
          " cr, he could make this whole inspection problem go away.";
 }
 
-EncounterOutcome payBribe() {
+CombatOutcome payBribe() {
   const std::int64_t price = bribePrice();
   if (price > player.credits) return refuseBribe();
   combatTakeCredits(price);
@@ -32,7 +32,7 @@ EncounterOutcome payBribe() {
                          "doing business with you\" he smirks as he flies away.");
 }
 
-EncounterOutcome refuseBribe() {
+CombatOutcome refuseBribe() {
   player.policeTrust = std::min(player.policeTrust, 0);
   combatAddClamped(player.policeTrust, kRefusalTrustDrop);
   return confiscateHold();

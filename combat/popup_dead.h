@@ -11,6 +11,6 @@ namespace quorvane {
 
 // The insured loss: pays out advanced insurance, empties the 13 trade goods (quest goods stay)
 // and sets all six upgrade levels, insurance included, to 0. Returns the "Destroyed" popup.
-EncounterOutcome insuredShipLoss();
+CombatOutcome insuredShipLoss();
 
 }  // namespace quorvane

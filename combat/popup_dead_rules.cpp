@@ -9,7 +9,7 @@ namespace {
 constexpr int kAdvancedInsurance = 2;
 }  // namespace
 
-EncounterOutcome insuredShipLoss() {
+CombatOutcome insuredShipLoss() {
   std::string text =
       "The reactor of your ship begins to overload! You run to the escape pod and jettison yourself away as the "
       "reactor goes critical and explodes! A passing vessel picks you up and transports you to the system.";

@@ -63,7 +63,7 @@ Loot takeLoot(const std::vector<std::string>& owned) {
   return {good, units};
 }
 
-EncounterOutcome looted(std::string description) {
+CombatOutcome looted(std::string description) {
   return okayOutcome("Looted", std::move(description));
 }
 
@@ -104,7 +104,7 @@ SpatialWarpAllowance spatialWarpAllowance() {
 
 bool illegalGoodsFound() { return cargoGetQuantityGroup("Illegal") > playerGetCargoMaxIllegal(); }
 
-EncounterOutcome confiscateHold() {
+CombatOutcome confiscateHold() {
   const SpatialWarpAllowance kept = spatialWarpAllowance();
   emptyTradeGoods();
   combatTakeCredits(kConfiscationFine);
@@ -119,7 +119,7 @@ EncounterOutcome confiscateHold() {
   return okayOutcome("Inspection", text);
 }
 
-EncounterOutcome yieldToPirate() {
+CombatOutcome yieldToPirate() {
   const std::vector<std::string> owned = cargoGetStockItemTypesOwned();
   if (owned.empty())
     return looted(
@@ -132,7 +132,7 @@ EncounterOutcome yieldToPirate() {
                 " units of " + loot.good + ".");
 }
 
-EncounterOutcome yieldToPolice() {
+CombatOutcome yieldToPolice() {
   const std::int64_t fine =
       std::max<std::int64_t>(-std::int64_t{player.policeTrust} * kSurrenderFinePerTrust, kMinimumSurrenderFine);
   combatTakeCredits(fine);
@@ -142,7 +142,7 @@ EncounterOutcome yieldToPolice() {
   return okayOutcome("Surrender", search + fineSentence(fine));
 }
 
-EncounterOutcome yieldToTrader() {
+CombatOutcome yieldToTrader() {
   combatAddClamped(player.traderTrust, kTraderYieldTrust);
   const std::vector<std::string> owned = cargoGetStockItemTypesOwned();
   if (owned.empty())
@@ -155,7 +155,7 @@ EncounterOutcome yieldToTrader() {
                 holographicNote());
 }
 
-EncounterOutcome yieldTo(const std::string& aiType) {
+CombatOutcome yieldTo(const std::string& aiType) {
   if (aiType == "police") return yieldToPolice();
   if (aiType == "trader") return yieldToTrader();
   return yieldToPirate();
@@ -180,7 +180,7 @@ SearchResult submitToSearch() {
   return {SearchFinding::Clean, okayOutcome("Inspection", text)};
 }
 
-EncounterOutcome boardTrader() {
+CombatOutcome boardTrader() {
   combatAddClamped(player.traderTrust, kBoardingTrust);
   const std::string& good = combatDrawFrom(kLegalTradeGoods);
   const int space = cargoGetRemainingSpace();

@@ -27,15 +27,15 @@ bool illegalGoodsFound();
 
 // The police find illegal goods and are not bribed: every trade good goes, a fine of 1000
 // credits (never below 0), then what the spatial warp hid is put back. Popup "Inspection".
-EncounterOutcome confiscateHold();
+CombatOutcome confiscateHold();
 
 // Yielding to the faction of `aiType` ("pirate", "police" or "trader"). A pirate or a trader takes
 // part of one stack of cargo ("Looted"); the police fine the ship, take the illegal goods they
 // find and put it on probation ("Surrender").
-EncounterOutcome yieldToPirate();
-EncounterOutcome yieldToPolice();
-EncounterOutcome yieldToTrader();
-EncounterOutcome yieldTo(const std::string& aiType);
+CombatOutcome yieldToPirate();
+CombatOutcome yieldToPolice();
+CombatOutcome yieldToTrader();
+CombatOutcome yieldTo(const std::string& aiType);
 
 // A police search the player submitted to. A search that finds illegal goods counts towards the
 // bribe price; the officer then asks for a bribe when the credits cover it, or confiscates.
@@ -43,12 +43,12 @@ enum class SearchFinding { Clean, BribeOffered, Confiscated };
 struct SearchResult {
   SearchFinding finding = SearchFinding::Clean;
   // BribeOffered: the bribe popup's title "Bribe" and its offer; otherwise the outcome popup.
-  EncounterOutcome outcome;
+  CombatOutcome outcome;
 };
 SearchResult submitToSearch();
 
 // Boarding a trader that surrendered: up to 10 units of one legal good, as many as fit
 // ("Boarding", kind Cargo), or "Cargo Full" when nothing fits. Costs trader reputation either way.
-EncounterOutcome boardTrader();
+CombatOutcome boardTrader();
 
 }  // namespace quorvane

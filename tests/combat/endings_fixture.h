@@ -4,7 +4,7 @@
 //
 //   hold({{"Spice", 7}});
 //   forceDraws({1});           // the next draw picks the first owned good
-//   EncounterOutcome outcome = yieldToPirate();
+//   CombatOutcome outcome = yieldToPirate();
 #include <gtest/gtest.h>
 
 #include <map>

@@ -195,9 +195,9 @@ TEST_F(InsuredLoss, UpgradesAndTradeGoodsGoAdvancedInsurancePaysTheirValue) {
     player.upgradeScanning = c.scanning;
     player.credits = c.credits;
     hold({{"Drones", 3}, {"Spice", 2}, {"Research Equipment", 25}});
-    const EncounterOutcome outcome = insuredShipLoss();
+    const CombatOutcome outcome = insuredShipLoss();
     EXPECT_EQ(outcome.title, "Destroyed");
-    EXPECT_EQ(outcome.kind, OutcomeKind::Okay);
+    EXPECT_EQ(outcome.popupType, "okay");
     EXPECT_EQ(outcome.description, kLossStart + c.ending);
     EXPECT_EQ(player.credits, c.creditsAfter);
     EXPECT_EQ(heldGoods(), (Hold{{"Research Equipment", 25}}));

@@ -93,9 +93,9 @@ TEST_F(EndingsRules, ConfiscationEmptiesTradeGoodsFinesAndPutsBackWhatTheWarpHid
     player.upgradeCargo = c.cargoLevel;
     player.credits = c.credits;
     hold(c.before);
-    const EncounterOutcome outcome = confiscateHold();
+    const CombatOutcome outcome = confiscateHold();
     EXPECT_EQ(outcome.title, "Inspection");
-    EXPECT_EQ(outcome.kind, OutcomeKind::Okay);
+    EXPECT_EQ(outcome.popupType, "okay");
     EXPECT_EQ(outcome.description, c.text);
     EXPECT_EQ(heldGoods(), c.after);
     EXPECT_EQ(player.credits, c.creditsAfter);
@@ -129,7 +129,7 @@ TEST_F(EndingsRules, PirateTakesWhatTheCargoLevelAllowsOfOneStack) {
     player.upgradeCargo = c.cargoLevel;
     hold(c.before);
     forceDraws({c.draw});
-    const EncounterOutcome outcome = yieldToPirate();
+    const CombatOutcome outcome = yieldToPirate();
     expectAllDrawsUsed();
     EXPECT_EQ(outcome.title, "Looted");
     EXPECT_EQ(heldGoods(), c.after);
@@ -150,7 +150,7 @@ TEST_F(EndingsRules, TraderTakesTheSameAmountsWithoutNamingThemAndLosesNothingBu
     player.upgradeCargo = level;
     hold({{"Spice", 7}});
     forceDraws({1});
-    const EncounterOutcome outcome = yieldToTrader();
+    const CombatOutcome outcome = yieldToTrader();
     EXPECT_EQ(cargoGetQuantity("Spice"), level >= 2 ? 3 : 0);
     EXPECT_EQ(player.traderTrust, 45);
     EXPECT_EQ(outcome.title, "Looted");
@@ -163,8 +163,8 @@ TEST_F(EndingsRules, TraderTakesTheSameAmountsWithoutNamingThemAndLosesNothingBu
 
 TEST_F(EndingsRules, LootersFindNothingInAHoldOfQuestGoods) {
   hold({{"Research Equipment", 4}});
-  const EncounterOutcome pirate = yieldToPirate();
-  const EncounterOutcome trader = yieldToTrader();
+  const CombatOutcome pirate = yieldToPirate();
+  const CombatOutcome trader = yieldToTrader();
   EXPECT_EQ(pirate.description,
             "The pirate boards your ship, and at gunpoint searches your cargo hold. Not finding anything, he "
             "angrily returns to his ship and leaves.");
@@ -226,7 +226,7 @@ TEST_F(EndingsRules, PoliceFineTheSurrenderTakeWhatTheyFindAndSetProbation) {
     player.credits = c.credits;
     player.upgradeCargo = c.cargoLevel;
     hold(c.before);
-    const EncounterOutcome outcome = yieldToPolice();
+    const CombatOutcome outcome = yieldToPolice();
     EXPECT_EQ(outcome.title, "Surrender");
     EXPECT_EQ(outcome.description, c.text + std::to_string(c.fine) + kProbationEnding);
     EXPECT_EQ(heldGoods(), c.after);
@@ -363,7 +363,7 @@ TEST_F(EndingsRules, PayingExactlyTheFirstPriceLeavesNothingButTheCargo) {
   player.credits = 500;
   player.policeTrust = 30;
   hold({{"Drones", 4}, {"Water", 2}});
-  const EncounterOutcome outcome = payBribe();
+  const CombatOutcome outcome = payBribe();
   EXPECT_EQ(outcome.title, "Paid Bribe");
   EXPECT_EQ(outcome.description,
             "The officer collects the credits, and punches something into his computer. \"A pleasure doing "
@@ -377,7 +377,7 @@ TEST_F(EndingsRules, PayingAPriceAboveTheCreditsTakesNothingAndRefusesInstead) {
   player.bribes = 3;
   player.credits = 1000;
   hold({{"Drones", 4}});
-  const EncounterOutcome outcome = payBribe();
+  const CombatOutcome outcome = payBribe();
   EXPECT_EQ(outcome.title, "Inspection");
   EXPECT_EQ(player.credits, 0);  // the confiscation's fine, not the 1500 asked
   EXPECT_EQ(cargoGetQuantity("Drones"), 0);
@@ -395,7 +395,7 @@ TEST_F(EndingsRules, RefusingLowersPoliceTrustAndConfiscates) {
     player.credits = c.credits;
     player.bribes = 1;
     hold({{"Firearms", 3}, {"Spice", 2}});
-    const EncounterOutcome outcome = refuseBribe();
+    const CombatOutcome outcome = refuseBribe();
     EXPECT_EQ(outcome.title, "Inspection");
     EXPECT_EQ(outcome.description, kConfiscationText);
     EXPECT_EQ(player.policeTrust, c.trustAfter);
@@ -407,22 +407,29 @@ TEST_F(EndingsRules, RefusingLowersPoliceTrustAndConfiscates) {
 // ---------------------------------------------------------------------------------------------
 // Boarding
 
+// The cargo an outcome popup offers, as (good, units) pairs.
+std::vector<std::pair<std::string, int>> offered(const CombatOutcome& outcome) {
+  std::vector<std::pair<std::string, int>> pairs;
+  for (const CargoOffer& entry : outcome.cargoList) pairs.emplace_back(entry.cargoName, entry.units);
+  return pairs;
+}
+
 struct BoardingCase {
   const char* name;
   Hold before;  // fills the 20-unit hold
   int goodDraw, unitsDraw;
-  OutcomeKind kind;
+  std::string popupType;
   std::string title;
-  std::vector<CargoOffer> offer;
+  std::vector<std::pair<std::string, int>> offer;
 };
 
 TEST_F(EndingsRules, BoardingOffersWhatFitsOrLetsTheShipGo) {
   const BoardingCase cases[] = {
-      {"an empty hold takes the whole find", {}, 2, 7, OutcomeKind::Cargo, "Boarding", {{"Spice", 7}}},
-      {"3 free units offer at most 3", {{"Water", 17}}, 10, 10, OutcomeKind::Cargo, "Boarding",
+      {"an empty hold takes the whole find", {}, 2, 7, "cargo", "Boarding", {{"Spice", 7}}},
+      {"3 free units offer at most 3", {{"Water", 17}}, 10, 10, "cargo", "Boarding",
        {{"Machinery", 3}}},
-      {"a full hold", {{"Water", 20}}, 1, 5, OutcomeKind::Okay, "Cargo Full", {}},
-      {"a hold over capacity", {{"Fabrication Kit", 25}}, 1, 5, OutcomeKind::Okay, "Cargo Full", {}},
+      {"a full hold", {{"Water", 20}}, 1, 5, "okay", "Cargo Full", {}},
+      {"a hold over capacity", {{"Fabrication Kit", 25}}, 1, 5, "okay", "Cargo Full", {}},
   };
   for (const BoardingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -430,11 +437,11 @@ TEST_F(EndingsRules, BoardingOffersWhatFitsOrLetsTheShipGo) {
     initPlayer();
     hold(c.before);
     forceDraws({c.goodDraw, c.unitsDraw});
-    const EncounterOutcome outcome = boardTrader();
+    const CombatOutcome outcome = boardTrader();
     expectAllDrawsUsed();
-    EXPECT_EQ(outcome.kind, c.kind);
+    EXPECT_EQ(outcome.popupType, c.popupType);
     EXPECT_EQ(outcome.title, c.title);
-    EXPECT_EQ(outcome.cargoList, c.offer);
+    EXPECT_EQ(offered(outcome), c.offer);
     EXPECT_EQ(heldGoods(), c.before);  // nothing is taken before "take"
     EXPECT_EQ(player.traderTrust, 40);
   }
