@@ -22,4 +22,11 @@ CombatOutcome payBribe();
 // "don't": police reputation drops to 0 or below and 10 more, then the hold is confiscated.
 CombatOutcome refuseBribe();
 
+// Shows the offer over the combat screen, with "pay" and "don't"; the journey goes on with
+// (systemName, dist) in the outcome popup that either leads to.
+void popupBribe(const std::string& systemName, int dist, const std::string& title,
+                const std::string& description);
+// Removes the popup; the journey step goes on in the outcome popup that follows.
+void unloadPopupBribe();
+
 }  // namespace quorvane

@@ -13,4 +13,14 @@ namespace quorvane {
 // and sets all six upgrade levels, insurance included, to 0. Returns the "Destroyed" popup.
 CombatOutcome insuredShipLoss();
 
+// Run when an enemy shot brings the hull below 1: the insured loss and its "Destroyed" popup,
+// which lands the ship at the destination, or, without insurance, the game over popup.
+void combatPlayerDestroyed();
+
+// The game over popup over the combat screen: "okay" or the corner button ends the journey step
+// and returns to the title menu.
+void popupDead();
+// Removes the popup and the combat screen, completing the journey step.
+void unloadPopupDead();
+
 }  // namespace quorvane

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "combat/combat.h"
 #include "combat/popup_bribe.h"
+#include "combat/popup_combat.h"
+#include "flow/audioManager.h"
 #include "platform/random.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
@@ -191,6 +194,35 @@ CombatOutcome boardTrader() {
                       "You board the ship as the captain glares at you. You inspect the cargo hold and find " +
                           std::to_string(units) + " units of " + good + ".\n\nDo you wish to retrieve them?",
                       {{good, units}});
+}
+
+// ---- The buttons ----
+
+void onYieldButtonEvent() {
+  playAttackBoard();
+  popupCombat(yieldTo(combatState.aiType));
+}
+
+void onSubmitButtonEvent() {
+  const SearchResult result = submitToSearch();
+  switch (result.finding) {
+    case SearchFinding::BribeOffered:
+      playAttackBribe();
+      popupBribe(combatState.dest, combatState.dist, result.outcome.title, result.outcome.description);
+      return;
+    case SearchFinding::Confiscated:
+      playAttackBoard();
+      break;
+    case SearchFinding::Clean:
+      playAttackBribe();
+      break;
+  }
+  popupCombat(result.outcome);
+}
+
+void onBoardButtonEvent() {
+  playAttackBoard();
+  popupCombat(boardTrader());
 }
 
 }  // namespace quorvane

@@ -51,4 +51,11 @@ SearchResult submitToSearch();
 // ("Boarding", kind Cargo), or "Cargo Full" when nothing fits. Costs trader reputation either way.
 CombatOutcome boardTrader();
 
+// The combat screen's buttons, on release: each settles the encounter through the rules above
+// and opens the popup that follows (the outcome popup, or the bribe popup for a search that finds
+// illegal goods the credits can buy off).
+void onYieldButtonEvent();
+void onSubmitButtonEvent();
+void onBoardButtonEvent();
+
 }  // namespace quorvane

@@ -1,6 +1,6 @@
 #include "flow/main.h"
 
-#include "combat/popup_win.h"
+#include "combat/endings.h"
 #include "flow/audioManager.h"
 #include "flow/background.h"
 #include "flow/dialog.h"
@@ -45,15 +45,13 @@ void registerScenes() {
   registerBuySellEvent();
 }
 
-// The victory popup belongs to the combat screens; the last mission's reward opens it.
-void registerEndings() { setClaimPlanetVictory(popupWin); }
 
 }  // namespace
 
 void startModules() {
   setDefaults();
   registerScenes();
-  registerEndings();
+  registerEncounterEndings();
 }
 
 int runGame() {
