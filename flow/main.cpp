@@ -1,5 +1,6 @@
 #include "flow/main.h"
 
+#include "combat/combat.h"
 #include "flow/audioManager.h"
 #include "flow/background.h"
 #include "flow/dialog.h"
@@ -30,6 +31,7 @@ void setDefaults() {
   musicVolume = 1;
   sfxVolume = 1;
   activeTrack = 0;
+  combatState = CombatState{};
   eventQueue.clear();
   doLoadData = false;
   resetBackground();
@@ -42,6 +44,7 @@ void registerScenes() {
   registerDialogEvent();
   registerSystemMainEvent();
   registerBuySellEvent();
+  registerCombatEvent();
 }
 
 }  // namespace
