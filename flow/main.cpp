@@ -1,5 +1,6 @@
 #include "flow/main.h"
 
+#include "combat/combat.h"
 #include "combat/endings.h"
 #include "flow/audioManager.h"
 #include "flow/background.h"
@@ -32,6 +33,7 @@ void setDefaults() {
   musicVolume = 1;
   sfxVolume = 1;
   activeTrack = 0;
+  combatState = CombatState{};
   eventQueue.clear();
   doLoadData = false;
   resetBackground();
@@ -44,8 +46,8 @@ void registerScenes() {
   registerDialogEvent();
   registerSystemMainEvent();
   registerBuySellEvent();
+  registerCombatEvent();
 }
-
 
 }  // namespace
 
