@@ -1,6 +1,7 @@
 #include "combat/popup_bribe.h"
 
 #include "combat/popup_combat.h"
+#include "combat/yield_rules.h"
 #include "flow/audioManager.h"
 #include "hub/popup_shared.h"
 #include "platform/popup.h"

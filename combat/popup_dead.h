@@ -3,15 +3,8 @@
 // gone, advanced insurance pays the upgrades' value, and the captain lands at the journey's
 // destination. Without insurance the game is over: the game over popup, then the title menu. The
 // saved game is left as it was, so "continue" resumes from before the fatal jump.
-#include <string>
-
-#include "combat/encounter_rules.h"
 
 namespace quorvane {
-
-// The insured loss: pays out advanced insurance, empties the 13 trade goods (quest goods stay)
-// and sets all six upgrade levels, insurance included, to 0. Returns the "Destroyed" popup.
-CombatOutcome insuredShipLoss();
 
 // Run when an enemy shot brings the hull below 1: the insured loss and its "Destroyed" popup,
 // which lands the ship at the destination, or, without insurance, the game over popup.

@@ -2,6 +2,7 @@
 
 #include "combat/combat.h"
 #include "combat/encounter_rules.h"
+#include "combat/trader_rules.h"
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
 #include "hub/popup_shared.h"

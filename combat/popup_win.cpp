@@ -1,9 +1,7 @@
 #include "combat/popup_win.h"
 
+#include "combat/endings.h"
 #include "flow/audioManager.h"
-#include "flow/background.h"
-#include "flow/menus.h"
-#include "hub/menu_system_main.h"
 #include "hub/popup_shared.h"
 #include "platform/popup.h"
 
@@ -26,10 +24,10 @@ constexpr PopupButtonRow kOkayButton{640, 640, 654};
 // Leaves the system main screen (completing its scene) and rolls the credits, outside the queue.
 void closeVictory() {
   unloadPopupWin();
-  unloadSystemMain();
-  killBackground();
+  endingLeaveSystemMain();
+  endingRemoveBackground();
   musicPlayTitle();
-  loadAbout();
+  endingShowCredits();
 }
 
 }  // namespace

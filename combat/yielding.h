@@ -1,59 +1,10 @@
 #pragma once
-// Giving in and taking: yielding to a pirate, the police or a trader, letting the police search
-// the ship, and boarding a trader that surrendered. Also the spatial warp, which hides up to 15
-// units of illegal goods from the police, and the confiscation of the hold that a refused or
-// unaffordable bribe ends in.
-//
-// Each rule changes the player record and the hold and returns the popup that tells the player
-// what happened; the combat screen's buttons pass it on to the outcome popup.
-#include <string>
-
-#include "combat/encounter_rules.h"
-
+// The combat screen's "yield", "submit" and "board" buttons, on release: each settles the
+// encounter through the rules of combat/yield_rules.h and opens the popup that follows (the
+// outcome popup, or the bribe popup for a search that finds illegal goods the credits can buy
+// off).
 namespace quorvane {
 
-// The illegal goods the spatial warp keeps out of the officer's sight: filled in the order
-// Drones, Biotics, Firearms up to playerGetCargoMaxIllegal() units (15 with cargo level 4 or
-// more, else none).
-struct SpatialWarpAllowance {
-  int drones = 0;
-  int biotics = 0;
-  int firearms = 0;
-  int hidden() const { return drones + biotics + firearms; }
-};
-SpatialWarpAllowance spatialWarpAllowance();
-// Whether the police find illegal goods: more units aboard than the spatial warp hides.
-bool illegalGoodsFound();
-
-// The police find illegal goods and are not bribed: every trade good goes, a fine of 1000
-// credits (never below 0), then what the spatial warp hid is put back. Popup "Inspection".
-CombatOutcome confiscateHold();
-
-// Yielding to the faction of `aiType` ("pirate", "police" or "trader"). A pirate or a trader takes
-// part of one stack of cargo ("Looted"); the police fine the ship, take the illegal goods they
-// find and put it on probation ("Surrender").
-CombatOutcome yieldToPirate();
-CombatOutcome yieldToPolice();
-CombatOutcome yieldToTrader();
-CombatOutcome yieldTo(const std::string& aiType);
-
-// A police search the player submitted to. A search that finds illegal goods counts towards the
-// bribe price; the officer then asks for a bribe when the credits cover it, or confiscates.
-enum class SearchFinding { Clean, BribeOffered, Confiscated };
-struct SearchResult {
-  SearchFinding finding = SearchFinding::Clean;
-  // BribeOffered: the bribe popup's title "Bribe" and its offer; otherwise the outcome popup.
-  CombatOutcome outcome;
-};
-SearchResult submitToSearch();
-
-// Boarding a trader that surrendered: up to 10 units of one legal good, as many as fit
-// ("Boarding", kind Cargo), or "Cargo Full" when nothing fits. Costs trader reputation either way.
-CombatOutcome boardTrader();
-
-// The combat screen's buttons, on release: each settles the encounter through the rules above
-// and opens the popup that follows (the outcome popup, or the bribe popup for a search that finds
-// illegal goods the credits can buy off).
 void onYieldButtonEvent();
 void onSubmitButtonEvent();
 void onBoardButtonEvent();

@@ -54,7 +54,10 @@ void registerScenes() {
 void startModules() {
   setDefaults();
   registerScenes();
-  registerEncounterEndings();
+  registerEncounterEndings({.leaveSystemMain = unloadSystemMain,
+                            .removeBackground = killBackground,
+                            .showTitleMenu = loadMainMenu,
+                            .showCredits = loadAbout});
   setTitleMenuHooks({.startGame =
                          [](bool continuing) {
                            doLoadData = continuing;

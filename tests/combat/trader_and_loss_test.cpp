@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "combat/popup_dead.h"
-#include "combat/popup_trade.h"
+#include "combat/loss_rules.h"
+#include "combat/trader_rules.h"
 #include "tests/combat/endings_fixture.h"
 
 namespace quorvane::testing {

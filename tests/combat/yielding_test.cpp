@@ -4,8 +4,7 @@
 
 #include <climits>
 
-#include "combat/popup_bribe.h"
-#include "combat/yielding.h"
+#include "combat/yield_rules.h"
 #include "tests/combat/endings_fixture.h"
 
 namespace quorvane::testing {

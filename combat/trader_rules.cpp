@@ -1,4 +1,4 @@
-#include "combat/popup_trade.h"
+#include "combat/trader_rules.h"
 
 #include <algorithm>
 #include <cstdint>

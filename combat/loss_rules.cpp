@@ -1,4 +1,4 @@
-#include "combat/popup_dead.h"
+#include "combat/loss_rules.h"
 
 #include "state/cargo.h"
 #include "state/playerStats.h"
