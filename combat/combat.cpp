@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "combat/popup_combat.h"
@@ -12,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display.h"
+#include "platform/screen.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
@@ -30,16 +30,15 @@ constexpr Rect kText{100, 356, 1080, 212};
 constexpr std::array<float, 3> kSlotX{240, 640, 1040};
 constexpr float kSlotY = 654;
 
-struct CombatScreen {
-  GroupPtr root;
-  ImagePtr frame;
+// What updateStats and the button sets replace; the frame lies under the same root.
+struct CombatParts {
   ImagePtr ship;
   TextPtr enemyStats;
   TextPtr playerStats;
   TextPtr combatText;
   std::vector<ButtonPtr> buttons;
 };
-std::unique_ptr<CombatScreen> screen;
+ScreenRoot<CombatParts> screen;
 
 std::array<CombatAction, 7> buttonActions;
 CombatAction defeatAction;
@@ -57,7 +56,7 @@ std::string statsText(std::string_view name, int shields, int hull) {
 }
 
 void removeButtons() {
-  if (!screen) return;
+  if (!screen.shown()) return;
   for (ButtonPtr& button : screen->buttons) remove(button);
   screen->buttons.clear();
 }
@@ -76,33 +75,21 @@ void addButton(CombatButton button, float x) {
   options.x = x;
   options.y = kSlotY;
   options.onRelease = [button] { runAction(button); };
-  screen->buttons.push_back(newButton(options, screen->root.get()));
+  screen->buttons.push_back(newButton(options, screen.root()));
 }
 
 void showShip() {
   const Faction* faction = combatFaction(combatState.aiType);
   if (!faction) return;
   std::vector<std::string> frames(std::begin(faction->shipImages), std::end(faction->shipImages));
-  screen->ship = newImageFrames(frames, kShipCentre.x, kShipCentre.y, screen->root.get());
+  screen->ship = newImageFrames(frames, kShipCentre.x, kShipCentre.y, screen.root());
   screen->ship->setAnchor(0.5f, 0.5f);
 }
 
+// A step always starts from the frame alone: a second build replaces what is shown.
 void buildFrame() {
-  screen = std::make_unique<CombatScreen>();
-  screen->root = newGroup();
-  screen->frame = newImage("ui_combat.png", 0, 0, screen->root.get());
-}
-
-void removeScreen() {
-  if (!screen) return;
-  removeButtons();
-  remove(screen->combatText);
-  remove(screen->playerStats);
-  remove(screen->enemyStats);
-  remove(screen->ship);
-  remove(screen->frame);
-  remove(screen->root);
-  screen.reset();
+  screen.build();
+  newImage("ui_combat.png", 0, 0, screen.root());
 }
 
 void playCue(CombatCue cue) {
@@ -142,7 +129,6 @@ void openCombat(const std::string& systemName, int jumpDistance) {
     jumpDistance = 1;
   }
   combatBeginStep(destination);
-  removeScreen();
   buildFrame();
   combatIncrementTravel(jumpDistance);
 }
@@ -161,7 +147,7 @@ void combatIncrementTravel(int jumpDistance) {
 }
 
 void closeCombat() {
-  removeScreen();
+  screen.unload();
   eventCompleted("openCombat");
 }
 
@@ -171,10 +157,10 @@ void combatPass() {
 }
 
 void updateStats() {
-  if (!screen) return;
+  if (!screen.shown()) return;
   if (screen->ship) screen->ship->setFrame(shipFrame(combatState.enemyShields));
   const Faction* faction = combatFaction(combatState.aiType);
-  Group* root = screen->root.get();
+  Group* root = screen.root();
   const TextStyle stats{.font = "Tektrron", .size = 27};
   remove(screen->enemyStats);
   screen->enemyStats = newText(statsText(faction ? faction->shownName : "Enemy", combatState.enemyShields,
@@ -190,7 +176,7 @@ void updateStats() {
 }
 
 void combatShowButtons(CombatButtonSet set) {
-  if (!screen) return;
+  if (!screen.shown()) return;
   removeButtons();
   const CombatSlots slots = combatButtonSlots(set);
   const std::array<std::optional<CombatButton>, 3> inSlots{slots.left, slots.middle, slots.right};
@@ -239,6 +225,6 @@ bool combatHasButtonAction(CombatButton button) {
 
 void combatSetDefeatAction(CombatAction action) { defeatAction = std::move(action); }
 
-bool combatShown() { return screen != nullptr; }
+bool combatShown() { return screen.shown(); }
 
 }  // namespace quorvane

@@ -5,7 +5,7 @@
 #include "combat/combat.h"
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
-#include "flow/loading.h"
+#include "galaxy/solarsystem.h"
 #include "hub/popup_shared.h"
 #include "platform/console.h"
 #include "platform/popup.h"
