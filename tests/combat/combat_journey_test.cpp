@@ -148,7 +148,7 @@ TEST_F(CombatJourneyTest, FightKillsAPirateTakesTheWreckageAndArrives) {
   EXPECT_TRUE(app.showsText("19 AU from Corvi, you encounter a pirate.\n\nThe pirate demands your surrender."));
   EXPECT_TRUE(app.showsText("Pirate:\n\nShields: 100%\nHull: 100%"));
   EXPECT_TRUE(app.showsText("You:\n\nShields: 100%\nHull: 100%"));
-  EXPECT_EQ(buttonLabels(), (std::vector<std::string>{"attack", "flee"})) << "yield is not built yet";
+  EXPECT_EQ(buttonLabels(), (std::vector<std::string>{"attack", "flee", "yield"}));
   EXPECT_EQ(shipFrame(), 1);
 
   struct Shot {
@@ -170,7 +170,7 @@ TEST_F(CombatJourneyTest, FightKillsAPirateTakesTheWreckageAndArrives) {
     EXPECT_TRUE(app.showsText(shot.text)) << shot.enemyStats;
     EXPECT_TRUE(app.showsText(shot.enemyStats));
     EXPECT_EQ(shipFrame(), shot.frame);
-    EXPECT_EQ(buttonLabels(), (std::vector<std::string>{"attack", "flee"}));
+    EXPECT_EQ(buttonLabels(), (std::vector<std::string>{"attack", "flee", "yield"}));
   }
   EXPECT_TRUE(app.showsText("You:\n\nShields: 85%\nHull: 100%"));
 
@@ -306,6 +306,7 @@ TEST_F(CombatJourneyTest, IgnoreSettingsSkipOnlyShipsThatLeaveThePlayerAlone) {
 
 TEST_F(CombatJourneyTest, TradeButtonIsLeftOutUntilTheTradeEndingIsBuilt) {
   systemList.at(kDestination).traders = "Swarms";
+  combatSetButtonAction(CombatButton::Trade, {});  // as before the trade ending registers itself
   platform::randomForceNext({3, 7, 2, 1});
   startJourney();
   EXPECT_TRUE(showsPart("The trader hails you, and wishes to trade!"));
@@ -375,7 +376,7 @@ TEST_F(CombatJourneyTest, FullHoldKillOffersNothingToTake) {
   EXPECT_EQ(saved("player.json").at("credits"), 5500);
 }
 
-// A surrendering trader offers the surrender set; board is left out until boarding is built.
+// A surrendering trader offers the surrender set.
 TEST_F(CombatJourneyTest, TraderSurrendersAfterAHitBelowFifteen) {
   systemList.at(kDestination).traders = "Swarms";
   platform::randomForceNext({3, 7, 2, 2});
@@ -387,7 +388,7 @@ TEST_F(CombatJourneyTest, TraderSurrendersAfterAHitBelowFifteen) {
   EXPECT_TRUE(app.showsText(
       "You hit the enemy ship for 10 damage.\n\nThe enemy ship hails you and surrenders!\nYou may board them and "
       "take their cargo."));
-  EXPECT_EQ(buttonLabels(), (std::vector<std::string>{"attack", "ignore"}));
+  EXPECT_EQ(buttonLabels(), (std::vector<std::string>{"attack", "board", "ignore"}));
   EXPECT_EQ(player.traderTrust, 0);
 }
 
