@@ -21,17 +21,17 @@ int journeyDist = 0;
 constexpr int kTradingTrust = 5;
 constexpr PopupButtonRow kSingleButton{640, 640, kPopupButtons.y};
 
-void close() { unloadPopupTrade(journeySystem, journeyDist); }
+void closeTrade() { unloadPopupTrade(journeySystem, journeyDist); }
 
 void accept() {
   traderAcceptOffer(offer);
-  close();
+  closeTrade();
 }
 
 std::vector<platform::PopupButton> buttonsFor(const TraderOffer& shown) {
-  if (!shown.acceptable) return {popupTrayButton(PopupSide::Left, "okay", playButtonCancel, close, kSingleButton)};
+  if (!shown.acceptable) return {popupTrayButton(PopupSide::Left, "okay", playButtonCancel, closeTrade, kSingleButton)};
   return {popupTrayButton(PopupSide::Left, "yes", playButtonAcquire, accept),
-          popupTrayButton(PopupSide::Right, "no", playButtonCancel, close)};
+          popupTrayButton(PopupSide::Right, "no", playButtonCancel, closeTrade)};
 }
 
 }  // namespace
