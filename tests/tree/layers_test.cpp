@@ -42,6 +42,11 @@ const std::vector<LayerEntry> kLayers = {
     {"state/trade", Layer::Rules},
     {"missions/missions", Layer::Rules},
     {"flow/tutorials", Layer::Rules},
+    {"combat/combat_rules", Layer::Rules},
+    {"combat/encounter_rules", Layer::Rules},
+    {"combat/yield_rules", Layer::Rules},
+    {"combat/trader_rules", Layer::Rules},
+    {"combat/loss_rules", Layer::Rules},
     // WholeGame reads and replaces every record.
     {"flow/dataManager", Layer::WholeGame},
     // The interface pieces several screens share.
