@@ -8,6 +8,7 @@
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
 #include "galaxy/solarsystem.h"
+#include "hub/screen_layout.h"
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display.h"
@@ -20,15 +21,13 @@ using namespace quorvane::platform;
 
 namespace {
 
-// Placement on the frame "ui_combat.png": the enemy stats panel (16, 16) 300 by 150 and the
-// player's (964, 16) 300 by 150, the ship inside the brackets centred at (640, 190), the text
-// panel (80, 344) 1120 by 236, and the three button slots along the bottom edge.
-constexpr Vec2 kEnemyStats{36, 30};
-constexpr Vec2 kPlayerStats{984, 30};
-constexpr Vec2 kShipCentre{640, 190};
-constexpr Rect kText{100, 356, 1080, 212};
-constexpr std::array<float, 3> kSlotX{240, 640, 1040};
-constexpr float kSlotY = 654;
+// Placement on the frame "ui_combat.png": the labels 20 units inside their stats panels, the
+// ship inside the brackets, the combat text inside its panel, the buttons in the tray's slots.
+constexpr float kInset = 20;
+constexpr Vec2 kEnemyStats{layout::kEnemyStats.x + kInset, layout::kEnemyStats.y + 14};
+constexpr Vec2 kPlayerStats{layout::kPlayerStats.x + kInset, layout::kPlayerStats.y + 14};
+constexpr Rect kText{layout::kCombatText.x + kInset, layout::kCombatText.y + 12, layout::kCombatText.w - 2 * kInset,
+                     layout::kCombatText.h - 24};
 
 // What updateStats and the button sets replace; the frame lies under the same root.
 struct CombatParts {
@@ -73,7 +72,7 @@ void addButton(CombatButton button, float x) {
   options.pressedImage = "ui_combat_button_pressed.png";
   options.label = std::string(combatButtonLabel(button));
   options.x = x;
-  options.y = kSlotY;
+  options.y = layout::kCombatSlotY;
   options.onRelease = [button] { runAction(button); };
   screen->buttons.push_back(newButton(options, screen.root()));
 }
@@ -82,7 +81,7 @@ void showShip() {
   const Faction* faction = combatFaction(combatState.aiType);
   if (!faction) return;
   std::vector<std::string> frames(std::begin(faction->shipImages), std::end(faction->shipImages));
-  screen->ship = newImageFrames(frames, kShipCentre.x, kShipCentre.y, screen.root());
+  screen->ship = newImageFrames(frames, layout::kEnemyShipCentre.x, layout::kEnemyShipCentre.y, screen.root());
   screen->ship->setAnchor(0.5f, 0.5f);
 }
 
@@ -181,7 +180,7 @@ void combatShowButtons(CombatButtonSet set) {
   const CombatSlots slots = combatButtonSlots(set);
   const std::array<std::optional<CombatButton>, 3> inSlots{slots.left, slots.middle, slots.right};
   for (std::size_t i = 0; i < inSlots.size(); ++i)
-    if (inSlots[i]) addButton(*inSlots[i], kSlotX[i]);
+    if (inSlots[i]) addButton(*inSlots[i], layout::kCombatSlotX[i]);
 }
 
 void combatSetAttackButtons() { combatShowButtons(CombatButtonSet::Attack); }
