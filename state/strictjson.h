@@ -5,6 +5,7 @@
 //
 // nlohmann's own get<int>() quietly turns booleans and fractions into numbers, which would let a
 // damaged file through; these readers do not.
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -32,13 +33,15 @@ inline void readField(const nlohmann::json& j, const std::string& key, bool& out
 }
 
 // Whole numbers: a JSON integer in range, or a fraction-free JSON number (some writers emit 4000.0).
+// The range is checked on the double before it is converted: converting a double outside the
+// target type (1e300, 2^63) is undefined behaviour. Every int is exact in a double, so nothing in
+// range is lost on the way.
 inline void readField(const nlohmann::json& j, const std::string& key, int& out) {
   const auto& v = requireMember(j, key);
   if (!v.is_number()) throw SaveFormatError("field \"" + key + "\" must be a number");
-  double d = v.get<double>();
-  bool whole = d == static_cast<double>(static_cast<long long>(d));
-  if (!whole || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-    throw SaveFormatError("field \"" + key + "\" must be a whole number");
+  const double d = v.get<double>();
+  const bool inRange = d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max();
+  if (!inRange || std::trunc(d) != d) throw SaveFormatError("field \"" + key + "\" must be a whole number");
   out = static_cast<int>(d);
 }
 
