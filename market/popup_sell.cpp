@@ -1,12 +1,12 @@
 #include "market/popup_sell.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "galaxy/solarsystem.h"
 #include "market/menu_buysell.h"
 #include "market/popup_trade_shared.h"
+#include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 
@@ -29,8 +29,8 @@ void sellCargo(const std::string& systemName, const std::string& cargoName, int 
   if (amount < 1) return;
   const std::int64_t earned = std::int64_t{cargoGetSystemPrice(systemName, cargoName)} * amount;
   cargo.quantity -= amount;
-  player.credits = static_cast<int>(std::min<std::int64_t>(player.credits + earned, INT_MAX));
-  records.market->inStock += amount;
+  player.credits = addWithin(player.credits, earned, kCreditsCeiling);
+  records.market->inStock = addWithin(records.market->inStock, amount, kStockCeiling);
 }
 
 void popupSell(const std::string& systemName, const std::string& cargoName) {
