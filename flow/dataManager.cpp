@@ -70,17 +70,28 @@ ReadResult readSaveFile(const std::string& file, Record& out) {
   return std::nullopt;
 }
 
-// The records must also fit together: the game looks the ship's system up in the table and every
-// good up in the catalogue.
-ReadResult checkConsistent(const SavedGame& saved) {
+// Runs one check of the whole save; its SaveFormatError names what is wrong in `file`.
+template <class Check>
+ReadResult checkFile(const std::string& file, Check&& check) {
   try {
-    cargoRequireCompleteCatalogue(saved.cargoTypes);
+    check();
   } catch (const std::exception& e) {
-    return DamagedFile{kCargoFile, e.what()};
+    return DamagedFile{file, e.what()};
   }
+  return std::nullopt;
+}
+
+// The records must also fit together as a game leaves them: the built-in goods and systems, the
+// ship at one of them, and a hold its cargo level holds.
+ReadResult checkConsistent(const SavedGame& saved) {
+  if (auto damaged = checkFile(kCargoFile, [&] { cargoRequireCompleteCatalogue(saved.cargoTypes); })) return damaged;
+  if (auto damaged = checkFile(kSystemsFile, [&] { systemsRequireCompleteGalaxy(saved.systemList); })) return damaged;
   if (!saved.systemList.contains(saved.player.location))
     return DamagedFile{kPlayerFile, "the ship is at \"" + saved.player.location + "\", which is not in the galaxy"};
-  return std::nullopt;
+  return checkFile(kCargoFile, [&] {
+    cargoRequireHoldWithin(saved.cargoTypes, cargoSizeAtLevel(saved.player.upgradeCargo),
+                           cargoSizeAtLevel(kMaxUpgradeLevel));
+  });
 }
 
 ReadResult readSavedGame(SavedGame& saved) {

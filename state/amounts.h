@@ -12,6 +12,9 @@ namespace quorvane {
 
 inline constexpr int kCreditsCeiling = 1'000'000'000;
 inline constexpr int kStockCeiling = 1'000'000'000;
+// Counters (jumps, ships destroyed, ...) and standings, which move by a few points an encounter:
+// no game comes near this, and a save beyond it is damaged.
+inline constexpr int kCountCeiling = 1'000'000'000;
 
 // value + delta, held to 0..ceiling. Computed in 64 bits and compared before it is added, so no
 // value and no delta can overflow on the way.

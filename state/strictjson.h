@@ -57,6 +57,22 @@ inline void readField(const nlohmann::json& j, const std::string& key, std::stri
   out = v.get<std::string>();
 }
 
+// The longest text a save may hold, in bytes: names and descriptions run to a few hundred
+// characters, and the text renderer's cost grows with the square of the length.
+inline constexpr std::size_t kMaxSavedTextBytes = 1000;
+
+// Throws unless the text is at most kMaxSavedTextBytes long and free of control characters (the
+// game writes none into the texts it saves; C0, DEL and, in UTF-8, the C1 range U+0080..U+009F).
+inline void requireSavedText(const std::string& key, const std::string& text) {
+  if (text.size() > kMaxSavedTextBytes)
+    throw SaveFormatError("field \"" + key + "\" is longer than " + std::to_string(kMaxSavedTextBytes) + " bytes");
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (c < 0x20 || c == 0x7F || c1) throw SaveFormatError("field \"" + key + "\" holds a control character");
+  }
+}
+
 // Throws unless lo <= value <= hi (a level read from a file indexes the statistics tables).
 inline void requireRange(const std::string& key, int value, int lo, int hi) {
   if (value < lo || value > hi)

@@ -16,6 +16,7 @@
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
+#include "tests/support/saved_game.h"
 #include "tests/support/tempdir.h"
 
 namespace quorvane {
@@ -24,26 +25,9 @@ namespace {
 using nlohmann::json;
 using Lines = std::vector<std::string>;
 
-const Lines kDataFiles = {"player.json",   "cargoTypes.json", "systemList.json",
-                          "settings.json", "tempVolume.json", "tempMission.json"};
-
-// Every record the save holds, to compare the game state before and after.
-struct GameState {
-  PlayerRecord player;
-  NamedTable<CargoRecord> cargoTypes;
-  NamedTable<SystemRecord> systemList;
-  SettingsRecord settings;
-  double musicVolume, sfxVolume;
-  Lines missionStatuses;  // in catalogue order
-  bool operator==(const GameState&) const = default;
-
-  static GameState current() {
-    Lines statuses;
-    for (const auto& [name, mission] : missionList) statuses.push_back(name + ": " + mission.missionStatus);
-    return {quorvane::player,   quorvane::cargoTypes,  quorvane::systemList, quorvane::settings,
-            quorvane::musicVolume, quorvane::sfxVolume, statuses};
-  }
-};
+using testing::freshGame;
+using testing::GameState;
+const Lines& kDataFiles = testing::kSaveDataFiles;
 
 class SavedGameTest : public ::testing::Test {
  protected:
@@ -52,17 +36,6 @@ class SavedGameTest : public ::testing::Test {
     freshGame(1);
   }
   void TearDown() override { platform::setWriteFailureForTest({}); }
-
-  // A new game as the start sequence builds it, from a given seed.
-  static void freshGame(std::uint64_t seed) {
-    platform::randomSeed(seed);
-    initPlayer();
-    initCargo();
-    populateSystems();
-    populateMissions();
-    settings = SettingsRecord{};
-    musicVolume = sfxVolume = 1.0;
-  }
 
   // A game that has moved on: every kind of field differs from a fresh one.
   static void playSomeGame() {
@@ -77,7 +50,7 @@ class SavedGameTest : public ::testing::Test {
     cargoTypes.at("Water").desc = "Changed in this game";
     SystemRecord& sol = systemList.at("Sol");
     sol.hasVisited = true;
-    sol.galPosX = 123.456789012345;
+    sol.galPosX = 1.23456789012345;
     sol.cargoList["Water"].inStock = 3;
     sol.eventList.clear();
     systemList.begin()[1].second.eventList["Need Water"].duration = 4;
@@ -89,7 +62,7 @@ class SavedGameTest : public ::testing::Test {
     missionList.at("Deliver Spice To Cygni").missionStatus = "active";
   }
 
-  static std::string fileText(const std::string& name) { return platform::readDataFile(name).value_or("<none>"); }
+  static std::string fileText(const std::string& name) { return testing::saveFileText(name); }
 
   testing::TempDir dir;
 };
@@ -102,7 +75,7 @@ TEST_F(SavedGameTest, LoadGivesBackEveryRecordAsSaved) {
   ASSERT_NE(GameState::current(), saved);
   ASSERT_TRUE(loadData());
   EXPECT_EQ(GameState::current(), saved);
-  EXPECT_EQ(systemList.at("Sol").galPosX, 123.456789012345);
+  EXPECT_EQ(systemList.at("Sol").galPosX, 1.23456789012345);
   EXPECT_TRUE(systemList.at("Sol").eventList.empty());
   EXPECT_FALSE(lastLoadError());
 }
