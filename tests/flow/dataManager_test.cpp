@@ -80,23 +80,33 @@ TEST_F(SavedGameTest, LoadGivesBackEveryRecordAsSaved) {
   EXPECT_FALSE(lastLoadError());
 }
 
+// Every file holds its record under the record's names, plus the save's generation, which the
+// marker names too.
 TEST_F(SavedGameTest, FilesHoldTheRecordsUnderTheirNames) {
   playSomeGame();
   saveData();
-  EXPECT_EQ(json::parse(fileText("checkIfSaved.json")), json({{"isSaved", "yep"}}));
-  EXPECT_EQ(json::parse(fileText("tempVolume.json")), json({{"musicVol", 0.25}, {"sfxVol", 0.6}}));
-  EXPECT_EQ(json::parse(fileText("settings.json")),
+  saveData();  // the second save of the game
+  auto record = [](const std::string& file) {
+    json j = json::parse(fileText(file));
+    EXPECT_EQ(j.value("generation", 0), 2) << file;
+    j.erase("generation");
+    return j;
+  };
+  EXPECT_EQ(record("checkIfSaved.json"), json({{"isSaved", "yep"}}));
+  EXPECT_EQ(record("tempVolume.json"), json({{"musicVol", 0.25}, {"sfxVol", 0.6}}));
+  EXPECT_EQ(record("settings.json"),
             json({{"ignorePolice", true}, {"ignorePirates", false}, {"ignoreTraders", true}, {"ignoreTracker", -1}}));
-  json p = json::parse(fileText("player.json"));
+  json p = record("player.json");
   EXPECT_EQ(p.at("credits"), 98765);
   EXPECT_EQ(p.at("location"), player.location);
-  json c = json::parse(fileText("cargoTypes.json"));
+  json c = record("cargoTypes.json");
   EXPECT_EQ(c.size(), 16u);
   EXPECT_EQ(c.at("Water").at("quantity"), 7);
-  json s = json::parse(fileText("systemList.json"));
+  json s = record("systemList.json");
   EXPECT_EQ(s.size(), systemList.size());
   EXPECT_EQ(s.at("Sol").at("cargoList").at("Water").at("inStock"), 3);
   EXPECT_TRUE(s.at("Sol").at("eventList").is_object());
+  EXPECT_EQ(record("tempMission.json").size(), missionList.size());
 }
 
 TEST_F(SavedGameTest, FilesAreWrittenInOrderWithTheMarkerLast) {
@@ -238,7 +248,10 @@ TEST_F(SavedGameTest, InterruptedFirstSaveLeavesNoSavedGame) {
 
 TEST_F(SavedGameTest, VolumesOutsideZeroToOneAreClamped) {
   saveData();
-  ASSERT_TRUE(platform::writeDataFile("tempVolume.json", R"({"musicVol":4,"sfxVol":-1})"));
+  testing::editSaveFile("tempVolume.json", [](json& j) {
+    j["musicVol"] = 4;
+    j["sfxVol"] = -1;
+  });
   ASSERT_TRUE(loadData());
   EXPECT_EQ(musicVolume, 1.0);
   EXPECT_EQ(sfxVolume, 0.0);
@@ -248,7 +261,6 @@ TEST_F(SavedGameTest, MissionsSaveOnlyTheirStatusesAndKeepTheirBuiltInTexts) {
   playSomeGame();
   saveData();
   json statuses = json::parse(fileText("tempMission.json"));
-  EXPECT_EQ(statuses.size(), missionList.size());
   EXPECT_EQ(statuses.at("Complete Tutorial"), json({{"mStatus", "completed"}}));
   EXPECT_EQ(statuses.at("Deliver Spice To Cygni"), json({{"mStatus", "active"}}));
 
