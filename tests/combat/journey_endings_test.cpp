@@ -12,6 +12,7 @@
 #include "flow/eventmanager.h"
 #include "galaxy/solarsystem.h"
 #include "platform/storage.h"
+#include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "tests/support/game_fixture.h"
@@ -344,8 +345,8 @@ TEST_F(JourneyEndingsTest, ASavedHugeBribeCountNeverLetsAnOfficerBeBribed) {
   cargoTypes.at("Firearms").quantity = 2;
   dockAtSol();
   json p = saved("player.json");
-  p["bribes"] = INT_MAX;
-  p["credits"] = INT_MAX;
+  p["bribes"] = kCountCeiling;  // the largest counts and credits the loader accepts
+  p["credits"] = kCreditsCeiling;
   ASSERT_TRUE(platform::writeDataFile("player.json", p.dump()));
   restartProgram();
   continueFromTitle();
@@ -356,8 +357,8 @@ TEST_F(JourneyEndingsTest, ASavedHugeBribeCountNeverLetsAnOfficerBeBribed) {
   EXPECT_FALSE(app.showsText("Bribe"));
   EXPECT_TRUE(app.showsText("Inspection"));
   flyOnAndArrive();
-  EXPECT_EQ(savedPlayer("bribes"), INT_MAX);
-  EXPECT_EQ(savedPlayer("credits"), INT_MAX - 1000);
+  EXPECT_EQ(savedPlayer("bribes"), kCountCeiling);
+  EXPECT_EQ(savedPlayer("credits"), kCreditsCeiling - 1000);
   EXPECT_EQ(savedHeld("Firearms"), 0);
 }
 
