@@ -8,6 +8,7 @@
 #include "market/menu_buysell.h"
 #include "market/popup_trade_shared.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 #include "state/playerStats.h"
 
 namespace quorvane {

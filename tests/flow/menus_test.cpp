@@ -142,12 +142,19 @@ TEST_F(CreditsTest, TextsHeadingsNamesAndAttribution) {
   for (const Text* text : {headings, names, attribution}) EXPECT_FLOAT_EQ(text->position().x, 250);
 }
 
-// Where an object stands in the drawing order of the stage (its top-level group), front last.
+// Where an object stands in the drawing order of the whole tree (depth first, front last); -1
+// when it is not on the stage.
+void listInDrawingOrder(const platform::Group& group, std::vector<const platform::DisplayObject*>& out) {
+  for (const auto& child : group.children()) {
+    out.push_back(child.get());
+    if (const auto* inner = dynamic_cast<const platform::Group*>(child.get())) listInDrawingOrder(*inner, out);
+  }
+}
 std::ptrdiff_t drawingOrder(const platform::DisplayObject* object) {
-  while (object && object->parent() && object->parent() != &platform::stage()) object = object->parent();
-  const auto& children = platform::stage().children();
-  auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) { return child.get() == object; });
-  return found == children.end() ? -1 : found - children.begin();
+  std::vector<const platform::DisplayObject*> order;
+  listInDrawingOrder(platform::stage(), order);
+  auto found = std::find(order.begin(), order.end(), object);
+  return found == order.end() ? -1 : found - order.begin();
 }
 
 TEST_F(CreditsTest, BackdropTextsOverlayAndReturnStandInThatOrderFrontToBack) {

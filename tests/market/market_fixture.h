@@ -16,6 +16,7 @@
 #include "market/popup_trade_shared.h"
 #include "platform/controls.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 #include "state/playerStats.h"
 #include "tests/support/driver.h"
 #include "tests/support/game_fixture.h"

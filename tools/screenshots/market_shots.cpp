@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/touch.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 #include "state/playerStats.h"
 #include "tools/screenshots/shots.h"
 
