@@ -44,7 +44,7 @@ void registerScenes() {
   registerDialogEvent();
   registerSystemMainEvent();
   registerBuySellEvent();
-  registerTravelEvent();
+  registerTravelEvent({.hide = killBackground, .restore = recreateBackground});
 }
 
 }  // namespace

@@ -2,22 +2,50 @@
 // select and confirm, the scanner panels, "jump" and "back", and the backdrop's drag and pinch.
 #include "travel/travel.h"
 
-#include <memory>
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "flow/audioManager.h"
-#include "flow/background.h"
 #include "flow/eventmanager.h"
+#include "flow/tutorials.h"
+#include "missions/missions.h"
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display.h"
+#include "platform/screen.h"
 #include "platform/touch.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
 
 using namespace quorvane::platform;
+
+// ---------------------------------------------------------------------------------------------
+// Mission targets and the jump
+
+bool travelIsMissionTarget(const std::string& systemName) {
+  return std::any_of(missionList.begin(), missionList.end(), [&](const auto& entry) {
+    const MissionRecord& mission = entry.second;
+    return mission.missionStatus == kMissionActive &&
+           std::find(mission.targetSystems.begin(), mission.targetSystems.end(), systemName) !=
+               mission.targetSystems.end();
+  });
+}
+
+void travelPrepareJump(const std::string& destination) {
+  tutorialEnterCombat();
+  player.jumps += 1;
+  playTravel();
+  player.shields = playerGetShieldsMax();
+  player.hull = 100;
+  player.hasBeenInspected = false;
+  systemsIncrement();
+  addEvent("openCombat", {destination, kJourneyDistance});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The screen
 
 namespace {
 
@@ -48,19 +76,19 @@ struct Marker {
   std::set<int> touches;  // touches that began on this marker and have not ended
 };
 
-struct TravelScreen {
-  GroupPtr root;
+// What the map keeps besides its root: the objects it moves or replaces, and the view.
+struct TravelParts {
   ImagePtr backdrop;
   CirclePtr rangeCircle;
   std::vector<Marker> markers;
   GroupPtr populationPanel;
   GroupPtr eventsPanel;
   ButtonPtr jumpButton;
-  ButtonPtr backButton;
   MapPoint home;  // the current system's map position
   MapView view;
 };
-std::unique_ptr<TravelScreen> screen;
+ScreenRoot<TravelParts> screen;
+TravelBackgroundHooks backgroundHooks;
 
 void placeView() {
   const MapView& view = screen->view;
@@ -78,21 +106,10 @@ void placeView() {
 }
 
 void removeScreen() {
-  if (!screen) return;
+  if (!screen.shown()) return;
   releaseTouchCapture();
   setMultitouch(false);
-  for (Marker& marker : screen->markers) {
-    remove(marker.label);
-    remove(marker.image);
-  }
-  remove(screen->populationPanel);
-  remove(screen->eventsPanel);
-  remove(screen->jumpButton);
-  remove(screen->backButton);
-  remove(screen->rangeCircle);
-  remove(screen->backdrop);
-  remove(screen->root);
-  screen.reset();
+  screen.unload();
 }
 
 ButtonPtr mapButton(const std::string& label, Vec2 at, std::function<void()> onPress) {
@@ -104,7 +121,7 @@ ButtonPtr mapButton(const std::string& label, Vec2 at, std::function<void()> onP
   options.y = at.y;
   options.actOnPress = true;
   options.onPress = std::move(onPress);
-  return newButton(options, screen->root.get());
+  return newButton(options, screen.root());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -116,7 +133,7 @@ void leaveToSystemMain() {
   closeTravel();
 }
 
-void jumpTo(const std::string& destination) {
+void jumpTo(std::string destination) {
   travelPrepareJump(destination);
   closeTravel();
 }
@@ -127,7 +144,7 @@ void jumpTo(const std::string& destination) {
 bool onBackdropTouch(const TouchEvent& event);
 
 GroupPtr scannerPanel(const std::string& frame, Vec2 at, const std::string& text) {
-  GroupPtr panel = newGroup(screen->root.get());
+  GroupPtr panel = newGroup(screen.root());
   ImagePtr image = newImage(frame, at.x, at.y, panel.get());
   // The panels are part of the map surface: a drag that starts on one still pans.
   image->setTouchHandler(onBackdropTouch);
@@ -192,7 +209,7 @@ void tapMarker(std::size_t index) {
 
 // A touch that begins on a marker stays with it until it ends and never pans the map.
 bool onMarkerTouch(std::size_t index, const TouchEvent& event) {
-  if (!screen) return false;
+  if (!screen.shown()) return false;
   Marker& marker = screen->markers[index];
   switch (event.phase) {
     case TouchPhase::Began:
@@ -209,7 +226,7 @@ bool onMarkerTouch(std::size_t index, const TouchEvent& event) {
 }
 
 void addMarker(const std::string& name, const SystemRecord& system) {
-  Group* root = screen->root.get();
+  Group* root = screen.root();
   const MarkerImages images = travelMarkerImages(system.color);
   Marker marker;
   marker.identifier = name;
@@ -227,9 +244,16 @@ void addMarker(const std::string& name, const SystemRecord& system) {
 // ---------------------------------------------------------------------------------------------
 // Drag and pinch on the backdrop
 
+GestureTouch gestureTouchOf(const TouchEvent& event) {
+  const GesturePhase phase = event.phase == TouchPhase::Began   ? GesturePhase::Began
+                             : event.phase == TouchPhase::Moved ? GesturePhase::Moved
+                                                                : GesturePhase::Ended;
+  return {event.id, phase, {event.start.x, event.start.y}, {event.pos.x, event.pos.y}};
+}
+
 bool onBackdropTouch(const TouchEvent& event) {
-  if (!screen) return false;
-  switch (mapViewTouch(screen->view, event)) {
+  if (!screen.shown()) return false;
+  switch (mapViewTouch(screen->view, gestureTouchOf(event))) {
     case GestureStep::Started:
       // The first finger holds the backdrop, and every finger after it lands here too.
       setFocus(*screen->backdrop, event.id);
@@ -247,7 +271,7 @@ bool onBackdropTouch(const TouchEvent& event) {
 
 // Desktops have no second finger: the wheel zooms about the middle of the screen.
 bool onBackdropWheel(float deltaY) {
-  if (!screen || !mapViewWheel(screen->view, deltaY, {kScreenWidth / 2, kScreenHeight / 2})) return false;
+  if (!screen.shown() || !mapViewWheel(screen->view, deltaY, {kScreenWidth / 2, kScreenHeight / 2})) return false;
   placeView();
   return true;
 }
@@ -263,35 +287,35 @@ MapPoint homePosition() {
 
 void openTravel() {
   removeScreen();
-  killBackground();
-  screen = std::make_unique<TravelScreen>();
-  screen->root = newGroup();
-  Group* root = screen->root.get();
-  screen->backdrop = newImage("background_prototype_space.jpg", kBackdrop.x, kBackdrop.y, root);
-  screen->backdrop->setTouchHandler(onBackdropTouch);
-  screen->backdrop->setWheelHandler(onBackdropWheel);
-  screen->home = homePosition();
-  screen->view = mapViewCentredOn(screen->home);
-  screen->rangeCircle = newCircle(0, 0, 0, root);
-  screen->rangeCircle->setFill(kCircleFill);
-  screen->rangeCircle->setStroke(kCircleOutline, kCircleOutlineWidth);
+  if (backgroundHooks.hide) backgroundHooks.hide();
+  TravelParts& parts = screen.build();
+  Group* root = screen.root();
+  parts.backdrop = newImage("background_prototype_space.jpg", kBackdrop.x, kBackdrop.y, root);
+  parts.backdrop->setTouchHandler(onBackdropTouch);
+  parts.backdrop->setWheelHandler(onBackdropWheel);
+  parts.home = homePosition();
+  parts.view = mapViewCentredOn(parts.home);
+  parts.rangeCircle = newCircle(0, 0, 0, root);
+  parts.rangeCircle->setFill(kCircleFill);
+  parts.rangeCircle->setStroke(kCircleOutline, kCircleOutlineWidth);
   for (const auto& [name, system] : systemList) addMarker(name, system);
   setMultitouch(true);
-  screen->backButton = mapButton("back", kBackButton, leaveToSystemMain);
+  mapButton("back", kBackButton, leaveToSystemMain);
   placeView();
 }
 
-void registerTravelEvent() {
+void registerTravelEvent(TravelBackgroundHooks background) {
+  backgroundHooks = std::move(background);
   registerEventHandler("openTravel", [](const SceneEvent&) { openTravel(); });
 }
 
 void closeTravel() {
-  if (!screen) return;
+  if (!screen.shown()) return;
   removeScreen();
-  recreateBackground();
+  if (backgroundHooks.restore) backgroundHooks.restore();
   eventCompleted("openTravel");
 }
 
-const MapView* travelView() { return screen ? &screen->view : nullptr; }
+const MapView* travelView() { return screen.shown() ? &screen->view : nullptr; }
 
 }  // namespace quorvane

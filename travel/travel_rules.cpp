@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/audioManager.h"
-#include "flow/eventmanager.h"
-#include "flow/tutorials.h"
-#include "missions/missions.h"
+#include "travel/travel_rules.h"
+
 #include "platform/console.h"
 #include "state/playerStats.h"
-#include "travel/travel.h"
 
 namespace quorvane {
 
@@ -62,15 +59,6 @@ MarkerImages travelMarkerImages(const std::string& color) {
   return kOtherColorMarker;
 }
 
-bool travelIsMissionTarget(const std::string& systemName) {
-  return std::any_of(missionList.begin(), missionList.end(), [&](const auto& entry) {
-    const MissionRecord& mission = entry.second;
-    return mission.missionStatus == kMissionActive &&
-           std::find(mission.targetSystems.begin(), mission.targetSystems.end(), systemName) !=
-               mission.targetSystems.end();
-  });
-}
-
 std::string travelPopulationText(const SystemRecord& system) {
   return "Police: " + system.police + "\nPirates: " + system.pirates + "\nTraders: " + system.traders;
 }
@@ -81,25 +69,12 @@ std::string travelEventsText(const SystemRecord& system) {
   return system.eventList.empty() ? text + "\n- None" : text;
 }
 
-void travelPrepareJump(const std::string& destination) {
-  tutorialEnterCombat();
-  player.jumps += 1;
-  playTravel();
-  player.shields = playerGetShieldsMax();
-  player.hull = 100;
-  player.hasBeenInspected = false;
-  systemsIncrement();
-  addEvent("openCombat", {destination, kJourneyDistance});
-}
-
 // ---------------------------------------------------------------------------------------------
 // Drag and pinch
 
 namespace {
 
 double clampScale(double scale) { return std::clamp(scale, kMapMinScale, kMapMaxScale); }
-
-MapPoint pointOf(platform::Vec2 v) { return {v.x, v.y}; }
 
 // One finger of the gesture other than `id`, at its last recorded point.
 std::optional<MapPoint> otherTouch(const MapView& view, int id) {
@@ -122,18 +97,18 @@ GestureStep touchBegan(MapView& view, int id, MapPoint pos) {
   return GestureStep::Updated;
 }
 
-GestureStep touchMoved(MapView& view, const platform::TouchEvent& event) {
-  const MapPoint pos = pointOf(event.pos);
-  const std::optional<MapPoint> other = otherTouch(view, event.id);
+GestureStep touchMoved(MapView& view, const GestureTouch& touch) {
+  const MapPoint pos = touch.pos;
+  const std::optional<MapPoint> other = otherTouch(view, touch.id);
   if (view.pinchDistance && other) {
     view.liveScale = clampScale(travelMapDistance(pos, *other) / *view.pinchDistance * view.baseScale);
     view.shownOffset = view.offset;
   } else if (!view.pinchDistance) {
-    view.liveOffset = {view.offset.x + (pos.x - event.start.x) / view.baseScale,
-                       view.offset.y + (pos.y - event.start.y) / view.baseScale};
+    view.liveOffset = {view.offset.x + (pos.x - touch.start.x) / view.baseScale,
+                       view.offset.y + (pos.y - touch.start.y) / view.baseScale};
     view.shownOffset = view.liveOffset;
   }
-  view.touches[event.id] = pos;
+  view.touches[touch.id] = pos;
   return GestureStep::Updated;
 }
 
@@ -163,12 +138,11 @@ MapPoint mapViewScreenPoint(const MapView& view, MapPoint map) {
 
 double mapViewMarkerScale(const MapView& view) { return std::min(view.liveScale, 1.0); }
 
-GestureStep mapViewTouch(MapView& view, const platform::TouchEvent& event) {
-  using platform::TouchPhase;
-  if (event.phase == TouchPhase::Began) return touchBegan(view, event.id, pointOf(event.pos));
+GestureStep mapViewTouch(MapView& view, const GestureTouch& touch) {
+  if (touch.phase == GesturePhase::Began) return touchBegan(view, touch.id, touch.pos);
   // Only the gesture's own fingers count: one left down from an ended gesture does nothing.
-  if (!view.holdsGesture || view.touches.count(event.id) == 0) return GestureStep::Ignored;
-  if (event.phase == TouchPhase::Moved) return touchMoved(view, event);
+  if (!view.holdsGesture || view.touches.count(touch.id) == 0) return GestureStep::Ignored;
+  if (touch.phase == GesturePhase::Moved) return touchMoved(view, touch);
   return gestureEnded(view);
 }
 

@@ -10,12 +10,11 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/scene_queue.h"
 #include "travel/travel.h"
+#include "travel/travel_rules.h"
 
 namespace quorvane::testing {
 namespace {
 
-using platform::TouchEvent;
-using platform::TouchPhase;
 using Lines = std::vector<std::string>;
 
 class TravelRules : public GameFixture {
@@ -173,19 +172,16 @@ TEST_F(TravelRules, TheFirstJumpQueuesTheOldTradersLinesBeforeTheJourneyOnce) {
 // ---------------------------------------------------------------------------------------------
 // Drag and pinch
 
-TouchEvent touch(int id, TouchPhase phase, MapPoint start, MapPoint pos) {
-  return {id, phase, {static_cast<float>(start.x), static_cast<float>(start.y)},
-          {static_cast<float>(pos.x), static_cast<float>(pos.y)}};
-}
-TouchEvent began(int id, MapPoint at) { return touch(id, TouchPhase::Began, at, at); }
+GestureTouch touch(int id, GesturePhase phase, MapPoint start, MapPoint pos) { return {id, phase, start, pos}; }
+GestureTouch began(int id, MapPoint at) { return touch(id, GesturePhase::Began, at, at); }
 
 class MapGesture : public ::testing::Test {
  protected:
   MapView view = mapViewCentredOn({120, 240});  // Corvi's map position
 
-  void move(int id, MapPoint start, MapPoint to) { mapViewTouch(view, touch(id, TouchPhase::Moved, start, to)); }
-  GestureStep end(int id, MapPoint start, MapPoint at, TouchPhase phase = TouchPhase::Ended) {
-    return mapViewTouch(view, touch(id, phase, start, at));
+  void move(int id, MapPoint start, MapPoint to) { mapViewTouch(view, touch(id, GesturePhase::Moved, start, to)); }
+  GestureStep end(int id, MapPoint start, MapPoint at) {
+    return mapViewTouch(view, touch(id, GesturePhase::Ended, start, at));
   }
   // Two fingers on a horizontal line through y 300, from `from` apart to `to` apart.
   void pinch(double from, double to, bool lift = true) {
@@ -272,10 +268,10 @@ TEST_F(MapGesture, LiftingOneFingerEndsTheWholeGestureAndTheOtherFingerDoesNothi
   EXPECT_EQ(view.shownOffset.x, view.offset.x + 10 / view.baseScale);
 }
 
-TEST_F(MapGesture, ACancelledFingerEndsTheGestureLikeALiftedOne) {
+TEST_F(MapGesture, EndingTheSecondFingerEndsTheGestureToo) {
   mapViewTouch(view, began(1, {100, 100}));
   mapViewTouch(view, began(2, {300, 100}));
-  EXPECT_EQ(end(2, {300, 100}, {300, 100}, TouchPhase::Cancelled), GestureStep::Ended);
+  EXPECT_EQ(end(2, {300, 100}, {300, 100}), GestureStep::Ended);
   EXPECT_FALSE(view.holdsGesture);
   EXPECT_FALSE(view.pinchDistance);
   EXPECT_TRUE(view.touches.empty());

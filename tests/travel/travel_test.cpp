@@ -357,6 +357,20 @@ TEST_F(TravelScreen, LiftingOneFingerOfAPinchEndsItAndTheOtherFingerDoesNothing)
   EXPECT_FLOAT_EQ(marker("Sol")->position().x, sol.x + 15) << "a new touch starts a new gesture";
 }
 
+TEST_F(TravelScreen, ACancelledTouchEndsAGestureAndCountsAsATapOnAMarker) {
+  openMap();
+  const platform::Vec2 first = emptyPoint();
+  app.pressAt(first, 1);
+  app.pressAt({first.x + 100, first.y}, 2);
+  platform::dispatchTouch(2, platform::TouchPhase::Cancelled, {first.x + 100, first.y});
+  EXPECT_FALSE(travelView()->holdsGesture);
+  app.releaseAt(first, 1);
+  const platform::Vec2 corvi = markerPoint("Corvi");
+  app.pressAt(corvi, 3);
+  platform::dispatchTouch(3, platform::TouchPhase::Cancelled, corvi);
+  EXPECT_EQ(selectedSystems(), Lines{"Corvi"});
+}
+
 TEST_F(TravelScreen, ASecondFingerOnAButtonOrMarkerJoinsTheGesture) {
   player.tutorialEnterCombat = true;
   openMap();

@@ -42,6 +42,7 @@ const std::vector<LayerEntry> kLayers = {
     {"state/trade", Layer::Rules},
     {"missions/missions", Layer::Rules},
     {"flow/tutorials", Layer::Rules},
+    {"travel/travel_rules", Layer::Rules},
     // Saving reads and replaces every record.
     {"flow/dataManager", Layer::Saving},
     // The interface pieces several screens share.
