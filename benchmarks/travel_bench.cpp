@@ -6,14 +6,13 @@
 
 #include "flow/eventmanager.h"
 #include "flow/main.h"
+#include "flow/newgame.h"
 #include "galaxy/solarsystem.h"
 #include "missions/missions.h"
 #include "platform/app.h"
 #include "platform/app_internal.h"
-#include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
-#include "state/cargo.h"
 #include "state/playerStats.h"
 #include "travel/travel.h"
 
@@ -28,11 +27,7 @@ bool openMapOfANewGame() {
   options.headless = true;
   if (!appInit(options)) return false;
   startModules();
-  randomSeed(1'700'000'000);
-  initPlayer();
-  initCargo();
-  populateSystems();
-  populateMissions();
+  newGameRecords(1'700'000'000);
   player.upgradeNavigation = 5;  // the largest circle
   addEvent("openTravel");
   processEvent();

@@ -9,6 +9,7 @@
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
 #include "flow/tutorials.h"
+#include "hub/screen_layout.h"
 #include "missions/missions.h"
 #include "platform/console.h"
 #include "platform/controls.h"
@@ -49,13 +50,12 @@ void travelPrepareJump(const std::string& destination) {
 
 namespace {
 
-// Placement: the backdrop is a background picture (1280 by 768, top at -20); the panels sit on
-// their frames "ui_travel_population.png" (top left) and "ui_travel_events.png" (top right) with
-// their text 20 units in; the buttons along the bottom right.
+// Placement: the backdrop is a background picture (1280 by 768, top at -20); the scanner panels
+// sit where the shared layout puts their frames; the buttons along the bottom right.
 constexpr Vec2 kBackdrop{0, -20};
-constexpr Vec2 kPopulationPanel{12, 12};
-constexpr Vec2 kEventsPanel{928, 12};
-constexpr float kPanelTextInset = 20;
+constexpr Vec2 kPopulationPanel{layout::kTravelPopulation.x, layout::kTravelPopulation.y};
+constexpr Vec2 kEventsPanel{layout::kTravelEvents.x, layout::kTravelEvents.y};
+constexpr auto kPanelTextInset = static_cast<float>(layout::kTravelPanelInset);
 constexpr float kPanelFontSize = 25;
 constexpr Vec2 kBackButton{1180, 680};
 constexpr Vec2 kJumpButton{1010, 680};

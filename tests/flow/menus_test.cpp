@@ -88,20 +88,9 @@ TEST_F(TitleMenuTest, SettingsOpensThePopupOverTheMenu) {
   EXPECT_TRUE(app.showsText("Automatically ignore police when safe"));
 }
 
-// A text on the stage containing `part`, shown or not: the credits start below the screen.
-const Text* textOnStage(const platform::Group& group, const std::string& part) {
-  for (const auto& child : group.children()) {
-    if (const auto* text = dynamic_cast<const Text*>(child.get()); text && text->text().find(part) != std::string::npos)
-      return text;
-    if (const auto* inner = dynamic_cast<const platform::Group*>(child.get()))
-      if (const Text* found = textOnStage(*inner, part)) return found;
-  }
-  return nullptr;
-}
-
 class CreditsTest : public testing::GameFixture {
  protected:
-  const Text* creditsText(const std::string& part) const { return textOnStage(platform::stage(), part); }
+  const Text* creditsText(const std::string& part) const { return testing::textContainingIn(platform::stage(), part); }
   float headingsY() const { return creditsText("Special Thanks")->position().y; }
 };
 

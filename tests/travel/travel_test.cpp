@@ -13,7 +13,6 @@
 #include "hub/menu_system_main.h"
 #include "platform/display.h"
 #include "platform/touch.h"
-#include "tests/hub/hub_fixture.h"
 #include "tests/support/cues.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scene_queue.h"
@@ -66,12 +65,12 @@ class TravelScreen : public GameFixture {
 
   static std::vector<Image*> markers() {
     std::vector<Image*> found;
-    for (Image* image : objectsOnStage<Image>())
+    for (Image* image : objectsIn<Image>())
       if (image->frameCount() == 2) found.push_back(image);
     return found;
   }
   static Text* label(const std::string& name) {
-    for (Text* text : objectsOnStage<Text>())
+    for (Text* text : objectsIn<Text>())
       if (text->text() == name) return text;
     return nullptr;
   }
@@ -98,7 +97,7 @@ class TravelScreen : public GameFixture {
       if (const Image* m = marker(name); m && m->frame() == 2) names.push_back(name);
     return names;
   }
-  static platform::Circle& rangeCircle() { return *objectsOnStage<platform::Circle>().at(0); }
+  static platform::Circle& rangeCircle() { return *objectsIn<platform::Circle>().at(0); }
 
   // A point of the backdrop at least 60 units from every marker and clear of panels and buttons,
   // with room to its right for a second finger.

@@ -1,6 +1,6 @@
 // Layers only look down. Every source file of the game has a layer, found by the longest path
 // prefix in the table below; a file may include a file of a lower layer, or of its own layer in
-// its own folder. The rules (layers Records to Saving) hold no display objects, so they include
+// its own folder. The rules (layers Records to WholeGame) hold no display objects, so they include
 // nothing of the toolkit's display, touch or controls. A lower layer that must reach up does so
 // through a hook that start-up registers (the scene queue, the title menu's hooks).
 //
@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Layer { Toolkit, Records, Galaxy, Rules, Saving, Interface, Screens, StartUp };
+enum class Layer { Toolkit, Records, Galaxy, Rules, WholeGame, Interface, Screens, StartUp };
 
 struct LayerEntry {
   const char* prefix;
@@ -43,12 +43,13 @@ const std::vector<LayerEntry> kLayers = {
     {"missions/missions", Layer::Rules},
     {"flow/tutorials", Layer::Rules},
     {"travel/travel_rules", Layer::Rules},
-    // Saving reads and replaces every record.
-    {"flow/dataManager", Layer::Saving},
+    // WholeGame reads and replaces every record.
+    {"flow/dataManager", Layer::WholeGame},
     // The interface pieces several screens share.
     {"hub/popup_shared", Layer::Interface},
     {"hub/popup_info", Layer::Interface},
     {"hub/station_frame", Layer::Interface},
+    {"hub/screen_layout", Layer::Interface},
     // Screens, scenes and popups.
     {"hub/", Layer::Screens},
     {"market/", Layer::Screens},
@@ -85,7 +86,7 @@ std::optional<Layer> layerOf(const std::string& path) {
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.find('/')); }
 
-bool isRules(Layer layer) { return layer >= Layer::Records && layer <= Layer::Saving; }
+bool isRules(Layer layer) { return layer >= Layer::Records && layer <= Layer::WholeGame; }
 
 fs::path treeRoot() {
   if (const char* root = std::getenv("QUORVANE_LAYER_ROOT")) return root;

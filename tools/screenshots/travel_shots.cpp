@@ -5,12 +5,11 @@
 
 #include "flow/eventmanager.h"
 #include "flow/main.h"
+#include "flow/newgame.h"
 #include "galaxy/solarsystem.h"
 #include "missions/missions.h"
 #include "platform/display.h"
-#include "platform/random.h"
 #include "platform/touch.h"
-#include "state/cargo.h"
 #include "state/playerStats.h"
 #include "tools/screenshots/shots.h"
 #include "travel/travel.h"
@@ -25,11 +24,7 @@ using namespace platform;
 // that leads back to Sol under way.
 void mapGame() {
   startModules();
-  randomSeed(1'700'000'000);
-  initPlayer();
-  initCargo();
-  populateSystems();
-  populateMissions();
+  newGameRecords(1'700'000'000);
   player.upgradeScanning = 5;
   player.upgradeNavigation = 1;
   for (auto& [name, mission] : missionList)
