@@ -17,6 +17,7 @@
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
+#include "travel/travel.h"
 
 namespace quorvane {
 
@@ -47,6 +48,7 @@ void registerScenes() {
   registerSystemMainEvent();
   registerBuySellEvent();
   registerCombatEvent();
+  registerTravelEvent({.hide = killBackground, .restore = recreateBackground});
 }
 
 }  // namespace

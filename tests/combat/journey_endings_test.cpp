@@ -46,9 +46,16 @@ class JourneyEndingsTest : public GameFixture {
   JourneyEndingsTest() {
     player.tutorialIntro = player.tutorialEnterMarket = player.tutorialEnterTech = true;
     player.tutorialEnterShip = player.tutorialEnterTravel = player.tutorialEnterCombat = true;
-    // The galaxy map is not part of these tests: this stand-in makes the map's jump to Corvi at
-    // once (shields and hull restored, the inspection forgotten, the galaxy's tick), then hands
-    // the journey the test's draws.
+    standInForTheMap();
+  }
+  ~JourneyEndingsTest() override { registerEventHandler("openTravel", {}); }
+
+  // The galaxy map has tests of its own, and its jump ticks the galaxy, whose draws would eat the
+  // journey's planned ones. This stand-in makes the map's jump to Corvi at once (shields and hull
+  // restored, the inspection forgotten, the galaxy's tick), then hands the journey the test's
+  // draws. A restart of the program registers the real map again, so tests that restart call
+  // this again.
+  void standInForTheMap() {
     registerEventHandler("openTravel", [this](const SceneEvent&) {
       ++player.jumps;
       player.shields = playerGetShieldsMax();
@@ -60,7 +67,6 @@ class JourneyEndingsTest : public GameFixture {
       eventCompleted("openTravel");
     });
   }
-  ~JourneyEndingsTest() override { registerEventHandler("openTravel", {}); }
 
   // Sol's system screen, as the game shows it; it saves the game.
   void dockAtSol() {
@@ -349,6 +355,7 @@ TEST_F(JourneyEndingsTest, ASavedHugeBribeCountNeverLetsAnOfficerBeBribed) {
   p["credits"] = kCreditsCeiling;
   ASSERT_TRUE(platform::writeDataFile("player.json", p.dump()));
   restartProgram();
+  standInForTheMap();
   continueFromTitle();
   ASSERT_TRUE(app.showsText("travel"));
   player.tutorialEnterCombat = true;

@@ -46,6 +46,7 @@ const std::vector<LayerEntry> kLayers = {
     {"combat/yield_rules", Layer::Rules},
     {"combat/trader_rules", Layer::Rules},
     {"combat/loss_rules", Layer::Rules},
+    {"travel/travel_rules", Layer::Rules},
     // Saving and loading read and replace every record of the whole game.
     {"flow/dataManager", Layer::WholeGame},
     {"flow/saveGeneration", Layer::WholeGame},
