@@ -14,6 +14,7 @@
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
+#include "upgrades/menu_upgrades.h"
 
 namespace quorvane {
 
@@ -42,6 +43,7 @@ void registerScenes() {
   registerDialogEvent();
   registerSystemMainEvent();
   registerBuySellEvent();
+  registerUpgradesEvent();
 }
 
 }  // namespace

@@ -1,0 +1,257 @@
+#include "upgrades/menu_upgrades.h"
+
+#include <array>
+#include <memory>
+
+#include "flow/audioManager.h"
+#include "flow/eventmanager.h"
+#include "hub/popup_info.h"
+#include "platform/controls.h"
+#include "platform/display.h"
+#include "platform/touch.h"
+#include "state/playerStats.h"
+#include "upgrades/upgrades.h"
+
+namespace quorvane {
+
+using namespace quorvane::platform;
+
+// ---------------------------------------------------------------------------------------------
+// Rules
+
+std::string upgradeDetailText(int index) {
+  const UpgradeEntry* entry = upgradeEntry(index, "upgradeDetailText");
+  if (!entry) return {};
+  const std::string price = upgradeIsObtained(index)
+                                ? "Resale Value: " + std::to_string(upgradeResaleValue(index))
+                                : "Cost: " + std::to_string(entry->cost);
+  return std::string(entry->name) + "\n" + price + " cr\n\n" + std::string(entry->description);
+}
+
+const char* upgradeBoxImage(bool owned, bool selected) {
+  if (owned) return selected ? "ui_upgrades_button_obtained_selected.png" : "ui_upgrades_button_obtained.png";
+  return selected ? "ui_upgrades_button_selected.png" : "ui_upgrades_button.png";
+}
+
+std::string upgradesCreditsText() { return "Credits: " + std::to_string(player.credits); }
+
+// ---------------------------------------------------------------------------------------------
+// The screen
+
+namespace {
+
+// Placement on the panels of the frame "ui_upgrades.png": the title plate (16, 12), the credits
+// panel (900, 16) 364 by 64, the rows panel from y 100 with rows 100 high, the detail pane at
+// (702, 174) 552 by 396 with "buy" and "sell" above its two ends and "system" below it.
+constexpr Vec2 kTitle{40, 50};          // left end of the title's centre line
+constexpr Vec2 kCreditsLabel{920, 48};  // left end of the label's centre line
+constexpr float kRowLabelX = 36;
+constexpr float kFirstRowY = 150;       // centre line of the first row
+constexpr float kRowSpacing = 100;
+constexpr float kFirstBoxX = 262;       // centre of a row's first box
+constexpr float kBoxSpacing = 88;
+constexpr Rect kDetailPane{702, 174, 552, 396};
+constexpr Vec2 kBuyButton{777, 128};
+constexpr Vec2 kSellButton{1179, 128};
+constexpr Vec2 kSystemButton{978, 652};
+
+constexpr const char* kPrompt = "Please select an upgrade to view details...";
+
+// The rows top to bottom: the label and the catalogue indices of its boxes.
+struct UpgradeRow {
+  const char* label;
+  int firstIndex;
+  int boxes;
+};
+constexpr std::array<UpgradeRow, 6> kRows{{
+    {"Shields:", 1, 5},
+    {"Weapons:", 6, 5},
+    {"Navigation:", 11, 5},
+    {"Cargo:", 16, 5},
+    {"Scanning:", 21, 5},
+    {"Insurance:", 26, 2},
+}};
+
+// One box per catalogue entry; boxes[i] carries the index i + 1.
+struct UpgradeBox {
+  ImagePtr image;
+  bool isSelected = false;
+  int touch = -1;  // the touch that began on the box, until it ends
+};
+
+struct UpgradesScreen {
+  GroupPtr root;
+  ImagePtr background;
+  TextPtr title;
+  TextPtr creditsLabel;
+  std::array<TextPtr, kRows.size()> rowLabels;
+  std::array<UpgradeBox, kUpgradeCount> boxes;
+  ScrollAreaPtr detailArea;
+  TextPtr detailText;
+  ButtonPtr buyButton;
+  ButtonPtr sellButton;
+  ButtonPtr systemButton;
+};
+std::unique_ptr<UpgradesScreen> screen;
+
+UpgradeBox& boxOf(int index) { return screen->boxes[static_cast<std::size_t>(index - 1)]; }
+
+// The catalogue index of the selected box, or 0 when none is.
+int selectedIndex() {
+  for (int index = 1; index <= kUpgradeCount; ++index)
+    if (boxOf(index).isSelected) return index;
+  return 0;
+}
+
+// Every box's picture from its entry's ownership and its selection.
+void showBoxStates() {
+  for (int index = 1; index <= kUpgradeCount; ++index) {
+    UpgradeBox& box = boxOf(index);
+    box.image->setFrame(1 + (box.isSelected ? 1 : 0) + (upgradeIsObtained(index) ? 2 : 0));
+  }
+}
+
+void showDetail(int index) { screen->detailText->setText(upgradeDetailText(index)); }
+
+void showCreditsLabel() {
+  remove(screen->creditsLabel);
+  screen->creditsLabel = newText(upgradesCreditsText(), {.font = "Tektrron", .size = 30}, kCreditsLabel.x,
+                                 kCreditsLabel.y, screen->root.get());
+  screen->creditsLabel->setAnchor(0, 0.5f);
+}
+
+void selectBox(int index) {
+  playButtonAlt();
+  for (int other = 1; other <= kUpgradeCount; ++other) boxOf(other).isSelected = other == index;
+  showDetail(index);
+  screen->detailArea->setScrollY(0);
+  showBoxStates();
+}
+
+// A box takes the touch that begins on it and is selected when that touch ends, wherever the
+// finger is by then. A touch that began elsewhere and only ends over the box leaves it alone.
+bool onBoxTouch(int index, const TouchEvent& event) {
+  if (!screen) return true;
+  UpgradeBox& box = boxOf(index);
+  if (event.phase == TouchPhase::Began) {
+    box.touch = event.id;
+    setFocus(*box.image, event.id);
+    return true;
+  }
+  if (event.id != box.touch || event.phase == TouchPhase::Moved) return true;
+  box.touch = -1;
+  releaseFocus(event.id);
+  selectBox(index);
+  return true;
+}
+
+// What buy and sell share: nothing without a selection, the refusal in the message popup, or
+// the sound of the trade and the screen brought up to date.
+void trade(UpgradeOutcome (*attempt)(int)) {
+  if (!screen) return;
+  const int index = selectedIndex();
+  if (index == 0) return;
+  const UpgradeOutcome outcome = attempt(index);
+  if (outcome.refusal) {
+    popupInfo(outcome.refusal->title, outcome.refusal->message);
+    playButton();
+    return;
+  }
+  if (!outcome.done) return;
+  playButtonAcquire();
+  showBoxStates();
+  showDetail(index);
+  showCreditsLabel();
+}
+
+void onBuyButtonTouch() { trade(upgradeBuy); }
+void onSellButtonTouch() { trade(upgradeSell); }
+
+void showRows(Group* root) {
+  for (std::size_t row = 0; row < kRows.size(); ++row) {
+    const float y = kFirstRowY + kRowSpacing * static_cast<float>(row);
+    screen->rowLabels[row] = newText(kRows[row].label, {.font = "Tektrron", .size = 30}, kRowLabelX, y, root);
+    screen->rowLabels[row]->setAnchor(0, 0.5f);
+    for (int i = 0; i < kRows[row].boxes; ++i) {
+      const int index = kRows[row].firstIndex + i;
+      ImagePtr& image = boxOf(index).image;
+      image = newImageFrames({upgradeBoxImage(false, false), upgradeBoxImage(false, true),
+                              upgradeBoxImage(true, false), upgradeBoxImage(true, true)},
+                             kFirstBoxX + kBoxSpacing * static_cast<float>(i), y, root);
+      image->setAnchor(0.5f, 0.5f);
+      image->setTouchHandler([index](const TouchEvent& event) { return onBoxTouch(index, event); });
+    }
+  }
+  showBoxStates();
+}
+
+void showDetailPane(Group* root) {
+  screen->detailArea = newScrollArea({.x = kDetailPane.x, .y = kDetailPane.y, .width = kDetailPane.w,
+                                      .height = kDetailPane.h, .mask = "mask552x396.png"},
+                                     root);
+  screen->detailText = newText(kPrompt, {.font = "Tektrron", .size = 30, .wrapWidth = kDetailPane.w}, 0, 0);
+  screen->detailArea->insertContent(screen->detailText);
+}
+
+ButtonPtr newTradeButton(const char* label, Vec2 at, void (*onTouch)(), Group* root) {
+  ButtonOptions options;
+  options.image = options.pressedImage = "ui_buysell_button.png";
+  options.label = label;
+  options.fontSize = 30;
+  options.x = at.x;
+  options.y = at.y;
+  options.actOnPress = true;  // buying and selling act the moment the button goes down
+  options.onPress = onTouch;
+  return newButton(options, root);
+}
+
+void onSystemButton() {
+  playButton();
+  addEvent("setSystemMain", {player.location});
+  unloadUpgrades();
+}
+
+void showButtons(Group* root) {
+  screen->buyButton = newTradeButton("buy", kBuyButton, onBuyButtonTouch, root);
+  screen->sellButton = newTradeButton("sell", kSellButton, onSellButtonTouch, root);
+  ButtonOptions system;
+  system.image = system.pressedImage = "ui_combat_button.png";
+  system.label = "system";
+  system.x = kSystemButton.x;
+  system.y = kSystemButton.y;
+  system.onRelease = onSystemButton;
+  screen->systemButton = newButton(system, root);
+}
+
+void removeScreen() {
+  if (!screen) return;
+  remove(screen->root);  // and everything it holds
+  screen.reset();
+}
+
+}  // namespace
+
+void setUpgrades() {
+  removeScreen();
+  screen = std::make_unique<UpgradesScreen>();
+  screen->root = newGroup();
+  Group* root = screen->root.get();
+  screen->background = newImage("ui_upgrades.png", 0, 0, root);
+  screen->title = newText("Tech Upgrades", {.font = "Nakki LDR", .size = 50}, kTitle.x, kTitle.y, root);
+  screen->title->setAnchor(0, 0.5f);
+  showCreditsLabel();
+  showRows(root);
+  showDetailPane(root);
+  showButtons(root);
+}
+
+void registerUpgradesEvent() {
+  registerEventHandler("setUpgrades", [](const SceneEvent&) { setUpgrades(); });
+}
+
+void unloadUpgrades() {
+  removeScreen();
+  eventCompleted("setUpgrades");
+}
+
+}  // namespace quorvane
