@@ -79,18 +79,13 @@ struct UpgradeBox {
   int touch = -1;  // the touch that began on the box, until it ends
 };
 
+// The root owns everything shown; the other handles are the parts that change after a build.
 struct UpgradesScreen {
   GroupPtr root;
-  ImagePtr background;
-  TextPtr title;
   TextPtr creditsLabel;
-  std::array<TextPtr, kRows.size()> rowLabels;
   std::array<UpgradeBox, kUpgradeCount> boxes;
   ScrollAreaPtr detailArea;
   TextPtr detailText;
-  ButtonPtr buyButton;
-  ButtonPtr sellButton;
-  ButtonPtr systemButton;
 };
 std::unique_ptr<UpgradesScreen> screen;
 
@@ -170,8 +165,7 @@ void onSellButtonTouch() { trade(upgradeSell); }
 void showRows(Group* root) {
   for (std::size_t row = 0; row < kRows.size(); ++row) {
     const float y = kFirstRowY + kRowSpacing * static_cast<float>(row);
-    screen->rowLabels[row] = newText(kRows[row].label, {.font = "Tektrron", .size = 30}, kRowLabelX, y, root);
-    screen->rowLabels[row]->setAnchor(0, 0.5f);
+    newText(kRows[row].label, {.font = "Tektrron", .size = 30}, kRowLabelX, y, root)->setAnchor(0, 0.5f);
     for (int i = 0; i < kRows[row].boxes; ++i) {
       const int index = kRows[row].firstIndex + i;
       ImagePtr& image = boxOf(index).image;
@@ -193,7 +187,7 @@ void showDetailPane(Group* root) {
   screen->detailArea->insertContent(screen->detailText);
 }
 
-ButtonPtr newTradeButton(const char* label, Vec2 at, void (*onTouch)(), Group* root) {
+void newTradeButton(const char* label, Vec2 at, void (*onTouch)(), Group* root) {
   ButtonOptions options;
   options.image = options.pressedImage = "ui_buysell_button.png";
   options.label = label;
@@ -202,7 +196,7 @@ ButtonPtr newTradeButton(const char* label, Vec2 at, void (*onTouch)(), Group* r
   options.y = at.y;
   options.actOnPress = true;  // buying and selling act the moment the button goes down
   options.onPress = onTouch;
-  return newButton(options, root);
+  newButton(options, root);
 }
 
 void onSystemButton() {
@@ -212,15 +206,15 @@ void onSystemButton() {
 }
 
 void showButtons(Group* root) {
-  screen->buyButton = newTradeButton("buy", kBuyButton, onBuyButtonTouch, root);
-  screen->sellButton = newTradeButton("sell", kSellButton, onSellButtonTouch, root);
+  newTradeButton("buy", kBuyButton, onBuyButtonTouch, root);
+  newTradeButton("sell", kSellButton, onSellButtonTouch, root);
   ButtonOptions system;
   system.image = system.pressedImage = "ui_combat_button.png";
   system.label = "system";
   system.x = kSystemButton.x;
   system.y = kSystemButton.y;
   system.onRelease = onSystemButton;
-  screen->systemButton = newButton(system, root);
+  newButton(system, root);
 }
 
 void removeScreen() {
@@ -236,9 +230,8 @@ void setUpgrades() {
   screen = std::make_unique<UpgradesScreen>();
   screen->root = newGroup();
   Group* root = screen->root.get();
-  screen->background = newImage("ui_upgrades.png", 0, 0, root);
-  screen->title = newText("Tech Upgrades", {.font = "Nakki LDR", .size = 50}, kTitle.x, kTitle.y, root);
-  screen->title->setAnchor(0, 0.5f);
+  newImage("ui_upgrades.png", 0, 0, root);
+  newText("Tech Upgrades", {.font = "Nakki LDR", .size = 50}, kTitle.x, kTitle.y, root)->setAnchor(0, 0.5f);
   showCreditsLabel();
   showRows(root);
   showDetailPane(root);
