@@ -8,6 +8,7 @@
 #include "flow/menus.h"
 #include "galaxy/solarsystem.h"
 #include "hub/menu_system_main.h"
+#include "hub/popup_settings.h"
 #include "market/menu_buysell.h"
 #include "missions/missions.h"
 #include "platform/app.h"
@@ -51,6 +52,12 @@ void registerScenes() {
 void startModules() {
   setDefaults();
   registerScenes();
+  setTitleMenuHooks({.startGame =
+                         [](bool continuing) {
+                           doLoadData = continuing;
+                           loadingScreen();
+                         },
+                     .openSettings = popupSettings});
 }
 
 int runGame() {

@@ -1,12 +1,10 @@
 #include "market/popup_trade_shared.h"
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "flow/audioManager.h"
 #include "hub/popup_shared.h"
-#include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/popup.h"
@@ -15,43 +13,6 @@
 namespace quorvane {
 
 using namespace quorvane::platform;
-
-TradeRecords tradeFindRecords(const std::string& systemName, const std::string& cargoName,
-                              const char* caller) {
-  SystemRecord* system = systemList.get(systemName);
-  CargoRecord* cargo = cargoTypes.get(cargoName);
-  MarketEntry* market = system ? system->cargoList.get(cargoName) : nullptr;
-  if (!cargo || !market) {
-    consoleError("No market for (" + cargoName + ") in the system (" + systemName + ") in " +
-                 caller + " (market)");
-    return {};
-  }
-  return {market, cargo};
-}
-
-std::optional<int> tradeParseNumber(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
-  }
-  return static_cast<int>(negative ? -value : value);
-}
-
-int tradeAmountFromText(std::string_view text, int limit) {
-  const int amount = std::min(tradeParseNumber(text).value_or(0), limit);
-  return std::max(amount, 0);
-}
-
-int tradeClampEntry(std::string_view text, int limit) {
-  int entry = tradeParseNumber(text).value_or(1);
-  if (entry < 1) entry = 1;
-  if (entry > limit) entry = limit;
-  return entry;
-}
 
 namespace {
 

@@ -73,6 +73,18 @@ TEST_F(PopupStackTest, AnyTwoPopupsStackAndCloseInEitherOrderLeavingNothing) {
   }
 }
 
+TEST_F(PopupStackTest, TheDriverLooksInsideTheFrontPopupAlone) {
+  popupInfo("Notice", "A message.");
+  popupCheckIgnore();
+  ASSERT_NE(app.frontPopup(), nullptr);
+  EXPECT_TRUE(app.showsText("Notice")) << "the message is still open below";
+  EXPECT_FALSE(app.in(*app.frontPopup()).showsText("Notice"));
+  app.in(*app.frontPopup()).tap("no");
+  EXPECT_TRUE(app.in(*app.frontPopup()).showsText("Notice"));
+  app.in(*app.frontPopup()).tapImage("popup_button_close.png");
+  EXPECT_EQ(app.frontPopup(), nullptr);
+}
+
 // Points on each popup's backdrop or panel where none of its controls stands.
 const std::vector<platform::Vec2> kBackdropPoints = {
     {2, 2}, {1278, 2}, {2, 723}, {1278, 723}, {640, 4}, {640, 721}, {10, 362}, {1270, 362}, {640, 100}, {640, 616},
