@@ -6,8 +6,10 @@
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
 #include "hub/popup_info.h"
+#include "hub/station_frame.h"
 #include "platform/controls.h"
 #include "platform/display.h"
+#include "platform/screen.h"
 #include "platform/touch.h"
 #include "state/playerStats.h"
 #include "upgrades/upgrades.h"
@@ -43,8 +45,12 @@ namespace {
 // Placement on the panels of the frame "ui_upgrades.png": the title plate (16, 12), the credits
 // panel (900, 16) 364 by 64, the rows panel from y 100 with rows 100 high, the detail pane at
 // (702, 174) 552 by 396 with "buy" and "sell" above its two ends and "system" below it.
-constexpr Vec2 kTitle{40, 50};          // left end of the title's centre line
-constexpr Vec2 kCreditsLabel{920, 48};  // left end of the label's centre line
+constexpr StationFrameLayout kFrame{.picture = "ui_upgrades.png",
+                                    .title = {40, 50},
+                                    .creditsLine = {920, 48},
+                                    .systemButton = {978, 652},
+                                    .creditsSize = 30,
+                                    .systemPressedImage = "ui_combat_button.png"};
 constexpr float kRowLabelX = 36;
 constexpr float kFirstRowY = 150;       // centre line of the first row
 constexpr float kRowSpacing = 100;
@@ -53,7 +59,6 @@ constexpr float kBoxSpacing = 88;
 constexpr Rect kDetailPane{702, 174, 552, 396};
 constexpr Vec2 kBuyButton{777, 128};
 constexpr Vec2 kSellButton{1179, 128};
-constexpr Vec2 kSystemButton{978, 652};
 
 constexpr const char* kPrompt = "Please select an upgrade to view details...";
 
@@ -79,15 +84,14 @@ struct UpgradeBox {
   int touch = -1;  // the touch that began on the box, until it ends
 };
 
-// The root owns everything shown; the other handles are the parts that change after a build.
-struct UpgradesScreen {
-  GroupPtr root;
-  TextPtr creditsLabel;
+// What the screen keeps besides its root: the parts that change after a build.
+struct UpgradesParts {
+  StationFrame frame;
   std::array<UpgradeBox, kUpgradeCount> boxes;
   ScrollAreaPtr detailArea;
   TextPtr detailText;
 };
-std::unique_ptr<UpgradesScreen> screen;
+ScreenRoot<UpgradesParts> screen;
 
 UpgradeBox& boxOf(int index) { return screen->boxes[static_cast<std::size_t>(index - 1)]; }
 
@@ -108,13 +112,6 @@ void showBoxStates() {
 
 void showDetail(int index) { screen->detailText->setText(upgradeDetailText(index)); }
 
-void showCreditsLabel() {
-  remove(screen->creditsLabel);
-  screen->creditsLabel = newText(upgradesCreditsText(), {.font = "Tektrron", .size = 30}, kCreditsLabel.x,
-                                 kCreditsLabel.y, screen->root.get());
-  screen->creditsLabel->setAnchor(0, 0.5f);
-}
-
 void selectBox(int index) {
   playButtonAlt();
   for (int other = 1; other <= kUpgradeCount; ++other) boxOf(other).isSelected = other == index;
@@ -126,7 +123,7 @@ void selectBox(int index) {
 // A box takes the touch that begins on it and is selected when that touch ends, wherever the
 // finger is by then. A touch that began elsewhere and only ends over the box leaves it alone.
 bool onBoxTouch(int index, const TouchEvent& event) {
-  if (!screen) return true;
+  if (!screen.shown()) return true;
   UpgradeBox& box = boxOf(index);
   if (event.phase == TouchPhase::Began) {
     box.touch = event.id;
@@ -143,7 +140,7 @@ bool onBoxTouch(int index, const TouchEvent& event) {
 // What buy and sell share: nothing without a selection, the refusal in the message popup, or
 // the sound of the trade and the screen brought up to date.
 void trade(UpgradeOutcome (*attempt)(int)) {
-  if (!screen) return;
+  if (!screen.shown()) return;
   const int index = selectedIndex();
   if (index == 0) return;
   const UpgradeOutcome outcome = attempt(index);
@@ -156,7 +153,7 @@ void trade(UpgradeOutcome (*attempt)(int)) {
   playButtonAcquire();
   showBoxStates();
   showDetail(index);
-  showCreditsLabel();
+  stationFrameSetCredits(screen->frame, upgradesCreditsText());
 }
 
 void onBuyButtonTouch() { trade(upgradeBuy); }
@@ -199,43 +196,20 @@ void newTradeButton(const char* label, Vec2 at, void (*onTouch)(), Group* root) 
   newButton(options, root);
 }
 
-void onSystemButton() {
-  playButton();
-  addEvent("setSystemMain", {player.location});
-  unloadUpgrades();
-}
-
-void showButtons(Group* root) {
+void showTradeButtons(Group* root) {
   newTradeButton("buy", kBuyButton, onBuyButtonTouch, root);
   newTradeButton("sell", kSellButton, onSellButtonTouch, root);
-  ButtonOptions system;
-  system.image = system.pressedImage = "ui_combat_button.png";
-  system.label = "system";
-  system.x = kSystemButton.x;
-  system.y = kSystemButton.y;
-  system.onRelease = onSystemButton;
-  newButton(system, root);
-}
-
-void removeScreen() {
-  if (!screen) return;
-  remove(screen->root);  // and everything it holds
-  screen.reset();
 }
 
 }  // namespace
 
 void setUpgrades() {
-  removeScreen();
-  screen = std::make_unique<UpgradesScreen>();
-  screen->root = newGroup();
-  Group* root = screen->root.get();
-  newImage("ui_upgrades.png", 0, 0, root);
-  newText("Tech Upgrades", {.font = "Nakki LDR", .size = 50}, kTitle.x, kTitle.y, root)->setAnchor(0, 0.5f);
-  showCreditsLabel();
+  UpgradesParts& parts = screen.build();
+  Group* root = screen.root();
+  parts.frame = stationFrameShow(*root, kFrame, "Tech Upgrades", upgradesCreditsText(), unloadUpgrades);
   showRows(root);
   showDetailPane(root);
-  showButtons(root);
+  showTradeButtons(root);
 }
 
 void registerUpgradesEvent() {
@@ -243,7 +217,7 @@ void registerUpgradesEvent() {
 }
 
 void unloadUpgrades() {
-  removeScreen();
+  screen.unload();
   eventCompleted("setUpgrades");
 }
 

@@ -42,6 +42,7 @@ const std::vector<LayerEntry> kLayers = {
     {"state/trade", Layer::Rules},
     {"missions/missions", Layer::Rules},
     {"flow/tutorials", Layer::Rules},
+    {"upgrades/upgrades", Layer::Rules},
     // WholeGame reads and replaces every record.
     {"flow/dataManager", Layer::WholeGame},
     // The interface pieces several screens share.

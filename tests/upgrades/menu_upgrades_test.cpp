@@ -294,6 +294,14 @@ TEST_F(TechCenterTest, ATouchThatOnlyEndsOnABoxSelectsNothing) {
 
 TEST_F(TechCenterTest, SystemLeadsBackToTheSystemScreen) {
   openTechCenter();
+  const Vec2 system = app.centreOf(*app.findText("system"));
+  app.pressAt(system);
+  EXPECT_TRUE(app.showsImage("ui_combat_button.png"));  // one look, held or not
+  EXPECT_FALSE(app.showsImage("ui_combat_button_pressed.png"));
+  app.moveTo({640, 20});
+  app.releaseAt({640, 20});  // released off the button: nothing happens
+  EXPECT_TRUE(app.showsText("Tech Upgrades"));
+
   EXPECT_EQ(cueOf([&] { app.tap("system"); }), kButtonCue);
   EXPECT_FALSE(app.showsText("Tech Upgrades"));
   EXPECT_TRUE(boxes().empty());
