@@ -6,6 +6,7 @@
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
 #include "hub/popup_info.h"
+#include "hub/screen_layout.h"
 #include "hub/station_frame.h"
 #include "platform/controls.h"
 #include "platform/display.h"
@@ -42,23 +43,25 @@ std::string upgradesCreditsText() { return "Credits: " + std::to_string(player.c
 
 namespace {
 
-// Placement on the panels of the frame "ui_upgrades.png": the title plate (16, 12), the credits
-// panel (900, 16) 364 by 64, the rows panel from y 100 with rows 100 high, the detail pane at
-// (702, 174) 552 by 396 with "buy" and "sell" above its two ends and "system" below it.
-constexpr StationFrameLayout kFrame{.picture = "ui_upgrades.png",
-                                    .title = {40, 50},
-                                    .creditsLine = {920, 48},
-                                    .systemButton = {978, 652},
-                                    .creditsSize = 30,
-                                    .systemPressedImage = "ui_combat_button.png"};
-constexpr float kRowLabelX = 36;
-constexpr float kFirstRowY = 150;       // centre line of the first row
-constexpr float kRowSpacing = 100;
-constexpr float kFirstBoxX = 262;       // centre of a row's first box
-constexpr float kBoxSpacing = 88;
-constexpr Rect kDetailPane{702, 174, 552, 396};
-constexpr Vec2 kBuyButton{777, 128};
-constexpr Vec2 kSellButton{1179, 128};
+// Placement on the panels of the frame "ui_upgrades.png": the title on its plate and the credits
+// label on its panel, a little way in; the row labels at the left of the rows panel with each
+// row's boxes on the frame's sockets; the detail pane inside its well, "buy" and "sell" above the
+// well's two ends and "system" centred under it.
+constexpr StationFrameLayout kFrame{
+    .picture = "ui_upgrades.png",
+    .title = {layout::kTechTitle.x + 24, layout::kTechTitle.cy()},
+    .creditsLine = {layout::kTechCredits.x + 20, layout::kTechCredits.cy()},
+    .systemButton = {layout::kTechDetail.cx(), layout::kTechDetail.bottom() + 72},
+    .creditsSize = 30,
+    .systemPressedImage = "ui_combat_button.png"};
+constexpr float kRowLabelX = layout::kTechRows.x + 20;
+constexpr float kFirstRowY = layout::kTechRows.y + layout::kTechRowH / 2;  // centre line of the first row
+constexpr float kRowSpacing = layout::kTechRowH;
+constexpr float kFirstBoxX = layout::kTechBoxX + layout::kUpgradeBox / 2;  // centre of a row's first box
+constexpr float kBoxSpacing = layout::kTechBoxStep;
+constexpr Rect kDetailPane{layout::kTechDetail.x + 10, layout::kTechDetail.y + 10, 552, 396};
+constexpr Vec2 kBuyButton{layout::kTechBuyCentre.x, layout::kTechBuyCentre.y};
+constexpr Vec2 kSellButton{layout::kTechSellCentre.x, layout::kTechSellCentre.y};
 
 constexpr const char* kPrompt = "Please select an upgrade to view details...";
 
