@@ -18,6 +18,7 @@
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
 #include "travel/travel.h"
+#include "upgrades/menu_upgrades.h"
 
 namespace quorvane {
 
@@ -49,6 +50,7 @@ void registerScenes() {
   registerBuySellEvent();
   registerCombatEvent();
   registerTravelEvent({.hide = killBackground, .restore = recreateBackground});
+  registerUpgradesEvent();
 }
 
 }  // namespace

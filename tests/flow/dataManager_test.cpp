@@ -217,6 +217,32 @@ TEST_F(SavedGameTest, DamagedFileLeavesTheGameUntouched) {
   }
 }
 
+// The levels index the ship statistics and the tech center's lines: a level just outside its
+// range is damage like any other, and the game keeps what it had.
+TEST_F(SavedGameTest, UpgradeLevelsOutsideTheirRangesAreRefused) {
+  const std::pair<const char*, int> levels[] = {
+      {"upgradeShields", 5}, {"upgradeWeapons", 5},  {"upgradeNavigation", 5},
+      {"upgradeCargo", 5},   {"upgradeScanning", 5}, {"upgradeInsurance", 2},
+  };
+  for (const auto& [field, highest] : levels) {
+    for (int value : {-1, highest + 1}) {
+      SCOPED_TRACE(std::string(field) + " = " + std::to_string(value));
+      playSomeGame();
+      saveData();
+      json j = json::parse(fileText("player.json"));
+      j[field] = value;
+      ASSERT_TRUE(platform::writeDataFile("player.json", j.dump()));
+      freshGame(9);
+      GameState before = GameState::current();
+      platform::ConsoleCapture console;
+      EXPECT_FALSE(loadData());
+      EXPECT_EQ(GameState::current(), before);
+      ASSERT_EQ(console.lines().size(), 1u);
+      EXPECT_NE(console.lines()[0].find("player.json"), std::string::npos) << console.lines()[0];
+    }
+  }
+}
+
 TEST_F(SavedGameTest, InterruptedSaveKeepsThePreviousSaveWhole) {
   playSomeGame();
   saveData();

@@ -47,6 +47,7 @@ const std::vector<LayerEntry> kLayers = {
     {"combat/trader_rules", Layer::Rules},
     {"combat/loss_rules", Layer::Rules},
     {"travel/travel_rules", Layer::Rules},
+    {"upgrades/upgrades", Layer::Rules},
     // Saving and loading read and replace every record of the whole game.
     {"flow/dataManager", Layer::WholeGame},
     {"flow/saveGeneration", Layer::WholeGame},
