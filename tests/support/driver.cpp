@@ -9,9 +9,9 @@
 
 #include "platform/app.h"
 #include "platform/app_internal.h"
-#include "platform/display_internal.h"
 #include "platform/storage.h"
 #include "platform/timer.h"
+#include "tools/driver/shown.h"
 
 namespace quorvane::testing {
 
@@ -21,78 +21,13 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-// What of an object the player can see: its screen bounds cut by its clipping ancestors and the
-// screen, empty when it is hidden, transparent, or not on the stage.
-Rect shownArea(const DisplayObject& object) {
-  if (!shownOnStage(object)) return {};
-  float alpha = 1;
-  for (const DisplayObject* o = &object; o != nullptr; o = o->parent()) alpha *= o->alpha();
-  if (alpha <= 0) return {};
-  return intersect(object.screenBounds(), visibleScreenArea(object));
-}
+using driver::findShown;
+using driver::imageIs;
+using driver::textContains;
+using driver::textIs;
 
-bool shown(const DisplayObject& object) {
-  const Rect area = shownArea(object);
-  return area.w > 0 && area.h > 0;
-}
-
-// Visits every shown object, front-most first; stops when visit returns true.
-const DisplayObject* frontToBack(const DisplayObject& object, const std::function<bool(const DisplayObject&)>& visit) {
-  if (!object.visible()) return nullptr;
-  if (const auto* group = dynamic_cast<const Group*>(&object)) {
-    const auto& children = group->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      if (const DisplayObject* found = frontToBack(**it, visit)) return found;
-    }
-    return nullptr;
-  }
-  return shown(object) && visit(object) ? &object : nullptr;
-}
-
-using Match = std::function<bool(const DisplayObject&)>;
-
-DisplayObject* findShown(const DisplayObject& root, const Match& match) {
-  return const_cast<DisplayObject*>(frontToBack(root, match));
-}
-
-Match textIs(const std::string& text) {
-  return [text](const DisplayObject& o) {
-    const auto* label = dynamic_cast<const Text*>(&o);
-    return label && label->text() == text;
-  };
-}
-
-Match textContains(const std::string& part) {
-  return [part](const DisplayObject& o) {
-    const auto* label = dynamic_cast<const Text*>(&o);
-    return label && label->text().find(part) != std::string::npos;
-  };
-}
-
-Match imageIs(const std::string& file) {
-  return [file](const DisplayObject& o) {
-    const auto* image = dynamic_cast<const Image*>(&o);
-    return image && image->fileName() == file;
-  };
-}
-
-std::vector<std::string> textsShownIn(const DisplayObject& root) {
-  std::vector<std::string> texts;
-  findShown(root, [&texts](const DisplayObject& o) {
-    if (const auto* label = dynamic_cast<const Text*>(&o); label && !label->text().empty()) texts.push_back(label->text());
-    return false;
-  });
-  return texts;
-}
-
-std::vector<std::string> imagesShownIn(const DisplayObject& root) {
-  std::vector<std::string> files;
-  findShown(root, [&files](const DisplayObject& o) {
-    if (const auto* image = dynamic_cast<const Image*>(&o)) files.push_back(image->fileName());
-    return false;
-  });
-  return files;
-}
+std::vector<std::string> textsShownIn(const DisplayObject& root) { return driver::shownTextStrings(root); }
+std::vector<std::string> imagesShownIn(const DisplayObject& root) { return driver::shownImageFiles(root); }
 
 std::string quotedList(const std::vector<std::string>& items) {
   std::ostringstream out;
@@ -140,28 +75,10 @@ void TestApp::pressAt(Vec2 p, int id) { dispatchTouch(id, TouchPhase::Began, p);
 void TestApp::moveTo(Vec2 p, int id) { dispatchTouch(id, TouchPhase::Moved, p); }
 void TestApp::releaseAt(Vec2 p, int id) { dispatchTouch(id, TouchPhase::Ended, p); }
 
-void TestApp::dragAt(Vec2 from, Vec2 to, int steps, int id) {
-  steps = std::max(1, steps);
-  pressAt(from, id);
-  for (int i = 1; i <= steps; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(steps);
-    moveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, id);
-  }
-  releaseAt(to, id);
-}
+void TestApp::dragAt(Vec2 from, Vec2 to, int steps, int id) { driver::dragAt(from, to, steps, id); }
 
 void TestApp::pinchAt(Vec2 centre, float startDistance, float endDistance, int steps) {
-  steps = std::max(1, steps);
-  auto finger = [centre](float distance, float side) { return Vec2{centre.x + side * distance / 2, centre.y}; };
-  pressAt(finger(startDistance, -1), 1);
-  pressAt(finger(startDistance, 1), 2);
-  for (int i = 1; i <= steps; ++i) {
-    const float d = startDistance + (endDistance - startDistance) * static_cast<float>(i) / static_cast<float>(steps);
-    moveTo(finger(d, -1), 1);
-    moveTo(finger(d, 1), 2);
-  }
-  releaseAt(finger(endDistance, -1), 1);
-  releaseAt(finger(endDistance, 1), 2);
+  driver::pinchAt(centre, startDistance, endDistance, steps);
 }
 
 void TestApp::wheelAt(Vec2 p, float deltaY) { dispatchWheel(p, deltaY); }
@@ -194,16 +111,9 @@ DisplayObject* TestApp::findImage(const std::string& file) const { return findSh
 std::vector<std::string> TestApp::visibleTexts() const { return textsShownIn(stage()); }
 std::vector<std::string> TestApp::visibleImages() const { return imagesShownIn(stage()); }
 
-Popup* TestApp::frontPopup() const {
-  const std::vector<Popup*> popups = objectsIn<Popup>(stage(), true);
-  return popups.empty() ? nullptr : popups.back();
-}
+Popup* TestApp::frontPopup() const { return driver::frontPopup(); }
 
-Vec2 TestApp::centreOf(const DisplayObject& object) const {
-  Rect area = shownArea(object);
-  if (area.w <= 0 || area.h <= 0) area = object.screenBounds();
-  return {area.x + area.w / 2, area.y + area.h / 2};
-}
+Vec2 TestApp::centreOf(const DisplayObject& object) const { return driver::centreOf(object); }
 
 void TestApp::screenshot(const std::string& path) {
   appRenderFrame();

@@ -1,0 +1,70 @@
+#pragma once
+// The rules no play may break, checked while the autopilot plays: after every action the
+// records' own limits, and at every docking the saved game and the display tree.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "flow/dataManager.h"
+#include "galaxy/solarsystem.h"
+#include "platform/display.h"
+#include "state/cargo.h"
+#include "state/playerStats.h"
+#include "tests/support/driver.h"
+#include "tests/support/saved_game.h"
+#include "tools/autopilot/autopilot.h"
+
+namespace quorvane::testing {
+
+// Credits, hold, stocks and location within what the rules allow; a failure names the first.
+inline std::string brokenInvariant() {
+  if (systemList.empty()) return {};  // the title menu or the loading screen: no game yet
+  if (player.credits < 0) return "credits " + std::to_string(player.credits);
+  if (cargoGetTotal() > playerGetCargoSize())
+    return "hold " + std::to_string(cargoGetTotal()) + " of " + std::to_string(playerGetCargoSize());
+  for (const auto& [name, system] : systemList)
+    for (const auto& [good, entry] : system.cargoList)
+      if (entry.inStock < 0) return name + " stock of " + good + " " + std::to_string(entry.inStock);
+  if (!systemList.contains(player.location)) return "location " + player.location;
+  return {};
+}
+
+inline std::size_t objectsOnStage() { return objectsIn<platform::DisplayObject>(platform::stage()).size(); }
+
+// Options that check the invariants after every action and, at each docking, that the save
+// loads back equal to the records and the tree has the size of the first docking's.
+struct InvariantChecks {
+  int actions = 0, dockings = 0;
+  std::size_t dockedTreeSize = 0;
+  bool failed = false;
+
+  void attach(autopilot::Options& options) {
+    options.afterAction = [this] { afterAction(); };
+    options.atDocking = [this] { atDocking(); };
+  }
+
+  void afterAction() {
+    ++actions;
+    if (failed) return;
+    const std::string broken = brokenInvariant();
+    if (!broken.empty()) {
+      failed = true;
+      ADD_FAILURE() << "after action " << actions << ": " << broken;
+    }
+  }
+
+  void atDocking() {
+    ++dockings;
+    const GameState before = GameState::current();
+    const bool loaded = loadData();
+    EXPECT_TRUE(loaded) << "docking " << dockings << ": the save did not load";
+    if (loaded) {
+      EXPECT_TRUE(GameState::current() == before) << "docking " << dockings << ": the save differs";
+    }
+    if (dockedTreeSize == 0) dockedTreeSize = objectsOnStage();
+    EXPECT_EQ(objectsOnStage(), dockedTreeSize) << "docking " << dockings << ": objects left behind";
+  }
+};
+
+}  // namespace quorvane::testing

@@ -1,0 +1,628 @@
+// The autopilot's hand and eyes: each step looks at what the screen shows, decides as a careful
+// trader would and taps. It keeps its own notes (prices seen, ranges seen, its credits and
+// upgrades as the screens last showed them); it never reads the game's records.
+#include "tools/autopilot/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "flow/main.h"
+#include "flow/menus.h"
+#include "platform/display.h"
+#include "platform/random.h"
+#include "platform/timer.h"
+#include "tools/autopilot/reading.h"
+#include "tools/autopilot/strategy.h"
+#include "tools/driver/shown.h"
+
+namespace quorvane::autopilot {
+
+using namespace platform;
+using driver::ShownText;
+
+const char* endingName(Ending ending) {
+  switch (ending) {
+    case Ending::Victory: return "victory";
+    case Ending::GameOver: return "game over";
+    case Ending::StepLimit: return "step limit";
+    case Ending::JumpLimit: return "jump limit";
+    case Ending::Stuck: return "stuck";
+  }
+  return "";
+}
+
+std::string jumpLineText(const JumpLine& line) {
+  std::ostringstream out;
+  out << "jump " << line.jump << ": " << line.from << " -> " << line.to << "  credits " << line.credits << "  hold "
+      << line.hold << "  upgrades " << line.upgrades << "  reputation " << line.reputation;
+  return out.str();
+}
+
+std::string summaryText(const Report& r) {
+  std::ostringstream out;
+  out << "ended: " << endingName(r.ending) << (r.stuckOn.empty() ? "" : " (" + r.stuckOn + ")") << "\n"
+      << "jumps " << r.jumps << ", taps " << r.taps << ", steps " << r.steps << ", player time "
+      << static_cast<int>(r.playerSeconds / 60) << " min\n"
+      << "credits " << r.startCredits << " -> " << r.credits << " (trade profit " << r.tradeProfit << ")\n"
+      << "encounters " << r.encounters << ": fights " << r.fights << ", flights " << r.flights << ", yields "
+      << r.yields << ", searches " << r.searches << ", insured losses " << r.insuredLosses << "\n"
+      << "sales " << r.sales << ", purchases " << r.purchases << ", upgrades bought " << r.upgradesBought
+      << " for " << r.upgradeSpending << "\n";
+  return out.str();
+}
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kWaitMs = 100;
+constexpr int kIdleLimit = 100;  // waits in a row with nothing to press
+constexpr Vec2 kDialogTap{640, 40};
+const std::vector<std::string> kCombatLabels = {"attack", "flee", "yield", "submit", "ignore", "trade", "board"};
+const std::vector<std::string> kUpgradeRows = {"Shields:", "Weapons:", "Navigation:", "Cargo:", "Scanning:"};
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+enum class Screen { Popup, Dialog, Title, Credits, System, Market, Tech, Ship, Map, Combat, Unknown };
+
+// Where the autopilot is in its visit of a system.
+enum class Visit { Sell, Tech, Map, Buy, Jump };
+
+class Pilot {
+ public:
+  explicit Pilot(const Options& options) : options_(options) {}
+
+  Report play() {
+    setClockForTest([this] { return static_cast<std::int64_t>(options_.seed) + static_cast<std::int64_t>(report_.playerSeconds); });
+    startModules();
+    loadMainMenu();
+    while (!done_) {
+      if (report_.steps >= options_.stepLimit) break;
+      ++report_.steps;
+      step();
+    }
+    if (!done_) report_.ending = Ending::StepLimit;
+    report_.credits = credits_;
+    setClockForTest({});
+    return report_;
+  }
+
+ private:
+  // ---- The hand
+
+  void afterAction() {
+    advanceClock(kFrameMs);
+    if (options_.afterAction) options_.afterAction();
+  }
+
+  void tapAtPoint(Vec2 at, double seconds) {
+    ++report_.taps;
+    report_.playerSeconds += seconds;
+    driver::tapAt(at);
+    afterAction();
+  }
+  void tap(const DisplayObject& object) { tapAtPoint(driver::centreOf(object), options_.secondsPerTap); }
+
+  bool tapText(const std::string& text, const DisplayObject& root) {
+    DisplayObject* target = driver::findShown(root, driver::textIs(text));
+    if (!target) return false;
+    tap(*target);
+    return true;
+  }
+  bool tapText(const std::string& text) { return tapText(text, stage()); }
+
+  void wheel(Vec2 at, float delta) {
+    driver::wheelAt(at, delta);
+    afterAction();
+  }
+
+  void wait() {
+    advanceClock(kWaitMs);
+    if (options_.afterAction) options_.afterAction();
+  }
+
+  bool shows(const std::string& text, const DisplayObject& root) const {
+    return driver::findShown(root, driver::textIs(text)) != nullptr;
+  }
+  bool shows(const std::string& text) const { return shows(text, stage()); }
+
+  const ShownText* textContaining(const std::vector<ShownText>& texts, const std::string& part) const {
+    for (const ShownText& text : texts)
+      if (text.text.find(part) != std::string::npos) return &text;
+    return nullptr;
+  }
+
+  void stop(Ending ending, std::string why = {}) {
+    report_.ending = ending;
+    report_.stuckOn = std::move(why);
+    done_ = true;
+  }
+
+  std::string shownSummary() const {
+    std::string all;
+    for (const std::string& text : driver::shownTextStrings(stage())) {
+      if (all.size() > 300) break;
+      all += (all.empty() ? "\"" : ", \"") + text.substr(0, 40) + "\"";
+    }
+    return all;
+  }
+
+  // ---- Looking
+
+  Screen identify() const {
+    if (driver::frontPopup()) return Screen::Popup;
+    if (driver::findShown(stage(), driver::imageIs("ui_dialog.png"))) return Screen::Dialog;
+    if (shows("new game") && !shows("Market")) return Screen::Title;
+    if (shows("return")) return Screen::Credits;
+    if (shows("travel") && shows("market")) return Screen::System;
+    if (shows("Market") && shows("system")) return Screen::Market;
+    if (shows("Tech Upgrades")) return Screen::Tech;
+    if (shows("Ship Management")) return Screen::Ship;
+    if (shows("back") && driver::findShown(stage(), isMarker)) return Screen::Map;
+    for (const std::string& label : kCombatLabels)
+      if (shows(label)) return Screen::Combat;
+    return Screen::Unknown;
+  }
+
+  static bool isMarker(const DisplayObject& object) {
+    const auto* image = dynamic_cast<const Image*>(&object);
+    return image && startsWith(image->fileName(), "location_");
+  }
+
+  void step() {
+    const Screen screen = identify();
+    if (screen != Screen::Unknown) idle_ = 0;
+    switch (screen) {
+      case Screen::Popup: return onPopup(*driver::frontPopup());
+      case Screen::Dialog: return onDialog();
+      case Screen::Title: return onTitle();
+      case Screen::Credits: return stop(report_.ending == Ending::Victory ? Ending::Victory : Ending::GameOver);
+      case Screen::System: return onSystem();
+      case Screen::Market: return onMarket();
+      case Screen::Tech: return onTech();
+      case Screen::Ship: return onShip();
+      case Screen::Map: return onMap();
+      case Screen::Combat: return onCombat();
+      case Screen::Unknown: break;
+    }
+    if (++idle_ > kIdleLimit) return stop(Ending::Stuck, "nothing to press; shown: " + shownSummary());
+    wait();
+  }
+
+  // ---- Title menu, system screen, ship screen
+
+  void onTitle() {
+    if (started_) return stop(Ending::GameOver);
+    started_ = true;
+    tapText(options_.start == Start::Continue ? "continue" : "new game");
+  }
+
+  // The old trader's reminder names the areas not visited yet: the ship screen is visited then.
+  void onDialog() {
+    for (const std::string& text : driver::shownTextStrings(stage()))
+      if (text.find("still need to visit the") != std::string::npos && text.find("ship management") != std::string::npos)
+        shipWanted_ = true;
+    tapAtPoint(kDialogTap, options_.secondsPerDialog);
+  }
+
+  std::string systemName() const {
+    for (const ShownText& text : driver::shownTexts(stage())) {
+      const float cx = text.area.x + text.area.w / 2, cy = text.area.y + text.area.h / 2;
+      if (cy < 110 && std::fabs(cx - kScreenWidth / 2) < 60) return text.text;
+    }
+    return {};
+  }
+
+  void onSystem() {
+    if (journeying_ || here_.empty()) {
+      journeying_ = false;
+      inEncounter_ = false;
+      here_ = systemName();
+      visit_ = Visit::Sell;
+      if (options_.atDocking) options_.atDocking();
+      if (report_.jumps >= options_.jumpLimit && options_.jumpLimit > 0) return stop(Ending::JumpLimit);
+    }
+    if (shipWanted_) {
+      shipWanted_ = false;
+      tapText("ship");
+      return;
+    }
+    tapText(visit_ == Visit::Sell || visit_ == Visit::Buy ? "market" : visit_ == Visit::Tech ? "tech" : "travel");
+  }
+
+  void onShip() {
+    const auto texts = driver::shownTexts(stage());
+    if (const ShownText* status = textContaining(texts, "Reputation:")) {
+      const std::string& s = status->text;
+      reputation_.clear();
+      for (const char* who : {"Police: ", "Pirates: ", "Traders: "}) {
+        const std::size_t at = s.find(who, s.find("Reputation:"));
+        if (at == std::string::npos) continue;
+        const std::size_t end = s.find('\n', at);
+        reputation_ += (reputation_.empty() ? "" : ", ") + s.substr(at, end == std::string::npos ? end : end - at);
+      }
+    }
+    tapText("system");
+  }
+
+  // ---- Market
+
+  void readCreditsLine() {
+    const auto texts = driver::shownTexts(stage());
+    const ShownText* line = textContaining(texts, "Credits: ");
+    if (!line) return;
+    if (auto credits = numberAfter(line->text, "Credits: ")) credits_ = *credits;
+    if (report_.startCredits == 0 && report_.jumps == 0) report_.startCredits = credits_;
+    if (auto free = numberAfter(line->text, "Cargo Space: ")) {
+      const std::size_t slash = line->text.find('/', line->text.find("Cargo Space: "));
+      if (slash != std::string::npos)
+        if (auto size = leadingNumber(line->text.substr(slash + 1))) {
+          holdSize_ = *size;
+          holdUsed_ = *size - *free;
+        }
+    }
+  }
+
+  std::vector<MarketRowSeen> rowsShown(const std::string& label) const {
+    return marketRows(driver::shownTexts(stage()), label);
+  }
+
+  // The list's rows are drawn near the view only: every row, top to bottom, by wheel steps.
+  std::vector<MarketRowSeen> allRows(const std::string& label) {
+    std::map<std::string, MarketRowSeen> found;
+    std::vector<MarketRowSeen> ordered;
+    scrollListToTop(label);
+    for (int turn = 0; turn < 30; ++turn) {
+      const auto rows = rowsShown(label);
+      if (rows.empty()) break;
+      bool fresh = false;
+      for (const MarketRowSeen& row : rows)
+        if (found.emplace(row.good, row).second) {
+          ordered.push_back(row);
+          fresh = true;
+        }
+      if (!fresh && turn > 0) break;
+      wheel(rows.front().button, -2);
+    }
+    return ordered;
+  }
+
+  void scrollListToTop(const std::string& label) {
+    for (int i = 0; i < 5; ++i) {
+      const auto rows = rowsShown(label);
+      if (rows.empty()) return;
+      wheel(rows.front().button, 20);
+    }
+  }
+
+  // Scrolls until the good's row button is whole on the screen, and taps it.
+  bool tapRow(const std::string& label, const std::string& good) {
+    scrollListToTop(label);
+    for (int turn = 0; turn < 30; ++turn) {
+      const auto rows = rowsShown(label);
+      if (rows.empty()) return false;
+      for (const MarketRowSeen& row : rows)
+        if (row.good == good && row.buttonWhole) {
+          tapAtPoint(row.button, options_.secondsPerTap);
+          return true;
+        }
+      wheel(rows.front().button, -1);
+    }
+    return false;
+  }
+
+  // In the buy or sell popup now shown: the most the popup allows, then its action.
+  bool tradeAll(const std::string& action) {
+    Popup* popup = driver::frontPopup();
+    if (!popup || !shows("max", *popup)) return false;
+    tapText("max", *popup);
+    return tapText(action, *popup);
+  }
+
+  void closeAnyPopup() {
+    for (int i = 0; i < 3; ++i) {
+      Popup* popup = driver::frontPopup();
+      if (!popup) return;
+      onPopup(*popup);
+    }
+  }
+
+  void sellHold() {
+    tapText("Sell");
+    for (int turn = 0; turn < 20; ++turn) {
+      const auto rows = allRows("sell");
+      if (rows.empty()) break;
+      const MarketRowSeen& row = rows.front();
+      if (!tapRow("sell", row.good)) break;
+      if (!tradeAll("sell")) {
+        closeAnyPopup();
+        break;
+      }
+      ++report_.sales;
+      if (auto paid = paid_.find(row.good); paid != paid_.end())
+        report_.tradeProfit += (row.price - paid->second.first) * paid->second.second;
+      paid_.erase(row.good);
+    }
+    readCreditsLine();
+    tapText("Buy");
+  }
+
+  void recordMarket() {
+    MarketSeen market;
+    for (const MarketRowSeen& row : allRows("buy"))
+      market[row.good] = {row.price, row.price - row.averageDiff, row.units, report_.jumps};
+    seen_[here_] = std::move(market);
+  }
+
+  void buyPlan() {
+    const auto row = seen_[here_].find(plan_.good);
+    if (tapRow("buy", plan_.good) && tradeAll("buy")) {
+      const int before = holdUsed_;
+      readCreditsLine();
+      ++report_.purchases;
+      if (row != seen_[here_].end()) paid_[plan_.good] = {row->second.price, holdUsed_ - before};
+    }
+    closeAnyPopup();
+  }
+
+  void onMarket() {
+    readCreditsLine();
+    if (visit_ == Visit::Sell) {
+      sellHold();
+      recordMarket();
+      visit_ = Visit::Tech;
+    } else if (visit_ == Visit::Buy) {
+      buyPlan();
+      visit_ = Visit::Jump;
+    }
+    tapText("system");
+  }
+
+  // ---- Tech center
+
+  // The boxes of each row, left to right, from the pictures on the row's line.
+  std::vector<const Image*> boxesOf(const std::string& row) const {
+    const DisplayObject* label = driver::findShown(stage(), driver::textIs(row));
+    if (!label) return {};
+    const float y = driver::centreOf(*label).y;
+    std::vector<const Image*> boxes;
+    for (DisplayObject* object : driver::allShown(stage(), [](const DisplayObject& o) {
+           const auto* image = dynamic_cast<const Image*>(&o);
+           return image && startsWith(image->fileName(), "ui_upgrades_button");
+         }))
+      if (std::fabs(driver::centreOf(*object).y - y) < 15) boxes.push_back(static_cast<const Image*>(object));
+    std::sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->screenBounds().x < b->screenBounds().x; });
+    return boxes;
+  }
+
+  static bool owned(const Image& box) { return box.fileName().find("obtained") != std::string::npos; }
+
+  void readLevels() {
+    for (const std::string& row : kUpgradeRows) {
+      const auto boxes = boxesOf(row);
+      levels_[row] = static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [](auto* b) { return owned(*b); }));
+    }
+  }
+
+  void readTechCredits() {
+    const auto texts = driver::shownTexts(stage());
+    for (const ShownText& text : texts)
+      if (startsWith(text.text, "Credits: "))
+        if (auto credits = numberAfter(text.text, "Credits: ")) credits_ = *credits;
+  }
+
+  // Buys the next level of the row when it leaves the trading reserve; true when bought.
+  bool buyNextLevel(const std::string& row) {
+    const auto boxes = boxesOf(row);
+    const auto next = std::find_if(boxes.begin(), boxes.end(), [](auto* b) { return !owned(*b); });
+    if (next == boxes.end()) return false;
+    tap(**next);
+    const auto texts = driver::shownTexts(stage());
+    const ShownText* detail = textContaining(texts, "Cost: ");
+    const auto cost = detail ? numberAfter(detail->text, "Cost: ") : std::nullopt;
+    if (!cost || !affordable(credits_, *cost)) return false;
+    tapText("buy");
+    if (driver::frontPopup()) {  // refused
+      closeAnyPopup();
+      return false;
+    }
+    readTechCredits();
+    ++report_.upgradesBought;
+    report_.upgradeSpending += *cost;
+    return true;
+  }
+
+  void onTech() {
+    readTechCredits();
+    readLevels();
+    if (visit_ == Visit::Tech) {
+      for (const std::string& row : kTraderUpgradeRows)
+        while (buyNextLevel(row)) readLevels();
+      readLevels();
+      visit_ = Visit::Map;
+    }
+    tapText("system");
+  }
+
+  std::string upgradesText() const {
+    std::string text;
+    for (const std::string& row : kUpgradeRows) {
+      auto level = levels_.find(row);
+      text += (text.empty() ? "" : "/") + std::to_string(level == levels_.end() ? 0 : level->second);
+    }
+    return text;
+  }
+
+  // ---- Galaxy map
+
+  struct MarkerSeen {
+    std::string system;
+    const DisplayObject* marker = nullptr;
+  };
+
+  // Each system label with the marker left of it on its line.
+  std::vector<MarkerSeen> markersShown() const {
+    std::vector<DisplayObject*> markers = driver::allShown(stage(), isMarker);
+    std::vector<MarkerSeen> found;
+    for (const ShownText& text : driver::shownTexts(stage())) {
+      const Rect label = text.object->screenBounds();
+      const float y = label.y + label.h / 2;
+      const DisplayObject* nearest = nullptr;
+      float best = 200;
+      for (const DisplayObject* marker : markers) {
+        const Vec2 c = driver::centreOf(*marker);
+        const float gap = label.x - c.x;
+        if (std::fabs(c.y - y) < 3 && gap > 0 && gap < best) {
+          best = gap;
+          nearest = marker;
+        }
+      }
+      if (nearest) found.push_back({text.text, nearest});
+    }
+    return found;
+  }
+
+  std::vector<std::string> systemsInRange() const {
+    const std::vector<Circle*> circles = [] {
+      std::vector<Circle*> all;
+      for (DisplayObject* o : driver::allShown(stage(), [](const DisplayObject& d) { return dynamic_cast<const Circle*>(&d) != nullptr; }))
+        all.push_back(static_cast<Circle*>(o));
+      return all;
+    }();
+    std::vector<std::string> inRange;
+    if (circles.empty()) return inRange;
+    const Rect circle = circles.front()->screenBounds();
+    const Vec2 centre{circle.x + circle.w / 2, circle.y + circle.h / 2};
+    for (const MarkerSeen& seen : markersShown()) {
+      const float d = distance(driver::centreOf(*seen.marker), centre);
+      if (d > 2 && d < circle.w / 2 - 2) inRange.push_back(seen.system);
+    }
+    return inRange;
+  }
+
+  void onMap() {
+    if (visit_ == Visit::Map || visit_ == Visit::Sell || visit_ == Visit::Tech) {
+      plan_ = choosePlan(here_, systemsInRange(), seen_, credits_, holdSize_ - holdUsed_, report_.jumps);
+      if (plan_.destination.empty()) return stop(Ending::Stuck, "no system in range");
+      if (!plan_.good.empty()) {
+        visit_ = Visit::Buy;
+        tapText("back");
+        return;
+      }
+      visit_ = Visit::Jump;
+    }
+    for (const MarkerSeen& seen : markersShown()) {
+      if (seen.system != plan_.destination) continue;
+      tap(*seen.marker);
+      if (!tapText("jump")) return stop(Ending::Stuck, "no jump to " + plan_.destination);
+      recordJump();
+      return;
+    }
+    stop(Ending::Stuck, "destination not shown: " + plan_.destination);
+  }
+
+  void recordJump() {
+    ++report_.jumps;
+    journeying_ = true;
+    JumpLine line{report_.jumps, here_, plan_.destination, credits_,
+                  std::to_string(holdUsed_) + "/" + std::to_string(holdSize_), upgradesText(), reputation_};
+    report_.creditsAtJumps.push_back(credits_);
+    if (options_.log) *options_.log << jumpLineText(line) << "\n";
+    report_.jumpLines.push_back(std::move(line));
+  }
+
+  // ---- Encounters
+
+  void onCombat() {
+    EncounterView view;
+    for (const std::string& label : kCombatLabels)
+      if (shows(label)) view.buttons.insert(label);
+    for (const ShownText& text : driver::shownTexts(stage()))
+      if (auto stats = shipStats(text.text)) {
+        if (stats->name == "You") {
+          view.shields = stats->shields;
+          view.hull = stats->hull;
+        } else {
+          view.enemy = stats->name;
+        }
+      }
+    if (!inEncounter_) {
+      inEncounter_ = true;
+      flightsTried_ = 0;
+      ++report_.encounters;
+    }
+    view.weaponsLevel = levels_["Weapons:"];
+    view.flightsTried = flightsTried_;
+    const std::string button = chooseEncounterButton(view);
+    if (button == "flee") ++flightsTried_, ++report_.flights;
+    if (button == "attack") ++report_.fights;
+    if (button == "yield") ++report_.yields;
+    if (button == "submit") ++report_.searches;
+    if (button == "ignore") inEncounter_ = false;
+    if (button.empty() || !tapText(button)) stop(Ending::Stuck, "encounter: " + shownSummary());
+  }
+
+  // ---- Popups
+
+  std::string popupText(Popup& popup) const {
+    std::string all;
+    for (const std::string& text : driver::shownTextStrings(popup)) all += text + "\n";
+    return all;
+  }
+
+  void onPopup(Popup& popup) {
+    const std::string text = popupText(popup);
+    auto has = [&](const char* label) { return shows(label, popup); };
+    inEncounter_ = false;
+    if (has("Victory")) {
+      report_.ending = Ending::Victory;
+      tapText("okay", popup);
+      return;
+    }
+    if (has("Game Over")) {
+      tapText("okay", popup);
+      return stop(Ending::GameOver);
+    }
+    if (has("Destroyed")) ++report_.insuredLosses;
+    if (has("max")) {  // a buy or sell popup the autopilot did not mean to open
+      tapText("cancel", popup);
+      return;
+    }
+    if (has("yes") && has("no")) {
+      const auto bid = traderBid(text);
+      const bool take = has("Trade") && bid && bid->unitPrice > bid->averagePaid;
+      tapText(take ? "yes" : "no", popup);
+      return;
+    }
+    for (const char* button : {"pay", "take", "okay"})
+      if (has(button)) {
+        tapText(button, popup);
+        return;
+      }
+    if (DisplayObject* close = driver::findShown(popup, driver::imageIs("popup_button_close.png"))) return tap(*close);
+    stop(Ending::Stuck, "popup: " + shownSummary());
+  }
+
+  Options options_;
+  Report report_;
+  bool done_ = false, started_ = false, journeying_ = false, shipWanted_ = false, inEncounter_ = false;
+  int idle_ = 0, flightsTried_ = 0;
+  std::string here_;
+  Visit visit_ = Visit::Sell;
+  Plan plan_;
+  GalaxySeen seen_;
+  std::map<std::string, std::pair<int, int>> paid_;  // good -> price paid, units
+  std::map<std::string, int> levels_;                // tech row -> boxes owned
+  int credits_ = 0, holdUsed_ = 0, holdSize_ = 0;
+  std::string reputation_ = "-";
+};
+
+}  // namespace
+
+Report run(const Options& options) { return Pilot(options).play(); }
+
+}  // namespace quorvane::autopilot

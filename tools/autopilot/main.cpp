@@ -1,0 +1,106 @@
+// The autopilot program: plays games headless by taps and prints what it saw.
+// Usage: quorvane_autopilot [--seed N] [--games N] [--steps N] [--jumps N] [--quiet] [--toured] [--out FILE]
+//   one game: a line per jump and a summary; several (seeds N, N+1, ...): a summary line per game,
+//   the figures over all of them, and with --out a table of the games (tab-separated).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/app.h"
+#include "platform/app_internal.h"
+#include "platform/storage.h"
+#include "tools/autopilot/autopilot.h"
+#include "tools/autopilot/balance.h"
+#include "tools/autopilot/start_states.h"
+
+namespace {
+
+using namespace quorvane;
+
+struct Arguments {
+  std::uint64_t seed = 1'700'000'000;
+  int games = 1;
+  int steps = 200000;
+  int jumps = 0;
+  bool quiet = false;
+  bool toured = false;  // begin from a saved game past the introduction
+  std::string out;
+};
+
+bool parse(int argc, char** argv, Arguments& args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--quiet" || flag == "--toured") {
+      (flag == "--quiet" ? args.quiet : args.toured) = true;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (flag == "--seed") args.seed = std::stoull(value);
+    else if (flag == "--games") args.games = std::stoi(value);
+    else if (flag == "--steps") args.steps = std::stoi(value);
+    else if (flag == "--jumps") args.jumps = std::stoi(value);
+    else if (flag == "--out") args.out = value;
+    else return false;
+  }
+  return args.games > 0;
+}
+
+// One game in a data directory of its own, removed afterwards.
+autopilot::Report playOne(const Arguments& args, std::uint64_t seed, bool verbose) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quorvane-autopilot-" + std::to_string(getpid()));
+  std::error_code error;
+  fs::remove_all(dir, error);
+  fs::create_directories(dir, error);
+  platform::resetToolkit();
+  platform::AppOptions options;
+  options.headless = true;
+  autopilot::Report report;
+  if (platform::appInit(options)) {
+    platform::setDataDirectory(dir.string());
+    autopilot::Options game;
+    game.seed = seed;
+    game.stepLimit = args.steps;
+    game.jumpLimit = args.jumps;
+    game.log = verbose ? &std::cout : nullptr;
+    if (args.toured) {
+      autopilot::saveTouredGame(seed);
+      game.start = autopilot::Start::Continue;
+    }
+    report = autopilot::run(game);
+    platform::resetToolkit();
+    platform::appShutdown();
+  }
+  fs::remove_all(dir, error);
+  return report;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (!parse(argc, argv, args)) {
+    std::fprintf(stderr, "usage: quorvane_autopilot [--seed N] [--games N] [--steps N] [--jumps N] [--quiet] [--toured] [--out FILE]\n");
+    return EXIT_FAILURE;
+  }
+  std::vector<autopilot::GameFigures> games;
+  for (int g = 0; g < args.games; ++g) {
+    const std::uint64_t seed = args.seed + static_cast<std::uint64_t>(g);
+    const autopilot::Report report = playOne(args, seed, args.games == 1 && !args.quiet);
+    if (args.games == 1) std::cout << autopilot::summaryText(report);
+    games.push_back(autopilot::figuresOf(seed, report));
+    if (args.games > 1) std::cout << autopilot::figuresLine(games.back()) << std::endl;
+  }
+  if (args.games > 1) std::cout << autopilot::balanceText(games);
+  if (!args.out.empty()) {
+    std::ofstream out(args.out);
+    out << autopilot::figuresTable(games);
+  }
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Saved games to begin from with "continue": states a game reaches, made directly from the
+// records for the soak, the save fuzzer and runs that skip the introduction. The autopilot
+// itself never touches the records; these only set up where it starts.
+#include <cstdint>
+
+namespace quorvane::autopilot {
+
+// A fresh game of this seed with every tutorial already seen, saved in the data directory.
+void saveTouredGame(std::uint64_t seed);
+
+}  // namespace quorvane::autopilot
