@@ -7,9 +7,11 @@
 #include "flow/loading.h"
 #include "flow/menus.h"
 #include "galaxy/solarsystem.h"
+#include "hub/menu_ship_management.h"
 #include "hub/menu_system_main.h"
 #include "hub/popup_settings.h"
 #include "market/menu_buysell.h"
+#include "missions/mission_button.h"
 #include "missions/missions.h"
 #include "platform/app.h"
 #include "state/cargo.h"
@@ -43,6 +45,7 @@ void registerScenes() {
   registerDialogEvent();
   registerSystemMainEvent();
   registerBuySellEvent();
+  registerShipManagementEvent();
 }
 
 }  // namespace
@@ -50,6 +53,7 @@ void registerScenes() {
 void startModules() {
   setDefaults();
   registerScenes();
+  setSystemMainMissionButton({.show = setMissionButton, .remove = removeMissionButton});
   setTitleMenuHooks({.startGame =
                          [](bool continuing) {
                            doLoadData = continuing;
