@@ -194,8 +194,7 @@ TEST_F(MissionButtonTest, TouchesOnTheScreenBelowEitherPopupDoNothing) {
     ASSERT_NE(app.frontPopup(), nullptr);
     platform::Popup* open = app.frontPopup();
     for (const char* label : {"market", "tech", "ship", "travel"}) app.tapAt(app.centreOf(*app.findText(label)));
-    app.tapAt({1060, 600});  // where the mission button stands
-    app.tapAt({1226, 52});   // the settings button
+    app.tapAt({1226, 52});  // the settings button (the mission button lies under the tray's buttons)
     EXPECT_EQ(app.frontPopup(), open);
     EXPECT_EQ(queuedNames(), std::vector<std::string>{"setSystemMain"});
     if (popupShown == 0) {
