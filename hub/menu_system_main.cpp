@@ -10,6 +10,7 @@
 #include "flow/tutorials.h"
 #include "hub/popup_checkignore.h"
 #include "hub/popup_settings.h"
+#include "hub/screen_layout.h"
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display.h"
@@ -25,19 +26,10 @@ namespace {
 // Layout: the two text areas inside their frame on the left, the name plate at the top centre,
 // the settings button in the top-right corner and the activity buttons in a column on the right,
 // with room under the column for the mission button.
-constexpr float kTextAreaX = 40;
-constexpr float kTextAreaWidth = 768;
-constexpr float kTextWrapWidth = 760;
-constexpr float kDescriptionY = 118;
-constexpr float kDescriptionHeight = 380;
-constexpr float kEventsY = 534;
-constexpr float kEventsHeight = 164;
-constexpr Vec2 kTextBoxesFramePosition{18, 96};
-constexpr float kNamePlateY = 4;
-constexpr Vec2 kSettingsButtonCentre{1226, 52};
-constexpr float kColumnX = 1060;  // centre of the activity buttons
-constexpr float kFirstActivityY = 150;
-constexpr float kActivitySpacing = 110;
+// The description and events areas share their left edge and width.
+constexpr float kTextAreaX = layout::kDescriptionArea.x;
+constexpr float kTextAreaWidth = layout::kDescriptionArea.w;
+constexpr float kTextWrapWidth = kTextAreaWidth - 8;  // keeps the last letters off the well's rim
 
 // What an activity button does after its click: the tutorial of the area entered, then the scene
 // it leads to (travel's tutorial queues the galaxy map itself).
@@ -75,7 +67,7 @@ const SystemRecord& visitSystem(const std::string& systemName) {
 }
 
 void showName(Group& root, const std::string& systemName) {
-  ImagePtr namePlate = newImage("ui_system_main_systemname.png", kScreenWidth / 2, kNamePlateY, &root);
+  ImagePtr namePlate = newImage("ui_system_main_systemname.png", kScreenWidth / 2, layout::kNamePlate.y, &root);
   namePlate->setAnchor(0.5f, 0);
   const Rect plate = namePlate->bounds();
   TextStyle style{.font = "Nakki LDR", .size = 60, .color = kWhite, .align = TextAlign::Center};
@@ -94,8 +86,8 @@ void showSettingsButton(Group& root) {
   ButtonOptions options;
   options.image = "ui_settings_button.png";
   options.pressedImage = "ui_settings_button_pressed.png";
-  options.x = kSettingsButtonCentre.x;
-  options.y = kSettingsButtonCentre.y;
+  options.x = layout::kSettingsButtonCentre.x;
+  options.y = layout::kSettingsButtonCentre.y;
   options.onRelease = [] {
     playButton();
     popupSettings();
@@ -121,8 +113,8 @@ void showActivityButtons(Group& root) {
     options.image = "ui_system_main_button.png";
     options.pressedImage = "ui_system_main_button_pressed.png";
     options.label = std::string(activity.label);
-    options.x = kColumnX;
-    options.y = kFirstActivityY + i * kActivitySpacing;
+    options.x = layout::kActivityColumnX;
+    options.y = layout::kFirstActivityY + i * layout::kActivitySpacing;
     options.onRelease = [&activity] { enterActivity(activity); };
     newButton(options, &root);
   }
@@ -161,10 +153,11 @@ void setSystemMain(const std::string& systemName) {
   const SystemRecord& system = visitSystem(systemName);
   screen.build();
   Group& root = *screen.root();
-  newImage("ui_system_main_text_boxes.png", kTextBoxesFramePosition.x, kTextBoxesFramePosition.y, &root);
+  newImage("ui_system_main_text_boxes.png", layout::kTextBoxesImage.x, layout::kTextBoxesImage.y, &root);
   showName(root, systemName);
-  showTextArea(root, systemMainDescriptionText(system), kDescriptionY, kDescriptionHeight, "mask768x380.png");
-  showTextArea(root, systemMainEventsText(system), kEventsY, kEventsHeight, "mask768x164.png");
+  showTextArea(root, systemMainDescriptionText(system), layout::kDescriptionArea.y, layout::kDescriptionArea.h,
+               "mask768x380.png");
+  showTextArea(root, systemMainEventsText(system), layout::kEventsArea.y, layout::kEventsArea.h, "mask768x164.png");
   showSettingsButton(root);
   showActivityButtons(root);
   run(missionButton.show);

@@ -5,6 +5,7 @@
 
 #include "flow/audioManager.h"
 #include "hub/popup_shared.h"
+#include "hub/screen_layout.h"
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/popup.h"
@@ -19,13 +20,13 @@ namespace {
 // Layout on the panel "ui_settings.png": the two volume wells side by side under the title, the
 // options well below them and the button tray at the bottom.
 constexpr Vec2 kTitlePosition{72, 36};
-constexpr float kLeftColumnX = 80;
+constexpr float kLeftColumnX = layout::kSettingsBoxX;
 constexpr float kRightColumnX = 700;
 constexpr float kVolumeLabelY = 124;
 constexpr float kSliderY = 188;  // top of the slider, whose track runs 22 lower
 constexpr float kOptionsLabelY = 262;
-constexpr float kFirstBoxY = 310;
-constexpr float kBoxSpacing = 84;
+constexpr float kFirstBoxY = layout::kSettingsFirstBoxY;
+constexpr float kBoxSpacing = layout::kSettingsBoxSpacing;
 constexpr float kBoxLabelGap = 20;
 constexpr float kSliderLength = 500;
 constexpr PopupButtonRow kButtons{250, 1030, 634};

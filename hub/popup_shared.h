@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "hub/screen_layout.h"
 #include "platform/display.h"
 #include "platform/popup.h"
 
@@ -20,11 +21,11 @@ namespace quorvane {
 // panel's top-left corner above its divider line, the text area under it with a margin of 102 on
 // either side, the close button in the panel's top-right corner and the action buttons in the
 // tray along the bottom edge.
-inline constexpr platform::Vec2 kPopupTitlePosition{102, 52};
-inline constexpr float kPopupTextX = 102;
-inline constexpr float kPopupTextY = 128;
-inline constexpr float kPopupTextWidth = 1076;
-inline constexpr platform::Vec2 kPopupClosePosition{1160, 80};  // centre of the close button
+inline constexpr platform::Vec2 kPopupTitlePosition{layout::kPopupTitle.x, layout::kPopupTitle.y};
+inline constexpr float kPopupTextX = layout::kPopupText.x;
+inline constexpr float kPopupTextY = layout::kPopupText.y;
+inline constexpr float kPopupTextWidth = layout::kPopupText.w;
+inline constexpr platform::Vec2 kPopupClosePosition{layout::kPopupCloseCentre.x, layout::kPopupCloseCentre.y};
 
 // Where the two bottom buttons stand: the centres of the left and the right one, on one line.
 struct PopupButtonRow {
@@ -32,7 +33,8 @@ struct PopupButtonRow {
   float rightX = 0;
   float y = 0;
 };
-inline constexpr PopupButtonRow kPopupButtons{340, 940, 616};
+inline constexpr PopupButtonRow kPopupButtons{layout::kPopupButtonLeftX, layout::kPopupButtonRightX,
+                                              layout::kPopupButtonY};
 
 // The title in "Nakki LDR" 50, white, at the panel's top left.
 platform::PopupTitle popupTitle(const std::string& title, platform::Vec2 topLeft = kPopupTitlePosition);

@@ -6,6 +6,7 @@
 #include "flow/eventmanager.h"
 #include "galaxy/solarsystem.h"
 #include "hub/popup_info.h"
+#include "hub/screen_layout.h"
 #include "hub/station_frame.h"
 #include "market/popup_buy.h"
 #include "market/popup_sell.h"
@@ -106,16 +107,22 @@ std::string marketCreditsLine() {
 
 namespace {
 
-// Placement on the panels of the frame "ui_buysell.png": the title plate (16, 12) 340 by 76, the
-// credits panel (560, 12) 420 by 80, "system" right of it, the tab strip (16, 104) 1248 by 56 and
-// the list panel (16, 168) 1248 by 544, whose first 48 units are the header band.
-constexpr StationFrameLayout kFrame{.picture = "ui_buysell.png",
-                                    .title = {40, 50},
-                                    .creditsLine = {584, 52},
-                                    .systemButton = {1122, 54}};
-constexpr Rect kTabs{24, 106, 1232, 52};
-constexpr Rect kList{22, 174, 1236, 532};
-constexpr float kHeaderHeight = 48, kItemHeight = 76;
+// Placement on the panels of the frame "ui_buysell.png": the title on its plate and the credits
+// line on its panel, each 24 units in; "system" centred between the credits panel and the frame's
+// right edge; the tab bar and the list just inside their panels, the list's first rows the header
+// band.
+constexpr Rect inset(layout::Box box, double dx, double dy) {
+  return {static_cast<float>(box.x + dx), static_cast<float>(box.y + dy), static_cast<float>(box.w - 2 * dx),
+          static_cast<float>(box.h - 2 * dy)};
+}
+constexpr StationFrameLayout kFrame{
+    .picture = "ui_buysell.png",
+    .title = {layout::kMarketTitle.x + 24, layout::kMarketTitle.cy()},
+    .creditsLine = {layout::kMarketCredits.x + 24, layout::kMarketCredits.cy()},
+    .systemButton = {(layout::kMarketCredits.right() + layout::kMarketTabs.right()) / 2, 54}};
+constexpr Rect kTabs = inset(layout::kMarketTabs, 8, 2);
+constexpr Rect kList = inset(layout::kMarketList, 6, 6);
+constexpr float kHeaderHeight = layout::kMarketHeaderH, kItemHeight = 76;
 constexpr float kRowFontSize = 28;
 
 // The six columns: where each sits in a row and what its header says on each tab.

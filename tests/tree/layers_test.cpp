@@ -48,6 +48,7 @@ const std::vector<LayerEntry> kLayers = {
     {"hub/popup_shared", Layer::Interface},
     {"hub/popup_info", Layer::Interface},
     {"hub/station_frame", Layer::Interface},
+    {"hub/screen_layout", Layer::Interface},
     // Screens, scenes and popups.
     {"hub/", Layer::Screens},
     {"market/", Layer::Screens},
