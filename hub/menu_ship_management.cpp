@@ -4,6 +4,7 @@
 
 #include "flow/eventmanager.h"
 #include "hub/popup_info.h"
+#include "hub/screen_layout.h"
 #include "hub/station_frame.h"
 #include "missions/missions.h"
 #include "platform/console.h"
@@ -98,21 +99,25 @@ std::string shipStatusText() {
 
 namespace {
 
-// Placement on the panels of the frame "ui_ship_management.png": the title plate (16, 12) 460 by
-// 76, the mission log (24, 112) and the cargo list (344, 112) inside their panels, the ship bay in
-// the middle, the status panel (960, 104) 304 by 440 on the right with "system" under it, as wide
-// as the system screen's buttons and so a little left of the panel's centre to stay on screen. The
-// frame shows no credits line: the credits head the status text.
+// Placement on the panels of the frame "ui_ship_management.png": the title on its plate, 24 units
+// in; the mission log and the cargo list 8 units inside their panels; the ship in its bay; the
+// status text 20 units inside the status panel, with "system" under it (as wide as the system
+// screen's buttons, so a little left of the panel's centre to stay on screen). The frame shows no
+// credits line: the credits head the status text.
+constexpr Rect inset(layout::Box box, double d) {
+  return {static_cast<float>(box.x + d), static_cast<float>(box.y + d), static_cast<float>(box.w - 2 * d),
+          static_cast<float>(box.h - 2 * d)};
+}
 constexpr StationFrameLayout kFrame{.picture = "ui_ship_management.png",
-                                    .title = {40, 50},
+                                    .title = {layout::kShipTitle.x + 24, layout::kShipTitle.cy()},
                                     .creditsLine = {0, 0},
-                                    .systemButton = {1098, 640},
+                                    .systemButton = {kScreenWidth - 2 - layout::kMenuButtonW / 2, 640},
                                     .systemImage = "ui_system_main_button.png",
                                     .systemPressedImage = "ui_system_main_button_pressed.png"};
-constexpr Rect kMissionLog{24, 112, 296, 572};
-constexpr Rect kCargoList{344, 112, 288, 572};
-constexpr Vec2 kShipCentre{800, 320};
-constexpr Vec2 kStatusTopLeft{980, 120};
+constexpr Rect kMissionLog = inset(layout::kMissionLog, 8);  // 296 by 572
+constexpr Rect kCargoList = inset(layout::kCargoList, 8);    // 288 by 572
+constexpr Vec2 kShipCentre{layout::kShipPictureCentre.x, layout::kShipPictureCentre.y};
+constexpr Vec2 kStatusTopLeft{layout::kShipStatus.x + 20, layout::kShipStatus.y + 16};
 constexpr float kCategoryHeight = 24, kItemHeight = 100;
 constexpr float kLabelSize = 25, kLabelMargin = 12;
 constexpr float kPressedAlpha = 0.5f;

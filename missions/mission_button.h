@@ -5,12 +5,13 @@
 //
 //   setMissionButton();     // the system main screen, after its own buttons; the popups after a choice
 //   removeMissionButton();  // the screen when it is left; the popups; harmless when nothing is shown
+#include "hub/screen_layout.h"
 #include "platform/display.h"
 
 namespace quorvane {
 
 // Where the button stands: under the activity column of the system main screen.
-inline constexpr platform::Vec2 kMissionButtonCentre{1060, 600};
+inline constexpr platform::Vec2 kMissionButtonCentre{layout::kActivityColumnX, layout::kMissionButtonY};
 
 // The outline's blinking: two pictures, each shown for one frame of a 60 fps animation slowed to
 // an eighth of its speed, 20 times over, after which the outline removes itself.

@@ -14,7 +14,7 @@ namespace {
 platform::PopupPtr popup;
 
 // "okay" alone, in the middle of the tray.
-constexpr PopupButtonRow kOkayRow{640, 640, kPopupButtons.y};
+constexpr PopupButtonRow kOkayRow{platform::kScreenWidth / 2, platform::kScreenWidth / 2, kPopupButtons.y};
 
 // The reward is paid after the popup has gone, then the next completion or offer is presented.
 void onTakeButtonEvent(const std::string& name) {
