@@ -1,7 +1,9 @@
 #include "missions/mission_button.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "flow/audioManager.h"
 #include "missions/missions.h"
