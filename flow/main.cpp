@@ -1,5 +1,7 @@
 #include "flow/main.h"
 
+#include "combat/combat.h"
+#include "combat/endings.h"
 #include "flow/audioManager.h"
 #include "flow/background.h"
 #include "flow/dialog.h"
@@ -33,6 +35,7 @@ void setDefaults() {
   musicVolume = 1;
   sfxVolume = 1;
   activeTrack = 0;
+  combatState = CombatState{};
   eventQueue.clear();
   doLoadData = false;
   resetBackground();
@@ -46,6 +49,7 @@ void registerScenes() {
   registerSystemMainEvent();
   registerBuySellEvent();
   registerShipManagementEvent();
+  registerCombatEvent();
 }
 
 }  // namespace
@@ -54,6 +58,10 @@ void startModules() {
   setDefaults();
   registerScenes();
   setSystemMainMissionButton({.show = setMissionButton, .remove = removeMissionButton});
+  registerEncounterEndings({.leaveSystemMain = unloadSystemMain,
+                            .removeBackground = killBackground,
+                            .showTitleMenu = loadMainMenu,
+                            .showCredits = loadAbout});
   setTitleMenuHooks({.startGame =
                          [](bool continuing) {
                            doLoadData = continuing;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/popup_win.h"
 #include "tests/missions/mission_fixture.h"
 
 namespace quorvane::testing {
@@ -102,6 +103,18 @@ TEST_F(StorylineTest, ClaimPlanetWaitsAtSadrForThePlayer) {
   dockAt("Sadr");
   EXPECT_EQ(missionButtonLabel(), "reward");
   EXPECT_EQ(victories, 0);
+}
+
+// With the game's own victory, as start-up registers it, "reward" at Sadr opens the victory popup.
+TEST_F(StorylineTest, ClaimingThePlanetOpensTheGamesVictoryPopup) {
+  setClaimPlanetVictory(popupWin);
+  storylineAt(kClaimPlanet);
+  dockAt("Sadr");
+  app.tap("reward");
+  ASSERT_NE(app.frontPopup(), nullptr);
+  EXPECT_TRUE(inPopup().showsText("Victory"));
+  EXPECT_EQ(victories, 0);
+  EXPECT_EQ(statusOf(kClaimPlanet), kMissionActive);
 }
 
 }  // namespace
