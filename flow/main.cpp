@@ -9,9 +9,11 @@
 #include "flow/loading.h"
 #include "flow/menus.h"
 #include "galaxy/solarsystem.h"
+#include "hub/menu_ship_management.h"
 #include "hub/menu_system_main.h"
 #include "hub/popup_settings.h"
 #include "market/menu_buysell.h"
+#include "missions/mission_button.h"
 #include "missions/missions.h"
 #include "platform/app.h"
 #include "state/cargo.h"
@@ -48,6 +50,7 @@ void registerScenes() {
   registerDialogEvent();
   registerSystemMainEvent();
   registerBuySellEvent();
+  registerShipManagementEvent();
   registerCombatEvent();
   registerTravelEvent({.hide = killBackground, .restore = recreateBackground});
   registerUpgradesEvent();
@@ -58,6 +61,7 @@ void registerScenes() {
 void startModules() {
   setDefaults();
   registerScenes();
+  setSystemMainMissionButton({.show = setMissionButton, .remove = removeMissionButton});
   registerEncounterEndings({.leaveSystemMain = unloadSystemMain,
                             .removeBackground = killBackground,
                             .showTitleMenu = loadMainMenu,

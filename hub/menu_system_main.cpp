@@ -49,6 +49,12 @@ constexpr std::array<Activity, 4> kActivities = {{
 // The screen's root from setSystemMain to unloadSystemMain; nothing on it changes once built.
 ScreenRoot<> screen;
 
+SystemMainMissionButton missionButton;
+
+void run(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
 const SystemRecord& visitSystem(const std::string& systemName) {
   static const SystemRecord unknownSystem;
   SystemRecord* system = systemList.get(systemName);
@@ -154,15 +160,18 @@ void setSystemMain(const std::string& systemName) {
   showTextArea(root, systemMainEventsText(system), layout::kEventsArea.y, layout::kEventsArea.h, "mask768x164.png");
   showSettingsButton(root);
   showActivityButtons(root);
-  // The mission button under the column belongs to the missions module, which does not exist yet.
+  run(missionButton.show);
   offerAutoIgnore();
   saveData();  // every build saves, the tracker's -1 included, before the offer is answered
 }
 
 void unloadSystemMain() {
+  run(missionButton.remove);
   screen.unload();
   eventCompleted("setSystemMain");
 }
+
+void setSystemMainMissionButton(SystemMainMissionButton hooks) { missionButton = std::move(hooks); }
 
 void registerSystemMainEvent() {
   registerEventHandler("setSystemMain", [](const SceneEvent& event) { setSystemMain(event.text(0)); });

@@ -23,11 +23,13 @@ StationFrame stationFrameShow(Group& root, const StationFrameLayout& layout, con
   TextPtr titleText = newText(title, {.font = "Nakki LDR", .size = kTitleSize}, layout.title.x, layout.title.y, &root);
   titleText->setAnchor(0, 0.5f);
   StationFrame frame;
-  frame.creditsLine = newText(credits, {.font = "Tektrron", .size = layout.creditsSize}, layout.creditsLine.x,
-                              layout.creditsLine.y, &root);
-  frame.creditsLine->setAnchor(0, 0.5f);
+  if (!credits.empty()) {
+    frame.creditsLine = newText(credits, {.font = "Tektrron", .size = layout.creditsSize}, layout.creditsLine.x,
+                                layout.creditsLine.y, &root);
+    frame.creditsLine->setAnchor(0, 0.5f);
+  }
   ButtonOptions system;
-  system.image = "ui_combat_button.png";
+  system.image = layout.systemImage;
   system.pressedImage = layout.systemPressedImage;
   system.label = "system";
   system.x = layout.systemButton.x;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
+#include "platform/console.h"
+#include "state/playerStats.h"
 #include "state/strictjson.h"
 
 namespace quorvane {
@@ -20,6 +23,75 @@ void addMission(const std::string& name, std::string shortDescription, std::stri
                                     std::move(startRequirements), std::move(startEvents),
                                     std::move(targetSystems),    std::move(endRequirements),
                                     std::move(completedDescription), std::move(setRewards)};
+}
+
+namespace {
+
+// The first mission of each type in turn, storyline first, whose status is `status` and whose
+// test holds. A test only runs for a mission of the right status and type.
+std::optional<std::string> findMission(const std::string& status, std::function<bool()> MissionRecord::*test) {
+  for (const std::string& type : {kMissionTypeMission, kMissionTypeQuest}) {
+    for (const auto& [name, mission] : missionList) {
+      if (mission.missionType != type || mission.missionStatus != status) continue;
+      const std::function<bool()>& holds = mission.*test;
+      if (holds && holds()) return name;
+    }
+  }
+  return std::nullopt;
+}
+
+int countActive(const std::string& type) {
+  return static_cast<int>(std::count_if(missionList.begin(), missionList.end(), [&type](const auto& entry) {
+    return entry.second.missionType == type && entry.second.missionStatus == kMissionActive;
+  }));
+}
+
+MissionRecord* missionNamed(const std::string& name, const char* function) {
+  MissionRecord* mission = missionList.get(name);
+  if (!mission) platform::consoleError("Invalid mission (" + name + ") in " + function + " (missions)");
+  return mission;
+}
+
+void run(const std::function<void()>& action) {
+  if (action) action();
+}
+
+}  // namespace
+
+std::optional<std::string> getCompletedMission() {
+  return findMission(kMissionActive, &MissionRecord::endRequirements);
+}
+
+std::optional<std::string> getNewMission() { return findMission(kMissionInactive, &MissionRecord::startRequirements); }
+
+int getActiveMissionCount() { return countActive(kMissionTypeMission); }
+int getActiveQuestCount() { return countActive(kMissionTypeQuest); }
+
+std::vector<std::string> missionGetActive(const std::string& missionType) {
+  std::vector<std::string> names;
+  for (const auto& [name, mission] : missionList)
+    if (mission.missionType == missionType && mission.missionStatus == kMissionActive) names.push_back(name);
+  return names;
+}
+
+void missionAccept(const std::string& name) {
+  MissionRecord* mission = missionNamed(name, "missionAccept");
+  if (!mission) return;
+  mission->missionStatus = kMissionActive;
+  run(mission->startEvents);
+}
+
+void missionCountCompletion(const std::string& name) {
+  const MissionRecord* mission = missionNamed(name, "missionCountCompletion");
+  if (!mission || mission->missionType != kMissionTypeQuest) return;
+  if (player.questsCompleted < std::numeric_limits<int>::max()) ++player.questsCompleted;
+}
+
+void missionCollectReward(const std::string& name) {
+  MissionRecord* mission = missionNamed(name, "missionCollectReward");
+  if (!mission) return;
+  run(mission->setRewards);
+  mission->missionStatus = kMissionCompleted;
 }
 
 bool missionIsValidStatus(std::string_view status) {

@@ -3,6 +3,7 @@
 // rules as small functions (when it may be offered, what accepting it does, when it is done, what
 // its reward is), and the save helpers for "tempMission.json", which holds only their statuses.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,29 @@ void populateMissions();
 // which belongs to the combat screens; they register its opening function here once, at start-up.
 // Until one is set the reward only prints an "ERROR: " line, and the game goes on.
 void setClaimPlanetVictory(std::function<void()> openVictory);
+
+// ---- Mission progress: what the mission button presents, and what the popups change. ----
+
+// The name of an active mission whose end test holds: storyline missions before quests, each in
+// catalogue order. Nothing when none is done.
+std::optional<std::string> getCompletedMission();
+// The name of an inactive mission whose start test holds, in the same order. Nothing when none.
+std::optional<std::string> getNewMission();
+// The active missions of type "mission" and of type "quest".
+int getActiveMissionCount();
+int getActiveQuestCount();
+// The names of the active missions of one type, in catalogue order (the ship's mission log).
+std::vector<std::string> missionGetActive(const std::string& missionType);
+
+// Accepting an offer: the mission becomes active, then its acceptance action runs.
+void missionAccept(const std::string& name);
+// Opening the completion popup of a quest counts it among the quests completed; a storyline
+// mission counts nothing.
+void missionCountCompletion(const std::string& name);
+// Confirming a completion: the reward action runs, then the mission is completed.
+void missionCollectReward(const std::string& name);
+// The last storyline mission is never completed: its reward, the victory, runs on its own.
+inline const std::string kClaimPlanet = "Claim Planet";
 
 // True for the three statuses a mission can have; a save file holding anything else is damaged.
 bool missionIsValidStatus(std::string_view status);

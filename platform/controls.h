@@ -97,8 +97,9 @@ ScrollAreaPtr newScrollArea(const ScrollAreaOptions& options, Group* parent = nu
 // a touch that ends on the row where it began without scrolling the list is a tap; one that
 // ended after a press was held (more than 300 ms) is a release. Buttons inside rows work.
 // insertRow draws a new row at once when it is within view, so the data its onRowRender reads
-// must be ready before the row is inserted. Item rows light up while pressed; header and
-// category rows do not.
+// must be ready before the row is inserted. Item rows light up while pressed (and may fade to
+// rowPressedAlpha) until the touch ends, slides off or is taken by a scroll; header and category
+// rows do not.
 enum class RowKind { Header, Category, Item };
 
 struct RowTouch {
@@ -111,6 +112,7 @@ struct TableViewOptions {
   std::string mask{};  // as ScrollAreaOptions
   Color rowColor{0, 0, 0, 0};        // row backgrounds (transparent by default)
   Color rowPressedColor{149, 252, 246, 60};
+  float rowPressedAlpha = 1.0f;  // the opacity of a pressed item row's contents
   Color lineColor{149, 252, 246, 90};  // separator under each row
   // Fills a row's group with its contents; the group is the row's, width by row height.
   std::function<void(Group& row, std::size_t index, RowKind kind)> onRowRender{};

@@ -47,6 +47,7 @@ using State = TableView::State;
 void showRowPressed(State& s, bool pressed) {
   if (!s.touchedBackground || s.touchedRow >= s.rows.size() || s.rows[s.touchedRow].kind != RowKind::Item) return;
   s.touchedBackground->setFill(pressed ? s.options.rowPressedColor : s.options.rowColor);
+  if (Group* row = s.touchedBackground->parent()) row->setAlpha(pressed ? s.options.rowPressedAlpha : 1.0f);
 }
 
 void endRowTouch(State& s) {

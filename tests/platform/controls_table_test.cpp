@@ -19,8 +19,9 @@ constexpr float kRowHeight = 50;
 class TableViewTest : public ::testing::Test {
  protected:
   // A table of count rows: a header, then a category every 10 rows, the rest items.
-  TableViewPtr makeTable(std::size_t count) {
+  TableViewPtr makeTable(std::size_t count, float pressedAlpha = 1.0f) {
     TableViewOptions options{.x = kView.x, .y = kView.y, .width = kView.w, .height = kView.h};
+    options.rowPressedAlpha = pressedAlpha;
     options.mask = "mask800x500.png";
     options.onRowRender = [this](Group& row, std::size_t index, RowKind kind) { renderRow(row, index, kind); };
     options.onRowTouch = [this](const RowTouch& touch) { touches.push_back(touch); };
@@ -205,6 +206,38 @@ TEST_F(TableViewTest, RowsHaveTheirKindsSizesAndPressedColour) {
   app.pressAt(rowPoint(table, 0));
   EXPECT_EQ(background(0)->fill(), defaults.rowColor) << "a header row does not light up";
   app.releaseAt(rowPoint(table, 0));
+}
+
+// A pressed item row may fade; it comes back when the touch ends on it, slides off it or is taken
+// by a scroll, and a category row never fades.
+TEST_F(TableViewTest, APressedRowFadesUntilItsTouchIsOver) {
+  TableViewPtr table = makeTable(60, 0.5f);
+  auto alpha = [&](std::size_t index) { return table->renderedRow(index)->alpha(); };
+  app.pressAt(rowPoint(table, 2));
+  EXPECT_FLOAT_EQ(alpha(2), 0.5f);
+  app.releaseAt(rowPoint(table, 2));
+  EXPECT_FLOAT_EQ(alpha(2), 1.0f);
+
+  const Vec2 start = rowPoint(table, 3);
+  app.pressAt(start);
+  const Vec2 beside{kView.x + kView.w + 40, start.y};  // off the row sideways, which scrolls nothing
+  app.moveTo(beside);
+  EXPECT_FLOAT_EQ(alpha(3), 1.0f);
+  app.releaseAt(beside);
+  EXPECT_EQ(table->contentPosition(), 0);
+
+  const Vec2 from = rowPoint(table, 4);
+  app.pressAt(from);
+  EXPECT_FLOAT_EQ(alpha(4), 0.5f);
+  for (int step = 1; step <= 10; ++step) app.moveTo({from.x, from.y - 20.0f * step});
+  EXPECT_GT(table->contentPosition(), 0) << "the drag scrolled";
+  EXPECT_FLOAT_EQ(alpha(4), 1.0f);
+  app.releaseAt({from.x, from.y - 200});
+  table->setContentPosition(0);
+
+  app.pressAt(rowPoint(table, 10));
+  EXPECT_FLOAT_EQ(alpha(10), 1.0f) << "a category row does not fade";
+  app.releaseAt(rowPoint(table, 10));
 }
 
 TEST_F(TableViewTest, DeleteAllRowsEmptiesTheList) {

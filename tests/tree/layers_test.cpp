@@ -63,6 +63,7 @@ const std::vector<LayerEntry> kLayers = {
     {"combat/", Layer::Screens},
     {"upgrades/", Layer::Screens},
     {"missions/popup_", Layer::Screens},
+    {"missions/mission_button", Layer::Screens},
     {"flow/menus", Layer::Screens},
     {"flow/background", Layer::Screens},
     {"flow/dialog", Layer::Screens},
@@ -182,6 +183,9 @@ TEST(LayersTest, TheTableOrdersWhatItShould) {
       {"flow/menus.cpp", "flow/loading.h", false},                 // the menu under start-up
       {"flow/loading.cpp", "flow/menus.h", true},
       {"platform/display.cpp", "state/cargo.h", false},            // the toolkit knows no game
+      {"hub/menu_system_main.cpp", "missions/mission_button.h", false},  // reached through a hook
+      {"missions/popup_acceptmission.cpp", "missions/mission_button.h", true},
+      {"hub/menu_ship_management.cpp", "missions/missions.h", true},      // the rules, below
   };
   for (const Case& c : cases) {
     const Layer from = *layerOf(c.file), to = *layerOf(c.target);
