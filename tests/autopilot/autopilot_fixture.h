@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <map>
+#include <utility>
 #include <string>
 
 #include "flow/dataManager.h"
@@ -32,11 +34,23 @@ inline std::string brokenInvariant() {
 
 inline std::size_t objectsOnStage() { return objectsIn<platform::DisplayObject>(platform::stage()).size(); }
 
+// The mission button and its blinking outline stand in front of the system screen only while a
+// mission is offered or rewarded: dockings compare with the first docking that showed the same.
+inline std::pair<int, int> missionButtonShown() {
+  int buttons = 0, outlines = 0;
+  for (const platform::Image* image : objectsIn<platform::Image>(platform::stage())) {
+    const std::string& file = image->fileName();
+    if (file == "ui_mission_button.png") ++buttons;
+    if (file == "ui_mission_button_outline.png" || file == "blank.png") ++outlines;
+  }
+  return {buttons, outlines};
+}
+
 // Options that check the invariants after every action and, at each docking, that the save
 // loads back equal to the records and the tree has the size of the first docking's.
 struct InvariantChecks {
   int actions = 0, dockings = 0;
-  std::size_t dockedTreeSize = 0;
+  std::map<std::pair<int, int>, std::size_t> dockedTreeSizes;  // by the mission button shown
   bool failed = false;
 
   void attach(autopilot::Options& options) {
@@ -62,8 +76,9 @@ struct InvariantChecks {
     if (loaded) {
       EXPECT_TRUE(GameState::current() == before) << "docking " << dockings << ": the save differs";
     }
-    if (dockedTreeSize == 0) dockedTreeSize = objectsOnStage();
-    EXPECT_EQ(objectsOnStage(), dockedTreeSize) << "docking " << dockings << ": objects left behind";
+    const std::size_t size = objectsOnStage();
+    const std::size_t first = dockedTreeSizes.emplace(missionButtonShown(), size).first->second;
+    EXPECT_EQ(size, first) << "docking " << dockings << ": objects left behind";
   }
 };
 

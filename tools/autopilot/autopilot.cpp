@@ -4,8 +4,12 @@
 #include "tools/autopilot/autopilot.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <ostream>
 #include <sstream>
 
@@ -49,8 +53,11 @@ std::string summaryText(const Report& r) {
       << "credits " << r.startCredits << " -> " << r.credits << " (trade profit " << r.tradeProfit << ")\n"
       << "encounters " << r.encounters << ": fights " << r.fights << ", flights " << r.flights << ", yields "
       << r.yields << ", searches " << r.searches << ", insured losses " << r.insuredLosses << "\n"
+      << "missions taken " << r.missionsTaken << ", completed " << r.missionsCompleted << ", rewards " << r.rewards
+      << "\n"
       << "sales " << r.sales << ", purchases " << r.purchases << ", upgrades bought " << r.upgradesBought
       << " for " << r.upgradeSpending << "\n";
+  for (const std::string& event : r.missionEvents) out << "  " << event << "\n";
   return out.str();
 }
 
@@ -60,6 +67,8 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kWaitMs = 100;
 constexpr int kIdleLimit = 100;  // waits in a row with nothing to press
 constexpr Vec2 kDialogTap{640, 40};
+constexpr int kBackspaceKey = 8;
+constexpr int kBrokeCredits = 500;
 const std::vector<std::string> kCombatLabels = {"attack", "flee", "yield", "submit", "ignore", "trade", "board"};
 const std::vector<std::string> kUpgradeRows = {"Shields:", "Weapons:", "Navigation:", "Cargo:", "Scanning:"};
 
@@ -223,6 +232,8 @@ class Pilot {
       inEncounter_ = false;
       here_ = systemName();
       visit_ = Visit::Sell;
+      declinedHere_ = false;
+      shipWanted_ = shipScreenWorks_;
       if (options_.atDocking) options_.atDocking();
       if (report_.jumps >= options_.jumpLimit && options_.jumpLimit > 0) return stop(Ending::JumpLimit);
     }
@@ -231,11 +242,45 @@ class Pilot {
       tapText("ship");
       return;
     }
+    if (tapText("reward")) return;
+    if (visit_ != Visit::Sell && !declinedHere_ && (tapText("mission") || tapText("quest"))) return;
     tapText(visit_ == Visit::Sell || visit_ == Visit::Buy ? "market" : visit_ == Visit::Tech ? "tech" : "travel");
   }
 
+  // The mission log's deliveries of goods bought in markets: "Deliver 10 Spice To Cygni".
+  void readMissionLog() {
+    reserved_.clear();
+    deliveryTargets_.clear();
+    std::set<std::string> rows;
+    for (int turn = 0; turn < 10; ++turn) {
+      const std::size_t before = rows.size();
+      std::optional<Vec2> list;
+      for (const ShownText& text : driver::shownTexts(stage())) {
+        rows.insert(text.text);
+        if (text.text == "Quests" || text.text == "Missions") list = Vec2{text.area.x + text.area.w / 2, text.area.y};
+      }
+      if (!list || (turn > 0 && rows.size() == before)) break;
+      wheel(*list, -3);
+    }
+    for (const std::string& row : rows) noteDelivery(row);
+  }
+
+  // "Deliver 10 Spice To Cygni": ten units of Spice kept aboard for Cygni.
+  void noteDelivery(const std::string& row) {
+    if (!startsWith(row, "Deliver ")) return;
+    const auto units = leadingNumber(row.substr(8));
+    const std::size_t goodAt = row.find(' ', 8), to = row.find(" To ");
+    if (!units || goodAt == std::string::npos || to == std::string::npos || to <= goodAt) return;
+    const std::string good = row.substr(goodAt + 1, to - goodAt - 1);
+    reserved_[good] += *units;
+    deliveryTargets_[row.substr(to + 4)] = good;
+  }
+
   void onShip() {
+    shipScreenWorks_ = true;
+    wait();  // the lists draw their rows on the frames after the screen is built
     const auto texts = driver::shownTexts(stage());
+    readMissionLog();
     if (const ShownText* status = textContaining(texts, "Reputation:")) {
       const std::string& s = status->text;
       reputation_.clear();
@@ -334,7 +379,11 @@ class Pilot {
   void sellHold() {
     tapText("Sell");
     for (int turn = 0; turn < 20; ++turn) {
-      const auto rows = allRows("sell");
+      std::vector<MarketRowSeen> rows = allRows("sell");
+      held_.clear();
+      for (const MarketRowSeen& row : rows) held_[row.good] = row.units;
+      const bool broke = credits_ < kBrokeCredits;  // then a delivery's goods pay for the trade again
+      std::erase_if(rows, [&](const MarketRowSeen& row) { return !broke && reserved_.count(row.good) != 0; });
       if (rows.empty()) break;
       const MarketRowSeen& row = rows.front();
       if (!tapRow("sell", row.good)) break;
@@ -369,11 +418,46 @@ class Pilot {
     closeAnyPopup();
   }
 
+  int heldOf(const std::string& good) const {
+    auto held = held_.find(good);
+    return held == held_.end() ? 0 : held->second;
+  }
+
+  // In the buy popup now shown: types the amount on the keyboard's digit keys, then buys.
+  bool buyAmount(int units) {
+    Popup* popup = driver::frontPopup();
+    DisplayObject* field = popup ? driver::findShown(*popup, driver::textIs("1")) : nullptr;
+    if (!field) return false;
+    tap(*field);
+    driver::pressKey(kBackspaceKey);
+    for (char digit : std::to_string(units)) driver::pressKey(digit);
+    afterAction();
+    return tapText("buy", *popup);
+  }
+
+  // What a delivery still needs, bought at once where the market has it.
+  void buyReserved() {
+    for (const auto& [good, units] : reserved_) {
+      const auto price = seen_[here_].find(good);
+      if (price == seen_[here_].end() || price->second.price <= 0) continue;
+      // Half the credits at most: the trade that pays for everything goes on.
+      const int missing = std::min(units - heldOf(good), credits_ / 2 / price->second.price);
+      if (missing <= 0) continue;
+      if (tapRow("buy", good) && buyAmount(missing)) {
+        readCreditsLine();
+        ++report_.purchases;
+        held_[good] += missing;  // as far as the hold and credits allowed; the sell tab tells next time
+      }
+      closeAnyPopup();
+    }
+  }
+
   void onMarket() {
     readCreditsLine();
     if (visit_ == Visit::Sell) {
       sellHold();
       recordMarket();
+      buyReserved();
       visit_ = Visit::Tech;
     } else if (visit_ == Visit::Buy) {
       buyPlan();
@@ -439,12 +523,13 @@ class Pilot {
   void onTech() {
     readTechCredits();
     readLevels();
-    if (visit_ == Visit::Tech) {
+    const bool saving = planetCost_ > 0;
+    if (visit_ == Visit::Tech && !saving) {
       for (const std::string& row : kTraderUpgradeRows)
         while (buyNextLevel(row)) readLevels();
       readLevels();
-      visit_ = Visit::Map;
     }
+    if (visit_ == Visit::Tech) visit_ = Visit::Map;
     tapText("system");
   }
 
@@ -462,7 +547,13 @@ class Pilot {
   struct MarkerSeen {
     std::string system;
     const DisplayObject* marker = nullptr;
+    bool missionTarget = false;  // its label is green
   };
+
+  static bool greenLabel(const Text& label) {
+    const Color c = label.style().color;
+    return c.g > 200 && c.b < 160 && c.r < 160;
+  }
 
   // Each system label with the marker left of it on its line.
   std::vector<MarkerSeen> markersShown() const {
@@ -481,32 +572,160 @@ class Pilot {
           nearest = marker;
         }
       }
-      if (nearest) found.push_back({text.text, nearest});
+      if (nearest) found.push_back({text.text, nearest, greenLabel(*text.object)});
     }
     return found;
   }
 
-  std::vector<std::string> systemsInRange() const {
-    const std::vector<Circle*> circles = [] {
-      std::vector<Circle*> all;
-      for (DisplayObject* o : driver::allShown(stage(), [](const DisplayObject& d) { return dynamic_cast<const Circle*>(&d) != nullptr; }))
-        all.push_back(static_cast<Circle*>(o));
-      return all;
-    }();
-    std::vector<std::string> inRange;
-    if (circles.empty()) return inRange;
-    const Rect circle = circles.front()->screenBounds();
-    const Vec2 centre{circle.x + circle.w / 2, circle.y + circle.h / 2};
-    for (const MarkerSeen& seen : markersShown()) {
-      const float d = distance(driver::centreOf(*seen.marker), centre);
-      if (d > 2 && d < circle.w / 2 - 2) inRange.push_back(seen.system);
+  struct RangeCircle {
+    Vec2 centre;
+    float radius = 0;
+  };
+  std::optional<RangeCircle> rangeCircle() const {
+    DisplayObject* circle =
+        driver::findShown(stage(), [](const DisplayObject& d) { return dynamic_cast<const Circle*>(&d) != nullptr; });
+    if (!circle) return std::nullopt;
+    const Rect r = circle->screenBounds();
+    return RangeCircle{{r.x + r.w / 2, r.y + r.h / 2}, r.w / 2};
+  }
+
+  static std::vector<std::string> inRange(const std::vector<MarkerSeen>& markers, const RangeCircle& circle) {
+    std::vector<std::string> systems;
+    for (const MarkerSeen& seen : markers) {
+      const float d = distance(driver::centreOf(*seen.marker), circle.centre);
+      if (d > 2 && d < circle.radius - 2) systems.push_back(seen.system);
     }
-    return inRange;
+    return systems;
+  }
+
+  // The whole galaxy on the screen: the wheel zooms out about the middle.
+  void zoomOut() { wheel({kScreenWidth / 2, kScreenHeight / 2}, -15); }
+
+  // Every system's place on one chart, kept from map to map: a view is fitted to the chart by two
+  // systems it shows that the chart knows (the map only pans and zooms). The first view starts it.
+  void chartMarkers(const std::vector<MarkerSeen>& markers) {
+    std::vector<std::pair<Vec2, Vec2>> known;  // screen, chart
+    for (const MarkerSeen& seen : markers)
+      if (auto place = chart_.find(seen.system); place != chart_.end())
+        known.push_back({driver::centreOf(*seen.marker), place->second});
+    float scale = 1;
+    Vec2 origin{0, 0};
+    if (!chart_.empty()) {
+      const auto far = std::find_if(known.begin(), known.end(), [&known](const auto& k) {
+        return distance(k.first, known.front().first) > 20;
+      });
+      if (known.empty() || far == known.end()) return;  // nothing to fit by
+      scale = distance(far->second, known.front().second) / distance(far->first, known.front().first);
+      origin = {known.front().second.x - known.front().first.x * scale, known.front().second.y - known.front().first.y * scale};
+    }
+    chartScale_ = scale;
+    for (const MarkerSeen& seen : markers) {
+      const Vec2 at = driver::centreOf(*seen.marker);
+      chart_[seen.system] = {origin.x + at.x * scale, origin.y + at.y * scale};
+    }
+  }
+
+  // A point of the map's backdrop away from every marker and button, where a drag pans.
+  std::optional<Vec2> emptyBackdropPoint() const {
+    const std::vector<DisplayObject*> markers = driver::allShown(stage(), isMarker);
+    for (float y = 150; y < 560; y += 37)
+      for (float x = 150; x < 1130; x += 41) {
+        const bool clear = std::none_of(markers.begin(), markers.end(), [&](DisplayObject* m) {
+          return distance(driver::centreOf(*m), {x, y}) < 60;
+        });
+        if (clear) return Vec2{x, y};
+      }
+    return std::nullopt;
+  }
+
+  // Pans the zoomed-out map around its edges once, charting what comes into view.
+  void surveyGalaxy() {
+    surveyed_ = true;
+    const Vec2 moves[] = {{500, 0}, {0, 300}, {-500, 0}, {-500, 0}, {0, -300}, {0, -300}, {500, 0}, {500, 0}};
+    for (Vec2 move : moves) {
+      const auto from = emptyBackdropPoint();
+      if (!from) break;
+      driver::dragAt(*from, {from->x + move.x, from->y + move.y});
+      afterAction();
+      chartMarkers(markersShown());
+    }
+  }
+
+  // The jumps of the fewest-jumps route on the chart from here to the system; empty without one.
+  std::vector<std::string> routeTo(const std::string& target) const {
+    if (!chart_.count(target) || !chart_.count(here_) || chartRange_ <= 0) return {};
+    std::map<std::string, std::string> cameFrom{{here_, here_}};
+    std::vector<std::string> frontier{here_};
+    for (std::size_t i = 0; i < frontier.size(); ++i) {
+      const std::string at = frontier[i];
+      if (at == target) break;
+      for (const auto& [system, place] : chart_)
+        if (!cameFrom.count(system) && distance(place, chart_.at(at)) < chartRange_ * 0.98f) {
+          cameFrom[system] = at;
+          frontier.push_back(system);
+        }
+    }
+    if (!cameFrom.count(target)) return {};
+    std::vector<std::string> route;
+    for (std::string step = target; step != here_; step = cameFrom.at(step)) route.insert(route.begin(), step);
+    return route;
+  }
+
+  // The systems a mission sends the ship to now: green labels, and the targets the missions'
+  // texts named (off the screen, still on the chart).
+  std::vector<std::string> missionTargets(const std::vector<MarkerSeen>& markers) const {
+    std::set<std::string> targets(namedTargets_.begin(), namedTargets_.end());
+    for (const MarkerSeen& seen : markers)
+      if (seen.missionTarget) targets.insert(seen.system);
+    std::vector<std::string> wanted;
+    for (const std::string& system : targets) {
+      if (system == here_) continue;
+      if (planetCost_ > credits_ && system == planetAt_) continue;  // not before the price is saved
+      if (auto delivery = deliveryTargets_.find(system);
+          delivery != deliveryTargets_.end() && boughtForQuests_.count(delivery->second) &&
+          heldOf(delivery->second) < reserved_.at(delivery->second))
+        continue;  // not before the goods bought for it are aboard
+      wanted.push_back(system);
+    }
+    return wanted;
+  }
+
+  // Plans the journey from the map; false when it left the map instead (after the survey).
+  bool planJourney() {
+    zoomOut();
+    const auto circle = rangeCircle();
+    if (!circle) return true;
+    std::vector<MarkerSeen> markers = markersShown();
+    chartMarkers(markers);
+    if (chartScale_ > 0) chartRange_ = circle->radius * chartScale_;
+    const std::vector<std::string> reach = inRange(markers, *circle);
+    if (!surveyed_) {
+      surveyGalaxy();
+      tapText("back");  // the map again from its start, for the jump
+      visit_ = Visit::Map;
+      return false;
+    }
+    std::optional<std::string> towards;
+    std::size_t fewest = SIZE_MAX;
+    for (const std::string& target : missionTargets(markers))
+      if (const auto route = routeTo(target); !route.empty() && route.size() < fewest) {
+        fewest = route.size();
+        towards = route.front();
+      }
+    if (towards && std::find(reach.begin(), reach.end(), *towards) == reach.end()) towards.reset();
+    plan_ = choosePlan(here_, towards ? std::vector<std::string>{*towards} : reach, seen_, credits_,
+                       holdSize_ - holdUsed_, report_.jumps);
+    return true;
+  }
+
+  bool selected(const DisplayObject& marker) const {
+    const auto* image = dynamic_cast<const Image*>(&marker);
+    return image && image->fileName().find("_selected") != std::string::npos;
   }
 
   void onMap() {
     if (visit_ == Visit::Map || visit_ == Visit::Sell || visit_ == Visit::Tech) {
-      plan_ = choosePlan(here_, systemsInRange(), seen_, credits_, holdSize_ - holdUsed_, report_.jumps);
+      if (!planJourney()) return;
       if (plan_.destination.empty()) return stop(Ending::Stuck, "no system in range");
       if (!plan_.good.empty()) {
         visit_ = Visit::Buy;
@@ -514,10 +733,13 @@ class Pilot {
         return;
       }
       visit_ = Visit::Jump;
+    } else {
+      zoomOut();
     }
     for (const MarkerSeen& seen : markersShown()) {
       if (seen.system != plan_.destination) continue;
       tap(*seen.marker);
+      if (!selected(*seen.marker)) return stop(Ending::Stuck, "the tap missed the marker of " + plan_.destination);
       if (!tapText("jump")) return stop(Ending::Stuck, "no jump to " + plan_.destination);
       recordJump();
       return;
@@ -588,10 +810,19 @@ class Pilot {
       return stop(Ending::GameOver);
     }
     if (has("Destroyed")) ++report_.insuredLosses;
+    notePlanetPrice(text);
+    if (auto at = text.find("Travel to "); at != std::string::npos)
+      namedTargets_.insert(text.substr(at + 10, text.find_first_of(" .,", at + 10) - at - 10));
+    if (has("Completed")) {
+      ++report_.missionsCompleted;
+      report_.rewards += numberAfter(text, "Reward: ").value_or(0);
+      noteMission("completed at " + here_);
+    }
     if (has("max")) {  // a buy or sell popup the autopilot did not mean to open
       tapText("cancel", popup);
       return;
     }
+    if (has("accept")) return answerOffer(popup, text, has("New Mission"));
     if (has("yes") && has("no")) {
       const auto bid = traderBid(text);
       const bool take = has("Trade") && bid && bid->unitPrice > bid->averagePaid;
@@ -607,9 +838,82 @@ class Pilot {
     stop(Ending::Stuck, "popup: " + shownSummary());
   }
 
+  // "a planet of your own, for sale at Sol for 400000 credits", or "Bring 400000 credits to Sol".
+  void notePlanetPrice(const std::string& text) {
+    if (const std::size_t at = text.find("for sale at "); at != std::string::npos) {
+      const std::size_t name = at + 12, end = text.find(" for ", name);
+      const auto cost = end == std::string::npos ? std::nullopt : leadingNumber(text.substr(end + 5));
+      if (cost) {
+        planetAt_ = text.substr(name, end - name);
+        planetCost_ = *cost;
+      }
+    }
+    if (auto cost = numberAfter(text, "Bring "); cost && text.find(" credits to ") != std::string::npos) {
+      const std::size_t to = text.find(" credits to ") + 12;
+      planetAt_ = text.substr(to, text.find_first_of(" .", to) - to);
+      planetCost_ = *cost;
+    }
+  }
+
+  // The offer's first line names it: the longest text is the offer's own.
+  std::string offerName(Popup& popup) const {
+    std::string longest;
+    for (const std::string& text : driver::shownTextStrings(popup))
+      if (text.size() > longest.size()) longest = text;
+    return longest.substr(0, longest.find('\n'));
+  }
+
+  // A storyline mission is always taken; a quest when the hold has room for what it loads and it
+  // carries nothing illegal.
+  void answerOffer(Popup& popup, const std::string& text, bool storyline) {
+    bool take = storyline;
+    if (!storyline) {
+      take = true;
+      for (const char* illegal : {"Firearms", "Guns", "Drones", "Biotics"})
+        if (text.find(illegal) != std::string::npos) take = false;
+      const std::size_t slots = text.find(" cargo slots");
+      if (slots != std::string::npos) {
+        const std::size_t start = text.rfind(' ', slots - 1);
+        const auto units = leadingNumber(text.substr(start + 1));
+        if (units && *units > holdSize_ - holdUsed_) take = false;
+      }
+    }
+    notePlanetPrice(text);
+    // "Bring 10 units of Spice to Cygni": a good to buy in a market, not one the quest loads.
+    if (auto units = numberAfter(text, "Bring "); units && take) {
+      const std::string lead = " units of ";
+      const std::size_t at = text.find(lead), to = text.find(" to ", at == std::string::npos ? 0 : at);
+      if (at != std::string::npos && to != std::string::npos)
+        boughtForQuests_.insert(text.substr(at + lead.size(), to - at - lead.size()));
+    }
+    if (take) {
+      ++report_.missionsTaken;
+      noteMission("accepted " + offerName(popup));
+      tapText("accept", popup);
+    } else {
+      declinedHere_ = true;
+      tapText("cancel", popup);
+    }
+  }
+
+  void noteMission(const std::string& what) {
+    report_.missionEvents.push_back("jump " + std::to_string(report_.jumps) + ": " + what);
+  }
+
   Options options_;
   Report report_;
   bool done_ = false, started_ = false, journeying_ = false, shipWanted_ = false, inEncounter_ = false;
+  bool declinedHere_ = false, shipScreenWorks_ = false;
+  std::map<std::string, int> reserved_;
+  std::map<std::string, int> held_;      // the hold as the sell tab last listed it
+  std::map<std::string, std::string> deliveryTargets_;  // system -> the good delivered there
+  std::map<std::string, Vec2> chart_;    // every system seen on a map, on one chart
+  float chartScale_ = 0, chartRange_ = 0;
+  bool surveyed_ = false;
+  std::set<std::string> boughtForQuests_;  // goods the quests taken need bought in markets
+  std::set<std::string> namedTargets_;   // systems a mission text told the ship to travel to  // goods the mission log's deliveries need, by good
+  int planetCost_ = 0;                   // the planet's price, once its mission is taken
+  std::string planetAt_;
   int idle_ = 0, flightsTried_ = 0;
   std::string here_;
   Visit visit_ = Visit::Sell;

@@ -55,11 +55,13 @@ struct Report {
   int encounters = 0, fights = 0, flights = 0, yields = 0, searches = 0, insuredLosses = 0;
   int sales = 0, purchases = 0, upgradesBought = 0;
   int upgradeSpending = 0;    // the costs of the upgrades bought
+  int missionsTaken = 0, missionsCompleted = 0, rewards = 0;  // rewards: credits the completions paid
   int tradeProfit = 0;        // credits from market sales less what those goods cost
   int startCredits = 0, credits = 0;  // as last seen on a screen
   double playerSeconds = 0;   // at the pace of Options
   std::vector<JumpLine> jumpLines;
   std::vector<int> creditsAtJumps;
+  std::vector<std::string> missionEvents;  // "jump 12: accepted Upgrade Navigation", "jump 30: completed"
 };
 std::string summaryText(const Report& report);
 

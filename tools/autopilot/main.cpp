@@ -64,6 +64,7 @@ autopilot::Report playOne(const Arguments& args, std::uint64_t seed, bool verbos
   autopilot::Report report;
   if (platform::appInit(options)) {
     platform::setDataDirectory(dir.string());
+    platform::setSyncToDiskForTest(false);  // every docking still saves; only the disk syncs are left out
     autopilot::Options game;
     game.seed = seed;
     game.stepLimit = args.steps;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls.h"
 #include "platform/display_internal.h"
 #include "platform/touch.h"
 
@@ -149,5 +150,7 @@ void pinchAt(Vec2 centre, float startDistance, float endDistance, int steps) {
 }
 
 void wheelAt(Vec2 p, float deltaY) { dispatchWheel(p, deltaY); }
+
+void pressKey(int keyCode) { dispatchKey(keyCode); }
 
 }  // namespace quorvane::driver

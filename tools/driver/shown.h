@@ -55,5 +55,7 @@ void tapAt(Vec2 p);
 void dragAt(Vec2 from, Vec2 to, int steps = 10, int id = 0);
 void pinchAt(Vec2 centre, float startDistance, float endDistance, int steps = 10);
 void wheelAt(Vec2 p, float deltaY);
+// A key of a physical keyboard, by its key code: '0' to '9', 8 backspace, 13 enter, 27 escape.
+void pressKey(int keyCode);
 
 }  // namespace quorvane::driver
