@@ -1,5 +1,5 @@
 // The autopilot program: plays games headless by taps and prints what it saw.
-// Usage: quorvane_autopilot [--seed N] [--games N] [--steps N] [--jumps N] [--quiet] [--toured] [--out FILE]
+// Usage: quorvane_autopilot [--seed N] [--games N] [--steps N] [--jumps N] [--quiet] [--toured] [--out FILE] [--soak N [--rich]]
 //   one game: a line per jump and a summary; several (seeds N, N+1, ...): a summary line per game,
 //   the figures over all of them, and with --out a table of the games (tab-separated).
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "platform/storage.h"
 #include "tools/autopilot/autopilot.h"
 #include "tools/autopilot/balance.h"
+#include "tools/autopilot/soak.h"
 #include "tools/autopilot/start_states.h"
 
 namespace {
@@ -29,14 +30,16 @@ struct Arguments {
   int jumps = 0;
   bool quiet = false;
   bool toured = false;  // begin from a saved game past the introduction
+  bool rich = false;    // the soak: begin from a rich saved game
+  long soak = 0;        // random actions instead of games
   std::string out;
 };
 
 bool parse(int argc, char** argv, Arguments& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (flag == "--quiet" || flag == "--toured") {
-      (flag == "--quiet" ? args.quiet : args.toured) = true;
+    if (flag == "--quiet" || flag == "--toured" || flag == "--rich") {
+      (flag == "--quiet" ? args.quiet : flag == "--toured" ? args.toured : args.rich) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -46,6 +49,7 @@ bool parse(int argc, char** argv, Arguments& args) {
     else if (flag == "--steps") args.steps = std::stoi(value);
     else if (flag == "--jumps") args.jumps = std::stoi(value);
     else if (flag == "--out") args.out = value;
+    else if (flag == "--soak") args.soak = std::stol(value);
     else return false;
   }
   return args.games > 0;
@@ -65,6 +69,17 @@ autopilot::Report playOne(const Arguments& args, std::uint64_t seed, bool verbos
   if (platform::appInit(options)) {
     platform::setDataDirectory(dir.string());
     platform::setSyncToDiskForTest(false);  // every docking still saves; only the disk syncs are left out
+    if (args.soak > 0) {
+      if (args.rich) autopilot::saveRichGame(seed);
+      const autopilot::SoakReport soaked = autopilot::soak({.seed = seed, .actions = args.soak, .afterAction = {}});
+      std::cout << "soak of " << soaked.actions << " actions:";
+      for (const auto& [kind, count] : soaked.screens) std::cout << " " << kind << " " << count;
+      std::cout << std::endl;
+      platform::resetToolkit();
+      platform::appShutdown();
+      fs::remove_all(dir, error);
+      return report;
+    }
     autopilot::Options game;
     game.seed = seed;
     game.stepLimit = args.steps;
@@ -87,14 +102,14 @@ autopilot::Report playOne(const Arguments& args, std::uint64_t seed, bool verbos
 int main(int argc, char** argv) {
   Arguments args;
   if (!parse(argc, argv, args)) {
-    std::fprintf(stderr, "usage: quorvane_autopilot [--seed N] [--games N] [--steps N] [--jumps N] [--quiet] [--toured] [--out FILE]\n");
+    std::fprintf(stderr, "usage: quorvane_autopilot [--seed N] [--games N] [--steps N] [--jumps N] [--quiet] [--toured] [--out FILE] [--soak N [--rich]]\n");
     return EXIT_FAILURE;
   }
   std::vector<autopilot::GameFigures> games;
   for (int g = 0; g < args.games; ++g) {
     const std::uint64_t seed = args.seed + static_cast<std::uint64_t>(g);
     const autopilot::Report report = playOne(args, seed, args.games == 1 && !args.quiet);
-    if (args.games == 1) std::cout << autopilot::summaryText(report);
+    if (args.games == 1 && args.soak == 0) std::cout << autopilot::summaryText(report);
     games.push_back(autopilot::figuresOf(seed, report));
     if (args.games > 1) std::cout << autopilot::figuresLine(games.back()) << std::endl;
   }

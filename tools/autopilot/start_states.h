@@ -8,5 +8,7 @@ namespace quorvane::autopilot {
 
 // A fresh game of this seed with every tutorial already seen, saved in the data directory.
 void saveTouredGame(std::uint64_t seed);
+// The same game rich: two million credits, every upgrade line at its third level, a full hold.
+void saveRichGame(std::uint64_t seed);
 
 }  // namespace quorvane::autopilot
