@@ -1,6 +1,9 @@
 #include "platform/storage.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -99,12 +102,17 @@ bool commit(const StagedFile& staged) {
   return true;
 }
 
-// Makes the renames themselves durable.
+// Makes the renames themselves durable. In the browser the folder is in memory over IndexedDB:
+// the whole folder is copied there, once the save is complete (platform/web/pre.js).
 void syncDirectory() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM(flushSaveFolder());
+#else
   int fd = open(dataDirectory().c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
+#endif
 }
 
 }  // namespace
@@ -179,7 +187,9 @@ bool writeDataFiles(const std::vector<std::pair<std::string, std::string>>& file
 bool removeDataFile(const std::string& name) {
   if (!checkName(name)) return false;
   std::error_code error;
-  return fs::remove(dataDirectory() + name, error);
+  const bool removed = fs::remove(dataDirectory() + name, error);
+  if (removed) syncDirectory();
+  return removed;
 }
 
 void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook) {
