@@ -110,6 +110,17 @@ export async function tap(page, cdp, name) {
   await tapAt(cdp, screen, centre(targets[targets.length - 1]));  // the front-most
 }
 
+// One finger dragged from a point to another in steps, one touch event a page frame.
+export async function dragAt(page, cdp, screen, from, to, steps = 30) {
+  const at = (share) => ({ ...toPage(screen, { x: from.x + (to.x - from.x) * share, y: from.y + (to.y - from.y) * share }), id: 1 });
+  await touch(cdp, 'touchStart', [at(0)]);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(cdp, 'touchMove', [at(i / steps)]);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+  }
+  await touch(cdp, 'touchEnd', []);
+}
+
 // Two fingers moving apart (or together) about a centre, in steps, as real touches.
 export async function pinchAt(cdp, screen, point, startDistance, endDistance, steps = 10) {
   const at = (distance) => {
