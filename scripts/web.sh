@@ -63,5 +63,5 @@ cmake --build build --target quorvane_assets -j "$(nproc)"
 emcmake cmake -S . -B build-web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUORVANE_WEB_PREFIX="$prefix" -DQUORVANE_ASSET_DIR="$root/build/assets" \
   -DQUORVANE_WEB_OUTPUT="$root/build-web" >/dev/null
-cmake --build build-web-cmake
+cmake --build build-web-cmake -j "$(nproc)"
 echo "build-web/ is ready: serve it over http, e.g. python3 -m http.server -d build-web 8000"

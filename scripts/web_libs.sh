@@ -9,6 +9,9 @@ set -euo pipefail
 prefix=$1
 shift
 work=$(mktemp -d)
+# Each of SDL's few hundred configure checks runs emcc; its start-up check of the toolchain (which
+# Debian's package keeps consistent) would double the time of each.
+export EMCC_SKIP_SANITY_CHECK=1
 trap 'rm -rf "$work"' EXIT
 
 # The emscripten ports would download their own copies of these libraries: every option that
@@ -33,7 +36,7 @@ declare -A options=(
 for package in "$@"; do
   name=${package%%:*}
   version=${package#*:}
-  echo "web libraries: $name $version"
+  started=$SECONDS
   mkdir "$work/$name"
   (cd "$work/$name" && apt-get source -qq "$name=$version" >/dev/null 2>&1) || { echo "apt-get source $name=$version failed"; exit 1; }
   source=$(find "$work/$name" -mindepth 1 -maxdepth 1 -type d)
@@ -42,4 +45,5 @@ for package in "$@"; do
     { tail -40 "$work/$name.log"; exit 1; }
   cmake --build "$work/build-$name" >>"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log"; exit 1; }
   cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log"; exit 1; }
+  echo "web libraries: $name $version built in $((SECONDS - started)) s"
 done

@@ -147,13 +147,24 @@ await check('the title menu at a phone viewport looks as on the desktop', async 
   expect(difference < kTitleTolerance, `mean difference ${difference.toFixed(2)} of 255 from the desktop's title menu`);
   expect(s.pixelWidth === kLandscape.width * ratio, `the canvas has ${s.pixelWidth} pixels across, not the device's`);
   expect(!shows(s, 'continue'), 'a fresh profile offers "continue"');
+  // Turned to portrait: the canvas follows the window, at the device's pixels.
+  await session.page.setViewport({ ...kPortrait, isMobile: true, hasTouch: true });
+  const turned = await waitForScreen(session.page, (t) => t.pixelWidth === kPortrait.width * kPortrait.deviceScaleFactor &&
+                                     t.pixelHeight === kPortrait.height * kPortrait.deviceScaleFactor, 'the canvas turned to portrait');
+  expect(Math.abs(turned.scale * 1280 - kPortrait.width) < 1, `the title menu is ${turned.scale * 1280} points wide in portrait`);
   await session.page.close();
 });
 
 await check('a new game by touch: the introduction, the market, one unit bought, kept across a reload', async () => {
   let session = await openGame();
+  // Headless Chromium lets a page's sound start without a gesture; a phone's browser does not.
+  // The sound is held as a phone holds it, and the first touches must start it.
+  const sound = () => session.page.evaluate(() => Module.SDL2?.audioContext?.state);
+  await session.page.evaluate(() => Module.SDL2.audioContext.suspend());
+  expect(await sound() === 'suspended', `the sound is ${await sound()} before any touch`);
   await tap(session.page, session.cdp, 'new game');
   await tapThroughDialogs(session);
+  expect(await sound() === 'running', `the sound is ${await sound()} after the first touches`);
   let system = await waitForScreen(session.page, (s) => shows(s, 'market') && !dialogShown(s), 'the system screen');
   const location = systemName(system);
   await goToMarket(session);
