@@ -1,5 +1,7 @@
 #include "flow/main.h"
 
+#include "combat/combat.h"
+#include "combat/endings.h"
 #include "flow/audioManager.h"
 #include "flow/background.h"
 #include "flow/dialog.h"
@@ -31,6 +33,7 @@ void setDefaults() {
   musicVolume = 1;
   sfxVolume = 1;
   activeTrack = 0;
+  combatState = CombatState{};
   eventQueue.clear();
   doLoadData = false;
   resetBackground();
@@ -43,6 +46,7 @@ void registerScenes() {
   registerDialogEvent();
   registerSystemMainEvent();
   registerBuySellEvent();
+  registerCombatEvent();
 }
 
 }  // namespace
@@ -50,6 +54,10 @@ void registerScenes() {
 void startModules() {
   setDefaults();
   registerScenes();
+  registerEncounterEndings({.leaveSystemMain = unloadSystemMain,
+                            .removeBackground = killBackground,
+                            .showTitleMenu = loadMainMenu,
+                            .showCredits = loadAbout});
   setTitleMenuHooks({.startGame =
                          [](bool continuing) {
                            doLoadData = continuing;
