@@ -44,8 +44,10 @@ if [ ! -f "$prefix/.complete" ]; then
   # apt-get source needs a deb-src entry for the release the packages come from.
   if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-      "$codename" "$codename" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/quorvane-deb-src.sources >/dev/null
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n' \
+      http://deb.debian.org/debian "$codename $codename-updates" \
+      http://deb.debian.org/debian-security "$codename-security" |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/quorvane-deb-src.sources >/dev/null
     "${sudo_cmd[@]}" apt-get update -qq
   fi
   rm -rf "$prefix.partial"
