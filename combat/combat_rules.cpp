@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 
 #include "galaxy/solarsystem.h"
 #include "platform/console.h"
 #include "platform/random.h"
+#include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
@@ -56,11 +56,11 @@ constexpr std::array<LevelIncrement, 4> kLevelIncrements{
 
 constexpr int kPirateBounty = 1500;
 
-// Reputations, credits and counters may hold any value a save file can express; a change
-// saturates instead of overflowing.
+// A change to a reputation, the credits or a counter is held within the ceilings a save may hold
+// (state/amounts.h), so it neither overflows nor writes a save that cannot be loaded back.
 void addClamped(int& field, long long change) {
-  field = static_cast<int>(std::clamp(static_cast<long long>(field) + change,
-                                      static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+  field = static_cast<int>(std::clamp(static_cast<long long>(field) + change, static_cast<long long>(-kCountCeiling),
+                                      static_cast<long long>(kCountCeiling)));
 }
 
 int levelIncrement(const std::string& level) {

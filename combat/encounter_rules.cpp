@@ -1,18 +1,19 @@
 #include "combat/encounter_rules.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "platform/random.h"
+#include "state/amounts.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
 
 namespace {
+// Held within the ceilings a save may hold (state/amounts.h), so whatever an encounter pays or
+// counts, the next save loads back.
 int saturate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<std::int64_t>(value, -kCountCeiling, kCountCeiling));
 }
 }  // namespace
 

@@ -24,9 +24,9 @@ CombatOutcome cargoOutcome(std::string title, std::string description, std::vect
 // Takes up to `amount` credits, never going below 0. Credits already below 0 (only a damaged save
 // holds them) stay as they are: a fine never gives money back. Returns the credits taken.
 std::int64_t combatTakeCredits(std::int64_t amount);
-// Adds credits (or takes them, when negative), saturating at the limits of an int.
+// Adds credits (or takes them, when negative), held within the save ceilings of state/amounts.h.
 void combatAddCredits(std::int64_t amount);
-// Adds to a reputation or counter, saturating at the limits of an int, so a stored extreme value
+// Adds to a reputation or counter, held within the save ceilings of state/amounts.h, so a stored extreme value
 // can neither wrap around nor overflow.
 void combatAddClamped(int& value, std::int64_t amount);
 

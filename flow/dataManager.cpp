@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/audioManager.h"
+#include "flow/saveGeneration.h"
 #include "galaxy/solarsystem.h"
 #include "missions/missions.h"
 #include "platform/console.h"
@@ -58,39 +59,82 @@ struct DamagedFile {
 };
 using ReadResult = std::optional<DamagedFile>;  // empty when the file was read
 
-template <class Record>
-ReadResult readSaveFile(const std::string& file, Record& out) {
+// Why the file holds no copy of the generation the marker names.
+std::string whyNotOfGeneration(const std::string& file, int generation) {
   std::optional<std::string> text = platform::readDataFile(file);
-  if (!text) return DamagedFile{file, "the file is missing or unreadable"};
+  if (!text) return "the file is missing or unreadable";
   try {
-    out = nlohmann::json::parse(*text).get<Record>();
+    if (!nlohmann::json::parse(*text).is_object()) return "expected an object";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  std::optional<int> held = generationOf(*text);
+  if (!held) return "field \"" + kGenerationKey + "\" is not a save number";
+  return "the file belongs to save " + std::to_string(*held) + ", the marker names save " + std::to_string(generation);
+}
+
+template <class Record>
+ReadResult readSaveFile(const std::string& file, int generation, Record& out) {
+  std::optional<std::string> text = readFileOfGeneration(file, generation);
+  if (!text) return DamagedFile{file, whyNotOfGeneration(file, generation)};
+  try {
+    out = withoutGeneration(*text).get<Record>();
   } catch (const std::exception& e) {
     return DamagedFile{file, e.what()};
   }
   return std::nullopt;
 }
 
-// The records must also fit together: the game looks the ship's system up in the table and every
-// good up in the catalogue.
-ReadResult checkConsistent(const SavedGame& saved) {
+// Runs one check of the whole save; its SaveFormatError names what is wrong in `file`.
+template <class Check>
+ReadResult checkFile(const std::string& file, Check&& check) {
   try {
-    cargoRequireCompleteCatalogue(saved.cargoTypes);
+    check();
   } catch (const std::exception& e) {
-    return DamagedFile{kCargoFile, e.what()};
+    return DamagedFile{file, e.what()};
   }
-  if (!saved.systemList.contains(saved.player.location))
-    return DamagedFile{kPlayerFile, "the ship is at \"" + saved.player.location + "\", which is not in the galaxy"};
   return std::nullopt;
 }
 
-ReadResult readSavedGame(SavedGame& saved) {
-  if (auto damaged = readSaveFile(kPlayerFile, saved.player)) return damaged;
-  if (auto damaged = readSaveFile(kCargoFile, saved.cargoTypes)) return damaged;
-  if (auto damaged = readSaveFile(kSystemsFile, saved.systemList)) return damaged;
-  if (auto damaged = readSaveFile(kSettingsFile, saved.settings)) return damaged;
-  if (auto damaged = readSaveFile(kVolumeFile, saved.volumes)) return damaged;
-  if (auto damaged = readSaveFile(kMissionFile, saved.missions)) return damaged;
+// The records must also fit together as a game leaves them: the built-in goods and systems, the
+// ship at one of them, and a hold its cargo level holds.
+ReadResult checkConsistent(const SavedGame& saved) {
+  if (auto damaged = checkFile(kCargoFile, [&] { cargoRequireCompleteCatalogue(saved.cargoTypes); })) return damaged;
+  if (auto damaged = checkFile(kSystemsFile, [&] { systemsRequireCompleteGalaxy(saved.systemList); })) return damaged;
+  if (!saved.systemList.contains(saved.player.location))
+    return DamagedFile{kPlayerFile, "the ship is at \"" + saved.player.location + "\", which is not in the galaxy"};
+  return checkFile(kCargoFile, [&] {
+    cargoRequireHoldWithin(saved.cargoTypes, cargoSizeAtLevel(saved.player.upgradeCargo),
+                           cargoSizeAtLevel(kMaxUpgradeLevel));
+  });
+}
+
+// Reads the generation the marker names, whole.
+ReadResult readSavedGame(const std::string& marker, SavedGame& saved) {
+  std::optional<int> generation = markerGeneration(marker);
+  if (!generation) return DamagedFile{kMarkerFile, "field \"" + kGenerationKey + "\" is not a save number"};
+  if (auto damaged = readSaveFile(kPlayerFile, *generation, saved.player)) return damaged;
+  if (auto damaged = readSaveFile(kCargoFile, *generation, saved.cargoTypes)) return damaged;
+  if (auto damaged = readSaveFile(kSystemsFile, *generation, saved.systemList)) return damaged;
+  if (auto damaged = readSaveFile(kSettingsFile, *generation, saved.settings)) return damaged;
+  if (auto damaged = readSaveFile(kVolumeFile, *generation, saved.volumes)) return damaged;
+  if (auto damaged = readSaveFile(kMissionFile, *generation, saved.missions)) return damaged;
   return checkConsistent(saved);
+}
+
+// The generation of the save on disk, as its marker names it; nothing without a usable marker.
+std::optional<int> savedGeneration() {
+  std::optional<std::string> marker = platform::readDataFile(kMarkerFile);
+  return marker ? markerGeneration(*marker) : std::nullopt;
+}
+
+// The kept name when the file on disk belongs to the save the marker names: that file must stay
+// until the new marker is written. A file of another generation, left by a save cut short, is not
+// needed (the marker's generation of it is already kept).
+std::string keepNameIfSaved(const std::string& file, std::optional<int> saved) {
+  if (!saved) return "";
+  std::optional<std::string> text = platform::readDataFile(file);
+  return text && generationOf(*text) == *saved ? keptFileName(file) : "";
 }
 
 // Compact JSON; a text that is not valid UTF-8 is written with replacement characters rather than
@@ -116,23 +160,28 @@ void applySavedGame(SavedGame&& saved) {
 bool checkIfData() { return platform::readDataFile(kMarkerFile).has_value(); }
 
 void saveData() {
-  const nlohmann::json marker = {{"isSaved", "yep"}};
-  platform::writeDataFiles({
-      {kPlayerFile, compact(player)},
-      {kCargoFile, compact(cargoTypes)},
-      {kSystemsFile, compact(systemList)},
-      {kSettingsFile, compact(settings)},
-      {kVolumeFile, compact(Volumes{musicVolume, sfxVolume})},
-      {kMissionFile, compact(missionGetSavedStatuses())},
-      {kMarkerFile, compact(marker)},
-  });
+  const std::optional<int> saved = savedGeneration();
+  const int generation = saved.value_or(kOldSaveGeneration) + 1;
+  std::vector<platform::DataFileWrite> files;
+  auto add = [&](const std::string& file, const nlohmann::json& record) {
+    files.push_back({file, withGeneration(compact(record), generation), keepNameIfSaved(file, saved)});
+  };
+  add(kPlayerFile, player);
+  add(kCargoFile, cargoTypes);
+  add(kSystemsFile, systemList);
+  add(kSettingsFile, settings);
+  add(kVolumeFile, Volumes{musicVolume, sfxVolume});
+  add(kMissionFile, missionGetSavedStatuses());
+  files.push_back({kMarkerFile, withGeneration(compact({{"isSaved", "yep"}}), generation)});
+  platform::writeDataFiles(files);
 }
 
 bool loadData() {
   loadFailure.reset();
-  if (!checkIfData()) return false;
+  std::optional<std::string> marker = platform::readDataFile(kMarkerFile);
+  if (!marker) return false;
   SavedGame saved;
-  if (ReadResult damaged = readSavedGame(saved)) {
+  if (ReadResult damaged = readSavedGame(*marker, saved)) {
     platform::consoleError("The saved game file \"" + damaged->file + "\" is damaged (" + damaged->reason +
                            "); the saved game was not loaded.");
     loadFailure = LoadFailure{damaged->file, damaged->reason};

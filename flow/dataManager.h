@@ -4,8 +4,10 @@
 //
 // Files, in the order they are written: "player.json", "cargoTypes.json", "systemList.json",
 // "settings.json", "tempVolume.json", "tempMission.json" (only the missions' statuses), and last the
-// marker "checkIfSaved.json". A save replaces no
-// file unless every file could be written, and the marker goes last.
+// marker "checkIfSaved.json". A save replaces no file unless every file could be written, and the
+// marker goes last. Each save is a numbered generation, and the files of the one before stay on
+// disk until the new marker is written (flow/saveGeneration.h), so a save cut short at any step
+// leaves the previous save whole.
 #include <optional>
 #include <string>
 

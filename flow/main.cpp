@@ -17,6 +17,8 @@
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
+#include "travel/travel.h"
+#include "upgrades/menu_upgrades.h"
 
 namespace quorvane {
 
@@ -47,6 +49,8 @@ void registerScenes() {
   registerSystemMainEvent();
   registerBuySellEvent();
   registerCombatEvent();
+  registerTravelEvent({.hide = killBackground, .restore = recreateBackground});
+  registerUpgradesEvent();
 }
 
 }  // namespace

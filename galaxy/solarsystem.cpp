@@ -9,6 +9,7 @@
 #include "galaxy/solarsystem_catalogue.h"
 #include "platform/console.h"
 #include "platform/random.h"
+#include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/strictjson.h"
 
@@ -217,6 +218,49 @@ void systemsIncrement() {
 
 namespace {
 
+// What the rules let a saved system hold: its values from the catalogue (a position inside the
+// catalogue's grid, one of the four colours, population levels), a market of the 13 trade goods,
+// and at most two events the price rule knows (the jump tick tops a system up to two, never more).
+constexpr std::size_t kMostEvents = 2;
+
+bool withinCatalogueGrid(double position, double GalaxyCatalogueEntry::*axis) {
+  auto [lowest, highest] = std::minmax_element(galaxyCatalogue.begin(), galaxyCatalogue.end(),
+                                               [&](const auto& a, const auto& b) { return a.*axis < b.*axis; });
+  return position >= (*lowest).*axis * 0.4 && position <= (*highest).*axis * 0.4;
+}
+
+template <class List>
+void requireOneOf(const std::string& key, const std::string& value, const List& list) {
+  if (std::find(std::begin(list), std::end(list), value) == std::end(list))
+    throw SaveFormatError("field \"" + key + "\" holds an unknown value");
+}
+
+void requireTradeGoods(const NamedTable<MarketEntry>& market) {
+  for (const std::string& good : droppableList)
+    if (!market.contains(good)) throw SaveFormatError("field \"cargoList\" has no \"" + good + "\"");
+  if (market.size() != droppableList.size())
+    throw SaveFormatError("field \"cargoList\" holds a good no market trades");
+}
+
+void requireKnownEvents(const NamedTable<EventEntry>& events) {
+  if (events.size() > kMostEvents) throw SaveFormatError("field \"eventList\" holds more than two events");
+  for (const auto& [key, event] : events)
+    if (!findEventEffect(key)) throw SaveFormatError("field \"eventList\" holds an unknown event");
+}
+
+void requireReachable(const SystemRecord& s) {
+  requireSavedText("Description", s.Description);
+  if (!withinCatalogueGrid(s.galPosX, &GalaxyCatalogueEntry::x) ||
+      !withinCatalogueGrid(s.galPosY, &GalaxyCatalogueEntry::y))
+    throw SaveFormatError("the system lies outside the galaxy");
+  requireOneOf("color", s.color, systemColors);
+  requireOneOf("police", s.police, populationLevels);
+  requireOneOf("pirates", s.pirates, populationLevels);
+  requireOneOf("traders", s.traders, populationLevels);
+  requireTradeGoods(s.cargoList);
+  requireKnownEvents(s.eventList);
+}
+
 template <class Record, class Visit>
 void forEachField(Record& s, Visit&& visit) {
   visit("Description", s.Description);
@@ -241,15 +285,19 @@ void from_json(const nlohmann::json& j, MarketEntry& m) {
   MarketEntry parsed;
   readField(j, "inStock", parsed.inStock);
   readField(j, "availability", parsed.availability);
-  requireRange("inStock", parsed.inStock, 0, std::numeric_limits<int>::max());
+  requireRange("inStock", parsed.inStock, 0, kStockCeiling);
+  if (!findAvailabilityLevel(parsed.availability))
+    throw SaveFormatError("field \"availability\" is not an availability level");
   m = parsed;
 }
 
 void to_json(nlohmann::json& j, const EventEntry& e) { j = nlohmann::json{{"duration", e.duration}}; }
 
+// The jump tick drops every event that has run down to 0, and none starts longer than "always".
 void from_json(const nlohmann::json& j, EventEntry& e) {
   EventEntry parsed;
   readField(j, "duration", parsed.duration);
+  requireRange("duration", parsed.duration, 1, kAlwaysDuration);
   e = parsed;
 }
 
@@ -261,6 +309,7 @@ void to_json(nlohmann::json& j, const SystemRecord& s) {
 void from_json(const nlohmann::json& j, SystemRecord& s) {
   SystemRecord parsed;
   forEachField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
+  requireReachable(parsed);
   s = parsed;
 }
 
@@ -292,6 +341,15 @@ std::string systemBackground(std::string_view systemName) {
     return backgroundForColor("");
   }
   return backgroundForColor(system->color);
+}
+
+void systemsRequireCompleteGalaxy(const NamedTable<SystemRecord>& galaxy) {
+  for (const GalaxyCatalogueEntry& entry : galaxyCatalogue)
+    if (!galaxy.contains(entry.name)) throw SaveFormatError("the galaxy has no \"" + std::string(entry.name) + "\"");
+  for (const auto& [name, system] : galaxy)
+    if (std::none_of(galaxyCatalogue.begin(), galaxyCatalogue.end(),
+                     [&](const GalaxyCatalogueEntry& entry) { return entry.name == name; }))
+      throw SaveFormatError("the galaxy holds a system the game does not know (\"" + name + "\")");
 }
 
 }  // namespace quorvane

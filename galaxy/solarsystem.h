@@ -108,13 +108,17 @@ std::string backgroundForColor(std::string_view color);
 std::string systemBackground(std::string_view systemName);
 
 // "systemList.json" holds the whole table as one object keyed by the system's name (see
-// namedtable.h). from_json is strict: a missing field, a wrong type or a negative stock throws and
-// leaves the record unchanged.
+// namedtable.h). from_json is strict: a missing field, a wrong type or a value no game can reach
+// (a negative stock, an unknown level, colour or event, a duration of 0, a market without all 13
+// trade goods, ...) throws and leaves the record unchanged.
 void to_json(nlohmann::json& j, const MarketEntry& m);
 void from_json(const nlohmann::json& j, MarketEntry& m);
 void to_json(nlohmann::json& j, const EventEntry& e);
 void from_json(const nlohmann::json& j, EventEntry& e);
 void to_json(nlohmann::json& j, const SystemRecord& s);
 void from_json(const nlohmann::json& j, SystemRecord& s);
+// Throws SaveFormatError unless the table holds exactly the systems of the galaxy catalogue (a
+// game never adds or removes one).
+void systemsRequireCompleteGalaxy(const NamedTable<SystemRecord>& galaxy);
 
 }  // namespace quorvane

@@ -14,7 +14,6 @@ using namespace quorvane::platform;
 namespace {
 
 constexpr float kTitleSize = 50;
-constexpr float kCreditsSize = 28;
 
 }  // namespace
 
@@ -24,12 +23,12 @@ StationFrame stationFrameShow(Group& root, const StationFrameLayout& layout, con
   TextPtr titleText = newText(title, {.font = "Nakki LDR", .size = kTitleSize}, layout.title.x, layout.title.y, &root);
   titleText->setAnchor(0, 0.5f);
   StationFrame frame;
-  frame.creditsLine = newText(credits, {.font = "Tektrron", .size = kCreditsSize}, layout.creditsLine.x,
+  frame.creditsLine = newText(credits, {.font = "Tektrron", .size = layout.creditsSize}, layout.creditsLine.x,
                               layout.creditsLine.y, &root);
   frame.creditsLine->setAnchor(0, 0.5f);
   ButtonOptions system;
   system.image = "ui_combat_button.png";
-  system.pressedImage = "ui_combat_button_pressed.png";
+  system.pressedImage = layout.systemPressedImage;
   system.label = "system";
   system.x = layout.systemButton.x;
   system.y = layout.systemButton.y;

@@ -18,6 +18,8 @@ struct StationFrameLayout {
   platform::Vec2 title;        // left end of the title's centre line
   platform::Vec2 creditsLine;  // left end of the credits line's centre line
   platform::Vec2 systemButton;  // centre of "system"
+  float creditsSize = 28;
+  const char* systemPressedImage = "ui_combat_button_pressed.png";
 };
 
 struct StationFrame {

@@ -1,11 +1,13 @@
 // The mission catalogue: the 23 missions with their rules and texts, and the victory hook that the
 // last storyline mission's reward calls.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
 #include "missions/missions.h"
 #include "platform/console.h"
+#include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 
@@ -60,11 +62,12 @@ int clampedSum(int value, long long change) {
 Action nothing() {
   return [] {};
 }
+// Credits stay under their ceiling, so a rewarded game can still be saved and read back.
 Action addCredits(int credits) {
-  return [credits] { player.credits = clampedSum(player.credits, credits); };
+  return [credits] { player.credits = addWithin(player.credits, credits, kCreditsCeiling); };
 }
 Action takeCredits(int credits) {
-  return [credits] { player.credits = clampedSum(player.credits, -static_cast<long long>(credits)); };
+  return [credits] { player.credits = addWithin(player.credits, -static_cast<std::int64_t>(credits), kCreditsCeiling); };
 }
 Action activate(std::string mission) {
   return [mission] {

@@ -91,6 +91,32 @@ CircleEntry rasterise(const CircleKey& key) {
   return entry;
 }
 
+// Copies only the texels of a circle that fall inside the clip. A circle far larger than the
+// screen (the galaxy map's range zoomed in) would otherwise be stretched whole, megapixels of it,
+// by the software renderer before the clip throws most of it away.
+void copyVisiblePart(SDL_Texture* texture, int size, const SDL_FRect& dest) {
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer(), &clip);
+  if (SDL_RectEmpty(&clip)) {
+    clip.x = clip.y = 0;
+    SDL_GetRendererOutputSize(renderer(), &clip.w, &clip.h);
+  }
+  const float texel = dest.w / static_cast<float>(size);  // pixels per texel
+  const auto first = [&](float edge, float origin) {
+    return std::clamp(static_cast<int>(std::floor((edge - origin) / texel)), 0, size);
+  };
+  const auto last = [&](float edge, float origin) {
+    return std::clamp(static_cast<int>(std::ceil((edge - origin) / texel)), 0, size);
+  };
+  const int x0 = first(static_cast<float>(clip.x), dest.x), x1 = last(static_cast<float>(clip.x + clip.w), dest.x);
+  const int y0 = first(static_cast<float>(clip.y), dest.y), y1 = last(static_cast<float>(clip.y + clip.h), dest.y);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+  const SDL_FRect part{dest.x + static_cast<float>(x0) * texel, dest.y + static_cast<float>(y0) * texel,
+                       static_cast<float>(source.w) * texel, static_cast<float>(source.h) * texel};
+  SDL_RenderCopyF(renderer(), texture, &source, &part);
+}
+
 }  // namespace
 
 void drawCircleTexture(float centreX, float centreY, float radius, float stroke, Color fill, Color line,
@@ -108,7 +134,7 @@ void drawCircleTexture(float centreX, float centreY, float radius, float stroke,
   const float half = static_cast<float>(entry.size) * scale / 2;
   const SDL_FRect dest{centreX - half, centreY - half, 2 * half, 2 * half};
   SDL_SetTextureAlphaMod(entry.texture, alpha);
-  SDL_RenderCopyF(renderer(), entry.texture, nullptr, &dest);
+  copyVisiblePart(entry.texture, entry.size, dest);
 }
 
 void trimCircleCache() {

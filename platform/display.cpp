@@ -327,11 +327,11 @@ backend::TextKey keyFor(const Text& text, float pixelsPerUnit) {
   return key;
 }
 
-// A cached raster is still good when it was made for the same key and has its texture (a raster
-// made before the renderer existed only measured the text).
+// A cached raster is still good when it was made for the same key with a renderer (a raster made
+// before the renderer existed only measured the text).
 bool rasterCurrent(const backend::TextRasterPtr& raster, const backend::TextKey& held, const backend::TextKey& wanted) {
   if (!raster || !(held == wanted)) return false;
-  return raster->texture != nullptr || wanted.text.empty() || backend::renderer() == nullptr;
+  return raster->rendered || backend::renderer() == nullptr;
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ struct TextRaster {
   int width = 0;  // in pixels
   int height = 0;
   int fontPixels = 0;
-  SDL_Texture* texture = nullptr;  // null when only measured (no renderer yet) or empty text
+  SDL_Texture* texture = nullptr;  // null when only measured (no renderer yet), empty or failed
+  // Rasterised with a renderer: final, whether or not it gave a texture. A text that renders to
+  // nothing (all line breaks) or fails to render is kept as it is, never tried again each frame.
+  bool rendered = false;
 };
 using TextRasterPtr = std::shared_ptr<TextRaster>;
 

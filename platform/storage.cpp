@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/console.h"
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 std::string directory;
 bool directoryChosen = false;
 std::function<WriteFailure(const std::string&)> failureHook;
+std::function<void(WriteFailure, const std::string&)> stepHook;
+bool syncToDisk = true;
 
 std::string withSeparator(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -51,12 +54,18 @@ bool checkName(const std::string& name) {
   return false;
 }
 
-bool failsAt(const std::string& name, WriteFailure step) { return failureHook && failureHook(name) == step; }
+// Runs the test hooks before a step: the step hook may throw (a simulated crash); true when the
+// failure hook makes this step fail.
+bool failsAt(const std::string& name, WriteFailure step) {
+  if (stepHook) stepHook(step, name);
+  return failureHook && failureHook(name) == step;
+}
 
 // A file written whole beside its target, waiting to be renamed over it.
 struct StagedFile {
   std::string name;
   std::string tempPath;
+  std::string keepPreviousAs;
 };
 
 void fail(const std::string& name, const std::string& what) {
@@ -67,11 +76,30 @@ bool writeAll(std::FILE* file, const std::string& contents) {
   return std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
 }
 
+bool syncFile(std::FILE* file) { return !syncToDisk || fsync(fileno(file)) == 0; }
+
+std::string temporaryPrefix(const std::string& name) { return "." + name + "."; }
+
+// Temporary files of this name left behind by a write that never finished (the program stopped
+// between writing and renaming).
+void removeLeftoverTemporaries(const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(dataDirectory(), error)) {
+    if (entry.path().filename().string().starts_with(temporaryPrefix(name))) fs::remove(entry.path(), error);
+  }
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 // Writes `contents` to a fresh temporary file in the data directory, flushed to the disk.
-bool stage(const std::string& name, const std::string& contents, StagedFile& staged) {
-  std::string pattern = dataDirectory() + "." + name + ".XXXXXX";
+bool stage(const DataFileWrite& write, StagedFile& staged) {
+  const std::string& name = write.name;
+  removeLeftoverTemporaries(name);
+  std::string pattern = dataDirectory() + temporaryPrefix(name) + "XXXXXX";
   int fd = failsAt(name, WriteFailure::open) ? -1 : mkstemp(pattern.data());
-  std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "wb");
+  std::unique_ptr<std::FILE, FileCloser> file(fd < 0 ? nullptr : fdopen(fd, "wb"));
   if (!file) {
     if (fd >= 0) {
       close(fd);
@@ -80,39 +108,75 @@ bool stage(const std::string& name, const std::string& contents, StagedFile& sta
     fail(name, "cannot create a temporary file");
     return false;
   }
-  bool written = !failsAt(name, WriteFailure::write) && writeAll(file, contents) && std::fflush(file) == 0;
-  bool synced = written && !failsAt(name, WriteFailure::sync) && fsync(fileno(file)) == 0;
-  bool closed = std::fclose(file) == 0;
+  bool written = !failsAt(name, WriteFailure::write) && writeAll(file.get(), write.contents) &&
+                 std::fflush(file.get()) == 0;
+  bool synced = written && !failsAt(name, WriteFailure::sync) && syncFile(file.get());
+  bool closed = std::fclose(file.release()) == 0;
   if (!written || !synced || !closed) {
     std::remove(pattern.c_str());
     fail(name, !written ? "write failed" : "flush to disk failed");
     return false;
   }
-  staged = {name, pattern};
+  staged = {name, pattern, write.keepPreviousAs};
+  return true;
+}
+
+// Moves the file about to be replaced to its keeping name; a file not there yet has nothing to keep.
+bool keepPrevious(const StagedFile& staged) {
+  if (staged.keepPreviousAs.empty()) return true;
+  const std::string current = dataDirectory() + staged.name;
+  if (!fs::exists(current)) return true;
+  if (failsAt(staged.name, WriteFailure::keep) ||
+      std::rename(current.c_str(), (dataDirectory() + staged.keepPreviousAs).c_str()) != 0) {
+    fail(staged.name, "cannot keep the previous file as " + staged.keepPreviousAs);
+    return false;
+  }
   return true;
 }
 
 bool commit(const StagedFile& staged) {
   std::string target = dataDirectory() + staged.name;
   if (failsAt(staged.name, WriteFailure::rename) || std::rename(staged.tempPath.c_str(), target.c_str()) != 0) {
-    std::remove(staged.tempPath.c_str());
     fail(staged.name, "cannot replace the old file");
     return false;
   }
   return true;
 }
 
-// Makes the renames themselves durable. In the browser the folder is in memory over IndexedDB:
-// the whole folder is copied there, once the save is complete (platform/web/pre.js).
+// Makes the renames so far durable.
 void syncDirectory() {
-#ifdef __EMSCRIPTEN__
-  EM_ASM(flushSaveFolder());
-#else
+  if (!syncToDisk) return;
   int fd = open(dataDirectory().c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
+}
+
+// In the browser the data folder is in memory over IndexedDB. Once a save is complete in it
+// (every file, then the marker), the whole folder is copied to IndexedDB in one transaction
+// (platform/web/pre.js), so what is stored there is always one complete save.
+void storeFolder() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM(flushSaveFolder());
 #endif
+}
+
+void removeTemporaries(const std::vector<StagedFile>& staged) {
+  for (const StagedFile& s : staged) std::remove(s.tempPath.c_str());
+}
+
+// The renames, once every file is staged: first the files to keep, then the new files, the last
+// of them only after the others are on the disk.
+bool commitAll(const std::vector<StagedFile>& staged) {
+  for (const StagedFile& s : staged)
+    if (!keepPrevious(s)) return false;
+  syncDirectory();
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    if (i + 1 == staged.size() && i > 0) syncDirectory();
+    if (!commit(staged[i])) return false;
+  }
+  syncDirectory();
+  return true;
 }
 
 }  // namespace
@@ -154,46 +218,43 @@ bool writeDataFile(const std::string& name, const std::string& contents) {
   return writeDataFiles({{name, contents}});
 }
 
-bool writeDataFiles(const std::vector<std::pair<std::string, std::string>>& files) {
-  for (const auto& file : files)
-    if (!checkName(file.first)) return false;
+bool writeDataFiles(const std::vector<DataFileWrite>& files) {
+  for (const DataFileWrite& file : files)
+    if (!checkName(file.name) || (!file.keepPreviousAs.empty() && !checkName(file.keepPreviousAs))) return false;
   std::vector<StagedFile> staged;
-  bool ok = true;
-  for (const auto& [name, contents] : files) {
+  for (const DataFileWrite& file : files) {
     // A file that already holds exactly this text is left alone: the result on disk is the same,
     // and a save then costs one flush to disk per file that changed rather than one per file.
-    if (readDataFile(name) == contents) continue;
+    if (readDataFile(file.name) == file.contents) continue;
     StagedFile next;
-    if (!stage(name, contents, next)) {
-      ok = false;
-      break;
+    if (!stage(file, next)) {
+      removeTemporaries(staged);
+      return false;
     }
     staged.push_back(next);
   }
-  if (!ok) {
-    for (const auto& s : staged) std::remove(s.tempPath.c_str());
-    return false;
-  }
-  for (std::size_t i = 0; i < staged.size(); ++i) {
-    if (!commit(staged[i])) {
-      for (std::size_t j = i + 1; j < staged.size(); ++j) std::remove(staged[j].tempPath.c_str());
-      return false;
-    }
-  }
-  syncDirectory();
-  return true;
+  const bool committed = commitAll(staged);
+  if (!committed) removeTemporaries(staged);  // those not renamed yet; the renamed ones are gone
+  if (committed) storeFolder();
+  return committed;
 }
 
 bool removeDataFile(const std::string& name) {
   if (!checkName(name)) return false;
   std::error_code error;
   const bool removed = fs::remove(dataDirectory() + name, error);
-  if (removed) syncDirectory();
+  if (removed) storeFolder();
   return removed;
 }
 
 void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook) {
   failureHook = std::move(hook);
 }
+
+void setWriteStepHookForTest(std::function<void(WriteFailure step, const std::string& name)> hook) {
+  stepHook = std::move(hook);
+}
+
+void setSyncToDiskForTest(bool sync) { syncToDisk = sync; }
 
 }  // namespace quorvane::platform

@@ -19,18 +19,33 @@ void setDataDirectory(const std::string& dir);
 std::optional<std::string> readDataFile(const std::string& name);
 // Returns false (and prints an "ERROR: " line) when the file could not be written whole.
 bool writeDataFile(const std::string& name, const std::string& contents);
-// Writes several files as one save: every file is first written whole to its temporary file, and
-// only when all of them are on disk are they renamed over the old files, in the order given (so
-// the last one, a save marker, goes last). When any file cannot be written, no old file is
-// replaced and the result is false. A file that already holds exactly its new text is not
-// rewritten.
-bool writeDataFiles(const std::vector<std::pair<std::string, std::string>>& files);
+
+// One file of a save written as a whole. With keepPreviousAs set, the file it replaces is first
+// renamed to that name, so that the previous save stays on disk until the new one is complete.
+struct DataFileWrite {
+  std::string name;
+  std::string contents;
+  std::string keepPreviousAs = {};
+};
+// Writes several files as one save: every file is first written whole to a temporary file and
+// flushed to the disk, and only when all of them are there does anything change: the files to
+// keep are renamed to their keeping names, then the new files are renamed over the old ones in
+// the order given. The last one (a save marker) is renamed only once every earlier rename is on
+// the disk. When any file cannot be written, no old file is replaced and the result is false. A
+// file that already holds exactly its new text is not rewritten (nor kept).
+bool writeDataFiles(const std::vector<DataFileWrite>& files);
 // True when the file existed and was removed.
 bool removeDataFile(const std::string& name);
 
 // Tests: make writes fail at one step, chosen per file name by the hook (an empty hook, or
 // WriteFailure::none from it, lets the write go through).
-enum class WriteFailure { none, open, write, sync, rename };
+enum class WriteFailure { none, open, write, sync, keep, rename };
 void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook);
+// Tests: called before every step of a write with the step about to run and the file's name; a
+// hook that throws stops the write there, leaving the disk as a crash at that moment would.
+void setWriteStepHookForTest(std::function<void(WriteFailure step, const std::string& name)> hook);
+// Tests that write thousands of saves: false skips the flushes to the physical disk (the files
+// and renames are the same; only their survival of a power cut is not waited for).
+void setSyncToDiskForTest(bool sync);
 
 }  // namespace quorvane::platform

@@ -21,6 +21,11 @@ namespace {
 // Rasterised texts nothing shows any more are dropped once the cache holds more than this.
 constexpr std::size_t kTextCacheEntries = 1500;
 
+// The longest text rasterised, in bytes. SDL_ttf's line wrapping costs the square of the length
+// (a 100 KB text takes seconds); the game's longest texts are a few hundred characters, and texts
+// read from a save are held far below this, so only a runaway text is cut.
+constexpr std::size_t kMaxRasterBytes = 4096;
+
 // The game's display fonts stand in for free fonts of the same character: "Nakki LDR" is a tall
 // condensed display face, "Tektrron" a squared technical one. Every family falls back to
 // DejaVu Sans, then to whatever sans font the system has.
@@ -100,14 +105,26 @@ std::string cacheKey(const TextKey& key) {
          std::to_string(static_cast<int>(key.align)) + '\x1f' + key.text;
 }
 
+// The text cut to kMaxRasterBytes, at a character boundary, with an "ERROR: " line when it is cut.
+std::string cappedText(const std::string& text) {
+  if (text.size() <= kMaxRasterBytes) return text;
+  std::size_t end = kMaxRasterBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // inside a UTF-8 sequence
+  consoleError("Text too long to rasterise (" + std::to_string(text.size()) + " bytes), cut to " +
+               std::to_string(end) + " bytes in rasterText, platform/text_raster");
+  return text.substr(0, end);
+}
+
 void rasterise(TextRaster& raster, const TextKey& key) {
   raster.fontPixels = key.fontPixels;
+  raster.rendered = renderer() != nullptr;  // whatever comes of it below
   TTF_Font* font = fontAt(key.font, key.fontPixels);
   if (!font) return;
   raster.height = TTF_FontLineSkip(font);
   if (key.text.empty()) return;
   TTF_SetFontWrappedAlign(font, wrappedAlign(key.align));
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+  const std::string text = cappedText(key.text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(key.wrapPixels));
   if (!surface) return;
   raster.width = surface->w;
@@ -135,7 +152,7 @@ std::string fontFile(const std::string& family) {
 TextRasterPtr rasterText(const TextKey& key) {
   const std::string id = cacheKey(key);
   TextRasterPtr& slot = cache().rasters[id];
-  const bool complete = slot && (slot->texture || key.text.empty() || !renderer());
+  const bool complete = slot && (slot->rendered || !renderer());
   if (complete) return slot;
   if (slot && slot.use_count() > 1) slot = std::make_shared<TextRaster>();  // keep the measured one intact
   if (!slot) slot = std::make_shared<TextRaster>();

@@ -1,7 +1,8 @@
 // Touch dispatch: hit-testing front to back, focus, multitouch, and removal safety.
 //
 // Which object gets a phase:
-// - Began goes to the objects under the point, front to back, until a handler returns true.
+// - Began goes to the objects under the point, front to back, until a handler returns true;
+//   while an object captures touches, Began goes to it alone and it holds the touch's focus.
 // - Later phases of a touch whose focus is held go to the holder alone, wherever the finger is.
 //   When the holder has been taken off the stage meanwhile (a handler unloaded its screen), the
 //   rest of the touch goes nowhere: the next screen must not see the end of a touch it never saw
@@ -31,6 +32,7 @@ struct Dispatch {
   std::map<int, Touch> touches;  // delivered touches that have not ended
   std::set<int> ignored;         // touches refused while multitouch was off
   std::map<int, std::weak_ptr<DisplayObject>> focus;
+  std::weak_ptr<DisplayObject> capture;  // takes every touch that begins while it is set
   bool multitouch = false;
 };
 
@@ -99,7 +101,15 @@ void begin(int id, Vec2 pos) {
   d.ignored.erase(id);
   d.touches[id] = Touch{pos};
   d.focus.erase(id);
-  offerFrontToBack(TouchEvent{id, TouchPhase::Began, pos, pos});
+  const TouchEvent event{id, TouchPhase::Began, pos, pos};
+  const ObjectPtr holder = d.capture.lock();
+  if (!holder || !holder->onStage()) {
+    d.capture.reset();
+    offerFrontToBack(event);
+    return;
+  }
+  d.focus[id] = holder;
+  holder->handleTouch(event);
 }
 
 void follow(int id, TouchPhase phase, Vec2 pos) {
@@ -138,6 +148,10 @@ DisplayObject* focusOf(int touchId) {
   return found->second.lock().get();  // the tree or a handle keeps it alive
 }
 
+void captureTouches(DisplayObject& object) { dispatch().capture = object.weak_from_this(); }
+
+void releaseTouchCapture() { dispatch().capture.reset(); }
+
 void setMultitouch(bool enabled) { dispatch().multitouch = enabled; }
 bool multitouch() { return dispatch().multitouch; }
 
@@ -167,6 +181,7 @@ void resetTouch() {
   d.touches.clear();
   d.ignored.clear();
   d.focus.clear();
+  d.capture.reset();
   d.multitouch = false;
 }
 

@@ -19,6 +19,13 @@ void releaseFocus(int touchId);
 void takeFocus(DisplayObject& object, const TouchEvent& event);
 DisplayObject* focusOf(int touchId);
 
+// A focus for every touch to come: each touch that begins from now on goes to the holder alone
+// (it takes that touch's focus) instead of to what lies under the finger, so a pinch's second
+// finger reaches the holder even when it lands on a button. It lasts until released, or until the
+// holder leaves the stage; touches already down keep the focus they have.
+void captureTouches(DisplayObject& object);
+void releaseTouchCapture();
+
 // With multitouch off (the default) only the first touch down is delivered; others are ignored
 // until it ends.
 void setMultitouch(bool enabled);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "state/amounts.h"
 #include "state/cargo_catalogue.h"
 #include "state/playerStats.h"
 #include "state/strictjson.h"
@@ -14,6 +15,10 @@ namespace quorvane {
 NamedTable<CargoRecord> cargoTypes;
 
 namespace {
+
+// A saved good's galactic average price stays far under this (the dearest good costs 1500), so
+// that every local price and every trade total is a small number.
+constexpr int kBasePriceCeiling = 1'000'000;
 
 // The group flags by name, in the order the groups are listed.
 struct CargoGroup {
@@ -201,16 +206,44 @@ void to_json(nlohmann::json& j, const CargoRecord& c) {
 void from_json(const nlohmann::json& j, CargoRecord& c) {
   CargoRecord parsed;
   forEachField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
-  requireRange("quantity", parsed.quantity, 0, std::numeric_limits<int>::max());
-  requireRange("averagePaid", parsed.averagePaid, 0, std::numeric_limits<int>::max());
-  requireRange("price", parsed.price, 0, std::numeric_limits<int>::max());
+  requireRange("quantity", parsed.quantity, 0, kCountCeiling);
+  requireRange("averagePaid", parsed.averagePaid, 0, kCreditsCeiling);
+  requireRange("price", parsed.price, 0, kBasePriceCeiling);
+  requireSavedText("desc", parsed.desc);
   c = parsed;
 }
 
 void cargoRequireCompleteCatalogue(const NamedTable<CargoRecord>& catalogue) {
-  for (const CargoCatalogueEntry& entry : cargoCatalogue)
-    if (!catalogue.contains(entry.name))
-      throw SaveFormatError("the cargo catalogue has no \"" + std::string(entry.name) + "\"");
+  for (const CargoCatalogueEntry& entry : cargoCatalogue) {
+    const CargoRecord* saved = catalogue.get(entry.name);
+    if (!saved) throw SaveFormatError("the cargo catalogue has no \"" + std::string(entry.name) + "\"");
+    for (const CargoGroup& group : cargoGroups)
+      if (saved->*group.flag != recordFrom(entry).*group.flag)
+        throw SaveFormatError("\"" + std::string(entry.name) + "\": the group flag \"" + std::string(group.name) +
+                              "\" differs from the good's");
+  }
+  if (catalogue.size() != cargoCatalogue.size()) {
+    auto unknown = std::find_if(catalogue.begin(), catalogue.end(), [](const auto& item) {
+      return std::none_of(cargoCatalogue.begin(), cargoCatalogue.end(),
+                          [&](const CargoCatalogueEntry& entry) { return entry.name == item.first; });
+    });
+    throw SaveFormatError("the cargo catalogue holds a good the game does not know (\"" + unknown->first + "\")");
+  }
+}
+
+// Every rule that puts goods aboard first makes sure they fit, so the hold is never over its size,
+// with one exception: losing an insured ship empties the trade goods and shrinks the hold to the
+// smallest one, while quest goods stay aboard, however many.
+void cargoRequireHoldWithin(const NamedTable<CargoRecord>& catalogue, int holdSize, int largestHold) {
+  long long total = 0, tradeGoods = 0;
+  for (const auto& [name, record] : catalogue) {
+    total += record.quantity;
+    if (!record.Quest) tradeGoods += record.quantity;
+  }
+  if (total > largestHold)
+    throw SaveFormatError("the hold holds " + std::to_string(total) + " units, more than the largest hold");
+  if (total > holdSize && tradeGoods > 0)
+    throw SaveFormatError("the hold holds " + std::to_string(total) + " units in a hold of " + std::to_string(holdSize));
 }
 
 }  // namespace quorvane

@@ -94,12 +94,16 @@ const EventEffect* findEventEffect(std::string_view key);
 int cargoGetStockBaseline(std::string_view cargoName, std::string_view availability);
 
 // "cargoTypes.json" holds the whole catalogue as one object keyed by the good's name (see
-// namedtable.h). from_json is strict: a missing field, a wrong type or a negative count throws
-// and leaves `c` unchanged.
+// namedtable.h). from_json is strict: a missing field, a wrong type, a count or price out of its
+// range or a description no game writes throws and leaves `c` unchanged.
 void to_json(nlohmann::json& j, const CargoRecord& c);
 void from_json(const nlohmann::json& j, CargoRecord& c);
-// Throws SaveFormatError unless the catalogue holds every one of the 16 goods (a saved catalogue
-// replaces the built one whole, so a good missing from the file would be missing from the game).
+// Throws SaveFormatError unless the catalogue holds exactly the 16 goods, each with its own group
+// flags (a saved catalogue replaces the built one whole, so a good missing from the file would be
+// missing from the game).
 void cargoRequireCompleteCatalogue(const NamedTable<CargoRecord>& catalogue);
+// Throws SaveFormatError unless the hold fits a ship whose hold is holdSize: at most that many
+// units, or, with no trade goods aboard (after an insured loss), quest goods up to largestHold.
+void cargoRequireHoldWithin(const NamedTable<CargoRecord>& catalogue, int holdSize, int largestHold);
 
 }  // namespace quorvane

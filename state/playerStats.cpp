@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/random.h"
+#include "state/amounts.h"
 #include "state/strictjson.h"
 
 namespace quorvane {
@@ -74,7 +75,8 @@ int playerGetNavigationDodgeRate() { return at(kNavigationDodgeRate, player.upgr
 int playerGetNavigationEnemyFleeRate() { return at(kNavigationEnemyFleeRate, player.upgradeNavigation); }
 int playerGetNavigationPlayerFleeRate() { return at(kNavigationPlayerFleeRate, player.upgradeNavigation); }
 
-int playerGetCargoSize() { return at(kCargoSize, player.upgradeCargo); }
+int playerGetCargoSize() { return cargoSizeAtLevel(player.upgradeCargo); }
+int cargoSizeAtLevel(int cargoLevel) { return at(kCargoSize, cargoLevel); }
 
 int playerGetCargoMaxSteal(int cargoQty) {
   int divisor = at(kCargoStealDivisor, player.upgradeCargo);
@@ -127,13 +129,35 @@ void forEachField(Record& p, Visit&& visit) {
   visit("hasBeenInspected", p.hasBeenInspected);
 }
 
-void requireValidLevels(const PlayerRecord& p) {
+// What the rules let a saved record hold. Shields can stand above the current level's maximum
+// (a shield upgrade sold since the last jump) but never above the highest one. The hull is full
+// (100) after every jump and falls only under enemy fire; a ship destroyed while insured is saved
+// with the hull it was destroyed at, at worst 1 minus the hardest enemy hit (15 + 10 from police).
+constexpr int kFullHull = 100;
+constexpr int kHardestEnemyHit = 25;
+const PlayerRecord kStartRecord;
+
+void requireReachable(const PlayerRecord& p) {
   requireRange("upgradeShields", p.upgradeShields, 0, kMaxUpgradeLevel);
   requireRange("upgradeWeapons", p.upgradeWeapons, 0, kMaxUpgradeLevel);
   requireRange("upgradeNavigation", p.upgradeNavigation, 0, kMaxUpgradeLevel);
   requireRange("upgradeCargo", p.upgradeCargo, 0, kMaxUpgradeLevel);
   requireRange("upgradeScanning", p.upgradeScanning, 0, kMaxUpgradeLevel);
   requireRange("upgradeInsurance", p.upgradeInsurance, 0, kMaxInsuranceLevel);
+  requireSavedText("location", p.location);
+  requireRange("credits", p.credits, 0, kCreditsCeiling);
+  requireRange("shields", p.shields, 0, *std::max_element(kShieldsMax.begin(), kShieldsMax.end()));
+  requireRange("hull", p.hull, 1 - kHardestEnemyHit, kFullHull);
+  // No rule changes these two.
+  requireRange("cargoSpace", p.cargoSpace, kStartRecord.cargoSpace, kStartRecord.cargoSpace);
+  requireRange("travelRange", p.travelRange, kStartRecord.travelRange, kStartRecord.travelRange);
+  for (auto [key, standing] : {std::pair{"policeTrust", p.policeTrust}, {"pirateTrust", p.pirateTrust},
+                               {"traderTrust", p.traderTrust}})
+    requireRange(key, standing, -kCountCeiling, kCountCeiling);
+  for (auto [key, count] : {std::pair{"bribes", p.bribes}, {"jumps", p.jumps}, {"policeKilled", p.policeKilled},
+                            {"piratesKilled", p.piratesKilled}, {"tradersKilled", p.tradersKilled},
+                            {"questsCompleted", p.questsCompleted}})
+    requireRange(key, count, 0, kCountCeiling);
 }
 
 }  // namespace
@@ -146,7 +170,7 @@ void to_json(nlohmann::json& j, const PlayerRecord& p) {
 void from_json(const nlohmann::json& j, PlayerRecord& p) {
   PlayerRecord parsed;
   forEachField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
-  requireValidLevels(parsed);
+  requireReachable(parsed);
   p = parsed;
 }
 

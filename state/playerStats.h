@@ -66,6 +66,9 @@ int playerGetNavigationDodgeRate();
 int playerGetNavigationEnemyFleeRate();
 int playerGetNavigationPlayerFleeRate();
 int playerGetCargoSize();
+// The hold a cargo level gives (playerGetCargoSize for the player's own level); the largest hold
+// is the one of the highest level.
+int cargoSizeAtLevel(int cargoLevel);
 // How many of the cargoQty units a looter picked are actually taken.
 int playerGetCargoMaxSteal(int cargoQty);
 int playerGetCargoMaxIllegal();
@@ -74,8 +77,9 @@ int playerGetScanningFindDebris();
 // What "Advanced Insurance" pays out when the ship is lost: the five lines' values summed.
 int playerGetTotalUpgradeValue();
 
-// "player.json". from_json is strict: a missing field, a wrong type or a level out of range throws
-// and leaves `p` unchanged.
+// "player.json". from_json is strict: a missing field, a wrong type or a value no game can reach
+// (a level out of range, negative credits, shields or hull out of their range, ...) throws and
+// leaves `p` unchanged.
 void to_json(nlohmann::json& j, const PlayerRecord& p);
 void from_json(const nlohmann::json& j, PlayerRecord& p);
 

@@ -1,5 +1,6 @@
 #include "state/settingscontainer.h"
 
+#include "state/amounts.h"
 #include "state/strictjson.h"
 
 namespace quorvane {
@@ -26,6 +27,7 @@ void to_json(nlohmann::json& j, const SettingsRecord& s) {
 void from_json(const nlohmann::json& j, SettingsRecord& s) {
   SettingsRecord parsed;
   forEachField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
+  requireRange("ignoreTracker", parsed.ignoreTracker, -1, kCountCeiling);  // -1: the question was asked
   s = parsed;
 }
 

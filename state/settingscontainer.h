@@ -18,7 +18,8 @@ struct SettingsRecord {
 // The one settings record of the program; it takes its defaults once, at program start.
 extern SettingsRecord settings;
 
-// from_json is strict: a missing field or a wrong type throws and leaves `s` unchanged.
+// from_json is strict: a missing field, a wrong type or a tracker below -1 throws and leaves `s`
+// unchanged.
 void to_json(nlohmann::json& j, const SettingsRecord& s);
 void from_json(const nlohmann::json& j, SettingsRecord& s);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/console.h"
+#include "state/amounts.h"
 #include "state/cargo_price.h"
 #include "state/playerStats.h"
 
@@ -119,8 +120,8 @@ void sellCargo(const std::string& systemName, const std::string& cargoName, int 
   if (amount < 1) return;
   const std::int64_t earned = std::int64_t{cargoGetSystemPrice(systemName, cargoName)} * amount;
   cargo.quantity -= amount;
-  player.credits = static_cast<int>(std::min<std::int64_t>(player.credits + earned, INT_MAX));
-  records.market->inStock += amount;
+  player.credits = addWithin(player.credits, earned, kCreditsCeiling);
+  records.market->inStock = addWithin(records.market->inStock, amount, kStockCeiling);
 }
 
 }  // namespace quorvane

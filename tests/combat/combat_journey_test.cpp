@@ -24,6 +24,7 @@
 #include "platform/controls.h"
 #include "platform/random.h"
 #include "platform/storage.h"
+#include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
@@ -407,21 +408,22 @@ TEST_F(CombatJourneyTest, LossOfTheShipRunsTheRegisteredEnding) {
   combatSetDefeatAction({});
 }
 
-// A save whose combat-related fields are absurd: the journey still runs, and no figure wraps round.
-TEST_F(CombatJourneyTest, AbsurdSaveNeverBreaksAJourney) {
+// A save at the edges of what the loader accepts (values further out are refused as damaged): the
+// journey still runs, and no figure passes the ceilings or wraps round.
+TEST_F(CombatJourneyTest, ExtremeSaveNeverBreaksAJourney) {
   systemList.at(kDestination).pirates = "Swarms";
   player.tutorialIntro = true;
-  player.hull = -50;
-  player.shields = 1'000'000;
-  player.bribes = INT_MAX;
-  player.credits = INT_MAX - 100;
-  player.pirateTrust = INT_MAX;
-  player.policeTrust = INT_MIN;
-  player.piratesKilled = INT_MAX;
+  player.hull = -24;
+  player.shields = 200;
+  player.bribes = kCountCeiling;
+  player.credits = kCreditsCeiling - 100;
+  player.pirateTrust = kCountCeiling;
+  player.policeTrust = -kCountCeiling;
+  player.piratesKilled = kCountCeiling;
   saveData();
   restartProgram();
   continueFromTitle();
-  ASSERT_EQ(player.hull, -50);
+  ASSERT_EQ(player.hull, -24);
 
   platform::randomForceNext({1, 7, 1, 2});  // a feared pirate that attacks anyway
   startJourney();
@@ -434,11 +436,11 @@ TEST_F(CombatJourneyTest, AbsurdSaveNeverBreaksAJourney) {
   forcePasses(18);
   app.tap("okay");
   arrive();
-  EXPECT_EQ(player.credits, INT_MAX);
-  EXPECT_EQ(player.pirateTrust, INT_MAX);
-  EXPECT_EQ(player.piratesKilled, INT_MAX);
-  EXPECT_EQ(player.policeTrust, INT_MIN + 5);
-  EXPECT_EQ(saved("player.json").at("credits"), INT_MAX);
+  EXPECT_EQ(player.credits, kCreditsCeiling);
+  EXPECT_EQ(player.pirateTrust, kCountCeiling);
+  EXPECT_EQ(player.piratesKilled, kCountCeiling);
+  EXPECT_EQ(player.policeTrust, -kCountCeiling + 5);
+  EXPECT_EQ(saved("player.json").at("credits"), kCreditsCeiling);
 
   // A journey toward a system the galaxy does not know lands the ship where it is.
   platform::ConsoleCapture console;

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/random.h"
 #include "state/cargo.h"
+#include "state/amounts.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
 
@@ -519,8 +520,9 @@ TEST_F(CombatRulesTest, ReputationFigures) {
          combatState.enemyFleeCount = 2;
          combatEnemyTurn(PlayerAction::Attacked);
        }, 0, 0, 45},
-      {"SavedExtremesSaturate", "pirate", INT_MAX, INT_MAX, INT_MAX, kill, INT_MAX, INT_MAX, INT_MAX},
-      {"PoliceAtTheFloorSaturate", "police", INT_MIN, 0, 50, kill, INT_MIN, 0, 50},
+      {"SavedExtremesStayAtTheCeiling", "pirate", kCountCeiling, kCountCeiling, kCountCeiling, kill, kCountCeiling,
+       kCountCeiling, kCountCeiling},
+      {"PoliceAtTheFloorStayThere", "police", -kCountCeiling, 0, 50, kill, -kCountCeiling, 0, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -553,11 +555,12 @@ TEST_F(CombatRulesTest, KillCountsAndBounty) {
     EXPECT_EQ(player.policeKilled, c.police);
     EXPECT_EQ(player.tradersKilled, c.traders);
   }
-  player.credits = INT_MAX - 10;
+  // A bounty stops at the ceiling a save can hold.
+  player.credits = kCreditsCeiling - 10;
   meet("pirate");
   platform::randomForceNext({2});
   combatKill();
-  EXPECT_EQ(player.credits, INT_MAX);
+  EXPECT_EQ(player.credits, kCreditsCeiling);
 }
 
 TEST_F(CombatRulesTest, KilledEnemyTexts) {

@@ -12,6 +12,7 @@
 #include "flow/eventmanager.h"
 #include "galaxy/solarsystem.h"
 #include "platform/storage.h"
+#include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "tests/support/game_fixture.h"
@@ -45,9 +46,16 @@ class JourneyEndingsTest : public GameFixture {
   JourneyEndingsTest() {
     player.tutorialIntro = player.tutorialEnterMarket = player.tutorialEnterTech = true;
     player.tutorialEnterShip = player.tutorialEnterTravel = player.tutorialEnterCombat = true;
-    // The galaxy map is not part of these tests: this stand-in makes the map's jump to Corvi at
-    // once (shields and hull restored, the inspection forgotten, the galaxy's tick), then hands
-    // the journey the test's draws.
+    standInForTheMap();
+  }
+  ~JourneyEndingsTest() override { registerEventHandler("openTravel", {}); }
+
+  // The galaxy map has tests of its own, and its jump ticks the galaxy, whose draws would eat the
+  // journey's planned ones. This stand-in makes the map's jump to Corvi at once (shields and hull
+  // restored, the inspection forgotten, the galaxy's tick), then hands the journey the test's
+  // draws. A restart of the program registers the real map again, so tests that restart call
+  // this again.
+  void standInForTheMap() {
     registerEventHandler("openTravel", [this](const SceneEvent&) {
       ++player.jumps;
       player.shields = playerGetShieldsMax();
@@ -59,7 +67,6 @@ class JourneyEndingsTest : public GameFixture {
       eventCompleted("openTravel");
     });
   }
-  ~JourneyEndingsTest() override { registerEventHandler("openTravel", {}); }
 
   // Sol's system screen, as the game shows it; it saves the game.
   void dockAtSol() {
@@ -344,10 +351,11 @@ TEST_F(JourneyEndingsTest, ASavedHugeBribeCountNeverLetsAnOfficerBeBribed) {
   cargoTypes.at("Firearms").quantity = 2;
   dockAtSol();
   json p = saved("player.json");
-  p["bribes"] = INT_MAX;
-  p["credits"] = INT_MAX;
+  p["bribes"] = kCountCeiling;  // the largest counts and credits the loader accepts
+  p["credits"] = kCreditsCeiling;
   ASSERT_TRUE(platform::writeDataFile("player.json", p.dump()));
   restartProgram();
+  standInForTheMap();
   continueFromTitle();
   ASSERT_TRUE(app.showsText("travel"));
   player.tutorialEnterCombat = true;
@@ -356,8 +364,8 @@ TEST_F(JourneyEndingsTest, ASavedHugeBribeCountNeverLetsAnOfficerBeBribed) {
   EXPECT_FALSE(app.showsText("Bribe"));
   EXPECT_TRUE(app.showsText("Inspection"));
   flyOnAndArrive();
-  EXPECT_EQ(savedPlayer("bribes"), INT_MAX);
-  EXPECT_EQ(savedPlayer("credits"), INT_MAX - 1000);
+  EXPECT_EQ(savedPlayer("bribes"), kCountCeiling);
+  EXPECT_EQ(savedPlayer("credits"), kCreditsCeiling - 1000);
   EXPECT_EQ(savedHeld("Firearms"), 0);
 }
 

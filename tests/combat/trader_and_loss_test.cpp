@@ -6,6 +6,7 @@
 
 #include "combat/loss_rules.h"
 #include "combat/trader_rules.h"
+#include "state/amounts.h"
 #include "tests/combat/endings_fixture.h"
 
 namespace quorvane::testing {
@@ -147,12 +148,12 @@ TEST_F(TraderOffers, AnOfferBeyondTheCreditsShowsOnlyOkayAndCannotBeTaken) {
   EXPECT_EQ(player.credits, 0);
 }
 
-TEST_F(TraderOffers, SellingAStackAsLargeAsAnIntHoldsSaturatesTheCredits) {
+TEST_F(TraderOffers, SellingAStackAsLargeAsAnIntHoldsStopsTheCreditsAtTheCeiling) {
   hold({{"Diamonds", INT_MAX}});
   forceDraws({1, 12});
   const TraderOffer offer = traderBuyFromPlayer();
   traderAcceptOffer(offer);
-  EXPECT_EQ(player.credits, INT_MAX);
+  EXPECT_EQ(player.credits, kCreditsCeiling);
   EXPECT_EQ(cargoGetQuantity("Diamonds"), 0);
 }
 
@@ -181,7 +182,7 @@ TEST_F(InsuredLoss, UpgradesAndTradeGoodsGoAdvancedInsurancePaysTheirValue) {
       {"advanced pays every line", 2, 1, 1, 1, 4, 1, 0, 4 * 8000 + 128000, advanced},
       {"basic pays nothing", 1, 2, 1, 3, 4, 5, 4000, 4000, " Insurance pays for a new ship, but without any upgrades."},
       {"advanced with nothing to pay for", 2, 0, 0, 0, 0, 0, 100, 100, advanced},
-      {"the payout stops at the largest credits", 2, 5, 5, 5, 5, 5, INT_MAX - 10, INT_MAX, advanced},
+      {"the payout stops at the credits ceiling", 2, 5, 5, 5, 5, 5, kCreditsCeiling - 10, kCreditsCeiling, advanced},
   };
   for (const LossCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "combat/yield_rules.h"
+#include "state/amounts.h"
 #include "tests/combat/endings_fixture.h"
 
 namespace quorvane::testing {
@@ -174,10 +175,10 @@ TEST_F(EndingsRules, LootersFindNothingInAHoldOfQuestGoods) {
   EXPECT_EQ(player.traderTrust, 45);
 }
 
-TEST_F(EndingsRules, TraderTrustAtTheLowestIntDoesNotWrap) {
-  player.traderTrust = INT_MIN;
+TEST_F(EndingsRules, TraderTrustAtTheFloorDoesNotWrap) {
+  player.traderTrust = -kCountCeiling;
   yieldToTrader();
-  EXPECT_EQ(player.traderTrust, INT_MIN);
+  EXPECT_EQ(player.traderTrust, -kCountCeiling);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -327,10 +328,11 @@ TEST_F(EndingsRules, StoredBribeCountsOutsideTheRulesNeverPayOrTakeTooMuch) {
     int creditsAfterPaying;  // when a bribe is offered and paid
   };
   const Case cases[] = {
-      {"the largest count: no one can pay, confiscation", INT_MAX, INT_MAX, SearchFinding::Confiscated, INT_MAX, 0},
+      {"the largest count: no one can pay, confiscation", kCountCeiling, kCreditsCeiling, SearchFinding::Confiscated,
+       kCountCeiling, 0},
       {"a count below 0 asks the first price", -7, 4000, SearchFinding::BribeOffered, 1, 3500},
-      {"the largest credits pay a price near the top", INT_MAX / 500 - 1, INT_MAX, SearchFinding::BribeOffered,
-       INT_MAX / 500, INT_MAX - (INT_MAX / 500) * 500},
+      {"the largest credits pay a price near the top", kCreditsCeiling / 500 - 2, kCreditsCeiling,
+       SearchFinding::BribeOffered, kCreditsCeiling / 500 - 1, 500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -348,7 +350,7 @@ TEST_F(EndingsRules, StoredBribeCountsOutsideTheRulesNeverPayOrTakeTooMuch) {
       EXPECT_GE(player.credits, 0);
       EXPECT_EQ(cargoGetQuantity("Firearms"), 2);
     } else {
-      EXPECT_EQ(player.credits, INT_MAX - 1000);
+      EXPECT_EQ(player.credits, kCreditsCeiling - 1000);
       EXPECT_EQ(cargoGetQuantity("Firearms"), 0);
     }
   }
@@ -386,7 +388,7 @@ TEST_F(EndingsRules, RefusingLowersPoliceTrustAndConfiscates) {
   struct Case {
     int trust, credits, trustAfter, creditsAfter;
   };
-  const Case cases[] = {{150, 4000, -10, 3000}, {-40, 4000, -50, 3000}, {0, 600, -10, 0}, {INT_MIN, 0, INT_MIN, 0}};
+  const Case cases[] = {{150, 4000, -10, 3000}, {-40, 4000, -50, 3000}, {0, 600, -10, 0}, {-kCountCeiling, 0, -kCountCeiling, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trust);
     initCargo();

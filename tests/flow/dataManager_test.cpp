@@ -17,6 +17,7 @@
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
+#include "tests/support/saved_game.h"
 #include "tests/support/tempdir.h"
 
 namespace quorvane {
@@ -25,26 +26,9 @@ namespace {
 using nlohmann::json;
 using Lines = std::vector<std::string>;
 
-const Lines kDataFiles = {"player.json",   "cargoTypes.json", "systemList.json",
-                          "settings.json", "tempVolume.json", "tempMission.json"};
-
-// Every record the save holds, to compare the game state before and after.
-struct GameState {
-  PlayerRecord player;
-  NamedTable<CargoRecord> cargoTypes;
-  NamedTable<SystemRecord> systemList;
-  SettingsRecord settings;
-  double musicVolume, sfxVolume;
-  Lines missionStatuses;  // in catalogue order
-  bool operator==(const GameState&) const = default;
-
-  static GameState current() {
-    Lines statuses;
-    for (const auto& [name, mission] : missionList) statuses.push_back(name + ": " + mission.missionStatus);
-    return {quorvane::player,   quorvane::cargoTypes,  quorvane::systemList, quorvane::settings,
-            quorvane::musicVolume, quorvane::sfxVolume, statuses};
-  }
-};
+using testing::freshGame;
+using testing::GameState;
+const Lines& kDataFiles = testing::kSaveDataFiles;
 
 class SavedGameTest : public ::testing::Test {
  protected:
@@ -53,13 +37,6 @@ class SavedGameTest : public ::testing::Test {
     freshGame(1);
   }
   void TearDown() override { platform::setWriteFailureForTest({}); }
-
-  // A new game as the start sequence builds it, from a given seed.
-  static void freshGame(std::uint64_t seed) {
-    newGameRecords(seed);
-    settings = SettingsRecord{};
-    musicVolume = sfxVolume = 1.0;
-  }
 
   // A game that has moved on: every kind of field differs from a fresh one.
   static void playSomeGame() {
@@ -74,7 +51,7 @@ class SavedGameTest : public ::testing::Test {
     cargoTypes.at("Water").desc = "Changed in this game";
     SystemRecord& sol = systemList.at("Sol");
     sol.hasVisited = true;
-    sol.galPosX = 123.456789012345;
+    sol.galPosX = 1.23456789012345;
     sol.cargoList["Water"].inStock = 3;
     sol.eventList.clear();
     systemList.begin()[1].second.eventList["Need Water"].duration = 4;
@@ -86,7 +63,7 @@ class SavedGameTest : public ::testing::Test {
     missionList.at("Deliver Spice To Cygni").missionStatus = "active";
   }
 
-  static std::string fileText(const std::string& name) { return platform::readDataFile(name).value_or("<none>"); }
+  static std::string fileText(const std::string& name) { return testing::saveFileText(name); }
 
   testing::TempDir dir;
 };
@@ -99,28 +76,38 @@ TEST_F(SavedGameTest, LoadGivesBackEveryRecordAsSaved) {
   ASSERT_NE(GameState::current(), saved);
   ASSERT_TRUE(loadData());
   EXPECT_EQ(GameState::current(), saved);
-  EXPECT_EQ(systemList.at("Sol").galPosX, 123.456789012345);
+  EXPECT_EQ(systemList.at("Sol").galPosX, 1.23456789012345);
   EXPECT_TRUE(systemList.at("Sol").eventList.empty());
   EXPECT_FALSE(lastLoadError());
 }
 
+// Every file holds its record under the record's names, plus the save's generation, which the
+// marker names too.
 TEST_F(SavedGameTest, FilesHoldTheRecordsUnderTheirNames) {
   playSomeGame();
   saveData();
-  EXPECT_EQ(json::parse(fileText("checkIfSaved.json")), json({{"isSaved", "yep"}}));
-  EXPECT_EQ(json::parse(fileText("tempVolume.json")), json({{"musicVol", 0.25}, {"sfxVol", 0.6}}));
-  EXPECT_EQ(json::parse(fileText("settings.json")),
+  saveData();  // the second save of the game
+  auto record = [](const std::string& file) {
+    json j = json::parse(fileText(file));
+    EXPECT_EQ(j.value("generation", 0), 2) << file;
+    j.erase("generation");
+    return j;
+  };
+  EXPECT_EQ(record("checkIfSaved.json"), json({{"isSaved", "yep"}}));
+  EXPECT_EQ(record("tempVolume.json"), json({{"musicVol", 0.25}, {"sfxVol", 0.6}}));
+  EXPECT_EQ(record("settings.json"),
             json({{"ignorePolice", true}, {"ignorePirates", false}, {"ignoreTraders", true}, {"ignoreTracker", -1}}));
-  json p = json::parse(fileText("player.json"));
+  json p = record("player.json");
   EXPECT_EQ(p.at("credits"), 98765);
   EXPECT_EQ(p.at("location"), player.location);
-  json c = json::parse(fileText("cargoTypes.json"));
+  json c = record("cargoTypes.json");
   EXPECT_EQ(c.size(), 16u);
   EXPECT_EQ(c.at("Water").at("quantity"), 7);
-  json s = json::parse(fileText("systemList.json"));
+  json s = record("systemList.json");
   EXPECT_EQ(s.size(), systemList.size());
   EXPECT_EQ(s.at("Sol").at("cargoList").at("Water").at("inStock"), 3);
   EXPECT_TRUE(s.at("Sol").at("eventList").is_object());
+  EXPECT_EQ(record("tempMission.json").size(), missionList.size());
 }
 
 TEST_F(SavedGameTest, FilesAreWrittenInOrderWithTheMarkerLast) {
@@ -230,6 +217,32 @@ TEST_F(SavedGameTest, DamagedFileLeavesTheGameUntouched) {
   }
 }
 
+// The levels index the ship statistics and the tech center's lines: a level just outside its
+// range is damage like any other, and the game keeps what it had.
+TEST_F(SavedGameTest, UpgradeLevelsOutsideTheirRangesAreRefused) {
+  const std::pair<const char*, int> levels[] = {
+      {"upgradeShields", 5}, {"upgradeWeapons", 5},  {"upgradeNavigation", 5},
+      {"upgradeCargo", 5},   {"upgradeScanning", 5}, {"upgradeInsurance", 2},
+  };
+  for (const auto& [field, highest] : levels) {
+    for (int value : {-1, highest + 1}) {
+      SCOPED_TRACE(std::string(field) + " = " + std::to_string(value));
+      playSomeGame();
+      saveData();
+      json j = json::parse(fileText("player.json"));
+      j[field] = value;
+      ASSERT_TRUE(platform::writeDataFile("player.json", j.dump()));
+      freshGame(9);
+      GameState before = GameState::current();
+      platform::ConsoleCapture console;
+      EXPECT_FALSE(loadData());
+      EXPECT_EQ(GameState::current(), before);
+      ASSERT_EQ(console.lines().size(), 1u);
+      EXPECT_NE(console.lines()[0].find("player.json"), std::string::npos) << console.lines()[0];
+    }
+  }
+}
+
 TEST_F(SavedGameTest, InterruptedSaveKeepsThePreviousSaveWhole) {
   playSomeGame();
   saveData();
@@ -262,7 +275,10 @@ TEST_F(SavedGameTest, InterruptedFirstSaveLeavesNoSavedGame) {
 
 TEST_F(SavedGameTest, VolumesOutsideZeroToOneAreClamped) {
   saveData();
-  ASSERT_TRUE(platform::writeDataFile("tempVolume.json", R"({"musicVol":4,"sfxVol":-1})"));
+  testing::editSaveFile("tempVolume.json", [](json& j) {
+    j["musicVol"] = 4;
+    j["sfxVol"] = -1;
+  });
   ASSERT_TRUE(loadData());
   EXPECT_EQ(musicVolume, 1.0);
   EXPECT_EQ(sfxVolume, 0.0);
@@ -272,7 +288,6 @@ TEST_F(SavedGameTest, MissionsSaveOnlyTheirStatusesAndKeepTheirBuiltInTexts) {
   playSomeGame();
   saveData();
   json statuses = json::parse(fileText("tempMission.json"));
-  EXPECT_EQ(statuses.size(), missionList.size());
   EXPECT_EQ(statuses.at("Complete Tutorial"), json({{"mStatus", "completed"}}));
   EXPECT_EQ(statuses.at("Deliver Spice To Cygni"), json({{"mStatus", "active"}}));
 

@@ -124,6 +124,23 @@ TEST_F(AppTest, ACircleIsATranslucentDiscInsideItsOutline) {
   EXPECT_TRUE(near(pixelOf(file, 340, 340), 0, 0, 0)) << "a disc, not its bounding square";
 }
 
+TEST_F(AppTest, ACircleFarLargerThanTheScreenIsDrawnWhereItIsVisible) {
+  CirclePtr range = newCircle(640, 2200, 2000);  // its top at y 200
+  range->setFill({255, 0, 0, 128});
+  range->setStroke({0, 255, 0, 255}, 12);
+  CirclePtr left = newCircle(-1500, 600, 1600);  // its right end at x 100
+  left->setFill({0, 0, 255, 255});
+  const std::string file = app.dataDir() + "/large_circles.png";
+  app.screenshot(file);
+  EXPECT_TRUE(near(pixelOf(file, 640, 150), 0, 0, 0)) << "above the top";
+  EXPECT_TRUE(near(pixelOf(file, 640, 206), 0, 255, 0)) << "the outline along the top";
+  EXPECT_TRUE(near(pixelOf(file, 640, 500), 128, 0, 0)) << "the fill inside";
+  EXPECT_TRUE(near(pixelOf(file, 100, 260), 0, 0, 0)) << "the top edge curves down to the side";
+  EXPECT_TRUE(near(pixelOf(file, 1260, 500), 128, 0, 0));
+  EXPECT_TRUE(near(pixelOf(file, 50, 600), 0, 0, 255));
+  EXPECT_TRUE(near(pixelOf(file, 150, 600), 128, 0, 0)) << "right of the left circle's end";
+}
+
 TEST_F(AppTest, AMissingImageIsDrawnAsAMagentaPlaceholder) {
   ::testing::internal::CaptureStderr();
   newImage("not_here.png", 100, 100);

@@ -197,6 +197,31 @@ TEST_F(TouchTest, WithMultitouchOffASecondFingerIsIgnoredUntilTheFirstEnds) {
   EXPECT_EQ(whoGot(TouchPhase::Ended).size(), 2u);
 }
 
+TEST_F(TouchTest, ACaptureTakesEveryNewTouchWhateverIsUnderItUntilReleased) {
+  setMultitouch(true);
+  BoxPtr map = recorder("map", {0, 0, 1280, 725}, true);
+  BoxPtr button = recorder("button", {1000, 600, 200, 100}, true);
+  app.pressAt({100, 100}, 1);
+  captureTouches(*map);
+  app.pressAt({1100, 650}, 2);
+  app.moveTo({100, 100}, 2);
+  app.releaseAt({100, 100}, 2);
+  EXPECT_EQ(whoGot(TouchPhase::Began), (Names{"map", "map"})) << "the finger on the button went to the holder";
+  EXPECT_EQ(whoGot(TouchPhase::Ended), (Names{"map"})) << "and stayed with it wherever it went";
+  releaseTouchCapture();
+  app.tapAt({1100, 650});
+  EXPECT_EQ(whoGot(TouchPhase::Began).back(), "button");
+}
+
+TEST_F(TouchTest, ACaptureEndsWhenItsHolderLeavesTheStage) {
+  BoxPtr map = recorder("map", {0, 0, 1280, 725}, true);
+  captureTouches(*map);
+  remove(map);
+  BoxPtr next = recorder("next", {0, 0, 1280, 725}, true);
+  app.tapAt({100, 100});
+  EXPECT_EQ(whoGot(TouchPhase::Began), (Names{"next"}));
+}
+
 TEST_F(TouchTest, EventsCarryTheStartAndTheCurrentPosition) {
   std::vector<TouchEvent> events;
   BoxPtr area = newBox(0, 0, 1280, 725);

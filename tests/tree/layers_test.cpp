@@ -46,8 +46,11 @@ const std::vector<LayerEntry> kLayers = {
     {"combat/yield_rules", Layer::Rules},
     {"combat/trader_rules", Layer::Rules},
     {"combat/loss_rules", Layer::Rules},
-    // WholeGame reads and replaces every record.
+    {"travel/travel_rules", Layer::Rules},
+    {"upgrades/upgrades", Layer::Rules},
+    // Saving and loading read and replace every record of the whole game.
     {"flow/dataManager", Layer::WholeGame},
+    {"flow/saveGeneration", Layer::WholeGame},
     // The interface pieces several screens share.
     {"hub/popup_shared", Layer::Interface},
     {"hub/popup_info", Layer::Interface},

@@ -1,0 +1,45 @@
+#pragma once
+// Generations of the saved game, so that no crash, power cut or failed rename can leave a mix of
+// two saves that loads.
+//
+// Every save is numbered one more than the save before. Each of its seven files carries that
+// number as its first member, "generation", and the marker, written last, names it. While a save
+// is written, the files of the generation the marker still names are kept beside the new ones
+// under kept names ("player.json.previous"), so wherever a save is cut short, every file of the
+// generation the marker names is still on disk, under its own name or its kept one. A save from
+// before generations has the member nowhere and counts as generation 0.
+//
+//   saved text:  {"generation":12,"bribes":0,"cargoSpace":20,...}
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvane {
+
+inline constexpr int kOldSaveGeneration = 0;
+inline const std::string kGenerationKey = "generation";
+
+// Where a file of the previous generation is kept while a new one is written.
+std::string keptFileName(const std::string& file);
+
+// The compact JSON object text with the generation put in front as its first member.
+std::string withGeneration(const std::string& compactObject, int generation);
+
+// The generation a data file's text carries: kOldSaveGeneration without the member; nothing when
+// the text is not a JSON object or its member is not a generation number.
+std::optional<int> generationOf(const std::string& text);
+
+// The generation the marker names. A marker whose content is not an object holding the member
+// (the content of an old save's marker was never looked at) names kOldSaveGeneration; nothing
+// when its member is not a generation number.
+std::optional<int> markerGeneration(const std::string& markerText);
+
+// The text of the file in that generation: the file itself, or its kept copy; nothing when
+// neither holds that generation.
+std::optional<std::string> readFileOfGeneration(const std::string& file, int generation);
+
+// The parsed record with its generation member taken out, for the record's own reader.
+nlohmann::json withoutGeneration(const std::string& text);
+
+}  // namespace quorvane

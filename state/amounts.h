@@ -1,0 +1,27 @@
+#pragma once
+// The ceilings of the amounts a game keeps without a natural limit, and the one way to change
+// them. Every rule that adds to credits or to a market's stock holds the result under its
+// ceiling, so no game can pass it, and the loader treats a save that holds more as damaged.
+// The ceilings sit far below the int limit: even an addition that forgot to use addWithin could
+// not overflow from a loaded value.
+//
+//   player.credits = addWithin(player.credits, earned, kCreditsCeiling);
+#include <cstdint>
+
+namespace quorvane {
+
+inline constexpr int kCreditsCeiling = 1'000'000'000;
+inline constexpr int kStockCeiling = 1'000'000'000;
+// Counters (jumps, ships destroyed, ...) and standings, which move by a few points an encounter:
+// no game comes near this, and a save beyond it is damaged.
+inline constexpr int kCountCeiling = 1'000'000'000;
+
+// value + delta, held to 0..ceiling. Computed in 64 bits and compared before it is added, so no
+// value and no delta can overflow on the way.
+constexpr int addWithin(int value, std::int64_t delta, int ceiling) {
+  const std::int64_t start = value;
+  if (delta >= 0) return delta >= ceiling - start ? ceiling : static_cast<int>(start + delta);
+  return delta <= -start ? 0 : static_cast<int>(start + delta);
+}
+
+}  // namespace quorvane

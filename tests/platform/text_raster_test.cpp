@@ -1,0 +1,81 @@
+// Texts the game cannot draw sensibly, as a damaged save can hold them: they are rasterised once
+// and kept as they came out, and a runaway length is cut with an "ERROR: " line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/app.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/display_internal.h"
+#include "platform/sdl_backend.h"
+#include "tests/support/driver.h"
+
+namespace quorvane::platform {
+namespace {
+
+class TextRasterTest : public ::testing::Test {
+ protected:
+  // The raster the renderer would draw for the text now; asking twice must give the same one
+  // unless the text changed.
+  const backend::TextRaster* drawnRaster(const Text& text) { return &textRasterForDrawing(text, appPixelsPerUnit()); }
+
+  quorvane::testing::TestApp app;
+};
+
+TEST_F(TextRasterTest, TextsThatRenderToNothingOrFailAreRasterisedOnce) {
+  ASSERT_NE(backend::renderer(), nullptr) << "the headless toolkit draws with a renderer";
+  struct Case {
+    const char* name;
+    std::string text;
+    float wrapWidth;
+  };
+  const std::vector<Case> cases = {
+      {"only line breaks", std::string(2000, '\n'), 0},
+      {"only line breaks, wrapped", std::string(2000, '\n'), 768},
+      {"one line wider than any texture", std::string(4000, 'W'), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextStyle style;
+    style.wrapWidth = c.wrapWidth;
+    TextPtr text = newText(c.text, style, 10, 10, &stage());
+    app.frames(2);
+    const backend::TextRaster* first = drawnRaster(*text);
+    app.frames(3);
+    EXPECT_EQ(drawnRaster(*text), first) << "rasterised again on a later frame";
+    EXPECT_TRUE(first->rendered);
+    remove(text);
+  }
+}
+
+TEST_F(TextRasterTest, ARunawayTextIsCutBeforeItIsWrapped) {
+  TextStyle style;
+  style.wrapWidth = 768;
+  std::string sentence = "Spice flows from Rakis. ";
+  std::string longText;
+  while (longText.size() < 100000) longText += sentence;
+  longText += "\xC3\xA9";  // a two-byte character, so the cut can land inside one
+
+  ConsoleCapture console;
+  TextPtr text = newText(longText, style, 10, 10, &stage());
+  app.frames(2);
+  const backend::TextRaster* raster = drawnRaster(*text);
+  ASSERT_EQ(console.lines().size(), 1u);
+  EXPECT_EQ(console.lines()[0].rfind("ERROR: Text too long to rasterise (", 0), 0u) << console.lines()[0];
+  EXPECT_GT(raster->height, 0) << "the cut text is still laid out";
+  app.frames(2);
+  EXPECT_EQ(drawnRaster(*text), raster);
+  EXPECT_EQ(console.lines().size(), 1u) << "said once, not every frame";
+  remove(text);
+
+  std::string shortText(4000, 'a');  // under the cap: drawn whole, nothing said
+  TextPtr other = newText(shortText, style, 10, 10, &stage());
+  app.frames(1);
+  drawnRaster(*other);
+  EXPECT_EQ(console.lines().size(), 1u);
+  remove(other);
+}
+
+}  // namespace
+}  // namespace quorvane::platform

@@ -1,0 +1,65 @@
+#pragma once
+// Helpers for tests of the saved game: the whole game state as one comparable value, a fresh game
+// from a seed, and the save's files as JSON.
+//
+//   freshGame(1);                        // as the start sequence builds a new game
+//   GameState before = GameState::current();
+//   editSaveFile("player.json", [](json& j) { j["credits"] = -500; });
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/audioManager.h"
+#include "flow/newgame.h"
+#include "galaxy/solarsystem.h"
+#include "missions/missions.h"
+#include "platform/random.h"
+#include "platform/storage.h"
+#include "state/cargo.h"
+#include "state/playerStats.h"
+#include "state/settingscontainer.h"
+
+namespace quorvane::testing {
+
+// The six files of a save beside its marker, in the order they are written.
+inline const std::vector<std::string> kSaveDataFiles = {"player.json",   "cargoTypes.json", "systemList.json",
+                                                        "settings.json", "tempVolume.json", "tempMission.json"};
+
+// Every record the save holds, to compare the game state before and after.
+struct GameState {
+  PlayerRecord player;
+  NamedTable<CargoRecord> cargoTypes;
+  NamedTable<SystemRecord> systemList;
+  SettingsRecord settings;
+  double musicVolume, sfxVolume;
+  std::vector<std::string> missionStatuses;  // in catalogue order
+  bool operator==(const GameState&) const = default;
+
+  static GameState current() {
+    std::vector<std::string> statuses;
+    for (const auto& [name, mission] : missionList) statuses.push_back(name + ": " + mission.missionStatus);
+    return {quorvane::player,      quorvane::cargoTypes, quorvane::systemList, quorvane::settings,
+            quorvane::musicVolume, quorvane::sfxVolume,  statuses};
+  }
+};
+
+// A new game as the start sequence builds it, from a given seed.
+inline void freshGame(std::uint64_t seed) {
+  newGameRecords(seed);
+  settings = SettingsRecord{};
+  musicVolume = sfxVolume = 1.0;
+}
+
+inline std::string saveFileText(const std::string& name) { return platform::readDataFile(name).value_or("<none>"); }
+
+// Rewrites one file of the save on disk through an edit of its JSON.
+inline void editSaveFile(const std::string& name, const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json j = nlohmann::json::parse(saveFileText(name));
+  edit(j);
+  platform::writeDataFile(name, j.dump());
+}
+
+}  // namespace quorvane::testing
