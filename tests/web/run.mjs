@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { centre, dragAt, find, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows, tap, tapAt,
+import { centre, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows, tap, tapAt,
          waitForScreen } from './harness.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
@@ -224,6 +224,58 @@ await check('the browser killed between two files of a save keeps the previous s
   const market = await goToMarket(session);
   expect(creditsLine(market) === saved.credits, `"${creditsLine(market)}" after the kill, "${saved.credits}" saved before`);
   expect(JSON.stringify(await holdOf(session)) === JSON.stringify(saved.hold), 'the hold changed');
+  await session.page.close();
+});
+
+// The labels of the galaxy map's systems, by name.
+const kMapBackdrop = 'background_prototype_space.jpg';
+function mapLabels(screen) {
+  const names = new Set(Object.keys(JSON.parse(JSON.stringify(screen.objects.reduce((a, o) => ({ ...a, [o.name]: 1 }), {})))));
+  return screen.objects.filter((o) => o.kind === 'text' && names.has(o.name) && o.name !== 'back' && o.name !== 'jump' && o.h < 40);
+}
+const inside = (p, o) => p.x >= o.x && p.x <= o.x + o.w && p.y >= o.y && p.y <= o.y + o.h;
+// A place for two fingers `distance` apart where both land on the bare backdrop.
+function bareSpot(screen, distance) {
+  const objects = screen.objects.filter((o) => o.name !== kMapBackdrop && o.name !== 'circle');  // the range circle takes no touch
+  for (let y = 150; y < 650; y += 10) {
+    for (let x = 300; x < 980; x += 10) {
+      const fingers = [{ x: x - distance / 2, y }, { x: x + distance / 2, y }];
+      if (fingers.every((f) => !objects.some((o) => inside(f, o)))) return { x, y };
+    }
+  }
+  throw new Error('no bare place on the galaxy map for two fingers: ' + JSON.stringify(objects.map((o) => [o.name, Math.round(o.x), Math.round(o.y), Math.round(o.w), Math.round(o.h)])));
+}
+
+await check('a two-finger pinch on the galaxy map zooms it', async () => {
+  const session = await openGame();
+  // The map opens once the tech center and the ship screen have been seen too; the ship screen
+  // does not exist yet, so the saved player is given those two visits.
+  await session.page.evaluate(() => {
+    const file = '/libsdl/quorvane/quorvane/player.json';
+    const player = JSON.parse(FS.readFile(file, { encoding: 'utf8' }));
+    FS.writeFile(file, JSON.stringify({ ...player, tutorialEnterTech: true, tutorialEnterShip: true }));
+  });
+  await tap(session.page, session.cdp, 'continue');
+  await waitForScreen(session.page, (s) => shows(s, 'travel') && !dialogShown(s), 'the system screen');
+  await tap(session.page, session.cdp, 'travel');
+  let map = await waitForScreen(session.page, (s) => shows(s, kMapBackdrop) || dialogShown(s), 'the galaxy map');
+  if (dialogShown(map)) await tapThroughDialogs(session);
+  map = await waitForScreen(session.page, (s) => shows(s, kMapBackdrop) && shows(s, 'back') && !dialogShown(s), 'the galaxy map');
+  const spot = bareSpot(map, 300);
+  // The two labels nearest the pinch, and how far apart they are before and after it; fingers
+  // moving together zoom out, so both stay on the screen.
+  const near = mapLabels(map).sort((a, b) => Math.hypot(centre(a).x - spot.x, centre(a).y - spot.y) -
+                                             Math.hypot(centre(b).x - spot.x, centre(b).y - spot.y)).slice(0, 2);
+  expect(near.length === 2, 'the map shows fewer than two systems');
+  const apart = (screen) => {
+    const [a, b] = near.map((label) => find(screen, label.name)[0]);
+    return a && b ? Math.hypot(centre(a).x - centre(b).x, centre(a).y - centre(b).y) : null;
+  };
+  const before = apart(map);
+  await pinchAt(session.cdp, map, spot, 300, 150, 12);
+  const after = apart(await waitForScreen(session.page, (s) => apart(s) !== null && apart(s) !== before, 'the map zoomed'));
+  budgets.pinchZoom = Number((after / before).toFixed(2));
+  expect(Math.abs(after / before - 0.5) < 0.1, `the systems ${near.map((l) => l.name)} moved from ${before} to ${after} units apart, not half as far`);
   await session.page.close();
 });
 
