@@ -9,6 +9,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +34,9 @@
 #include "platform/timer_internal.h"
 #include "platform/touch.h"
 #include "platform/touch_internal.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_probe.h"
+#endif
 
 namespace quorvane::platform {
 
@@ -254,10 +260,18 @@ struct LoopRun {
   LoopHost& host;
   bool moveClock;
   double clockAtMs;  // the host time the clock was last brought to
+  double frameToleranceMs = kFrameToleranceMs;
   double nextFrameMs = 0;
   std::uint64_t seenActivity = 0;
   bool dirty = true;
 };
+
+LoopRun startRun(LoopHost& host, bool moveClock) {
+  LoopRun run{host, moveClock, host.nowMs()};
+  run.nextFrameMs = run.clockAtMs + kFrameMs;
+  run.seenActivity = clockActivity();
+  return run;
+}
 
 // Brings the clock to the host's time; the timers due by then fire, each at its own time.
 void catchUpClock(LoopRun& run) {
@@ -291,11 +305,28 @@ void stepFrame(LoopRun& run) {
   if (run.nextFrameMs <= run.clockAtMs) run.nextFrameMs = run.clockAtMs + kFrameMs;
 }
 
-void runLoop(LoopHost& host, double durationMs, bool moveClock) {
-  LoopRun run{host, moveClock, host.nowMs()};
-  const double endMs = durationMs < 0 ? INFINITY : run.clockAtMs + durationMs;
-  run.nextFrameMs = run.clockAtMs + kFrameMs;
+// What the loop does once it is awake: events, track ends, timers, a frame step when one is due,
+// and a drawing when anything could have changed. Returns whether it drew.
+bool runPass(LoopRun& run, bool animating) {
+  handleEvents(run);
+  pumpAudioEvents();  // track ends, forwarded from the audio thread, run here on the main thread
+  catchUpClock(run);
+  if (!animating) {
+    run.nextFrameMs = run.clockAtMs + kFrameMs;  // an animation's first step comes a frame after its start
+  } else if (run.clockAtMs >= run.nextFrameMs - run.frameToleranceMs) {
+    stepFrame(run);
+  }
+  if (clockActivity() != run.seenActivity) run.dirty = true;
   run.seenActivity = clockActivity();
+  if (!run.dirty) return false;
+  appRenderFrame();
+  run.dirty = false;
+  return true;
+}
+
+void runLoop(LoopHost& host, double durationMs, bool moveClock) {
+  LoopRun run = startRun(host, moveClock);
+  const double endMs = durationMs < 0 ? INFINITY : run.clockAtMs + durationMs;
   while (!app().quit && host.nowMs() < endMs) {
     const bool animating = clockWantsFrames();
     if (animating) {
@@ -303,21 +334,27 @@ void runLoop(LoopHost& host, double durationMs, bool moveClock) {
     } else if (!run.dirty) {
       waitIdle(run, endMs);
     }
-    handleEvents(run);
-    pumpAudioEvents();  // track ends, forwarded from the audio thread, run here on the main thread
-    catchUpClock(run);
-    if (!animating) {
-      run.nextFrameMs = run.clockAtMs + kFrameMs;  // an animation's first step comes a frame after its start
-    } else if (run.clockAtMs >= run.nextFrameMs - kFrameToleranceMs) {
-      stepFrame(run);
-    }
-    if (clockActivity() != run.seenActivity) run.dirty = true;
-    run.seenActivity = clockActivity();
-    if (!run.dirty) continue;
-    appRenderFrame();
-    run.dirty = false;
+    runPass(run, animating);
   }
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: it calls back once per display refresh and the program
+// returns to it every time, so there is no waiting here. Displays refreshing faster than 60 times
+// a second call back more often than a frame is due; half a frame of tolerance keeps the steps to
+// one per due frame despite the callbacks' jitter.
+void browserPass(void* data) {
+  LoopRun& run = *static_cast<LoopRun*>(data);
+  const double started = run.host.nowMs();
+  if (runPass(run, clockWantsFrames())) noteBrowserFrame(started, run.host.nowMs());
+}
+
+void runBrowserLoop() {
+  static LoopRun run = startRun(systemHost(), true);
+  run.frameToleranceMs = kFrameMs / 2;
+  emscripten_set_main_loop_arg(browserPass, &run, 0, 1);  // never returns
+}
+#endif
 
 }  // namespace
 
@@ -382,7 +419,13 @@ void appShutdown() {
 
 bool appRunning() { return app().window != nullptr && !app().quit; }
 
-void appRun() { runLoop(systemHost(), -1, true); }
+void appRun() {
+#ifdef __EMSCRIPTEN__
+  runBrowserLoop();
+#else
+  runLoop(systemHost(), -1, true);
+#endif
+}
 
 void appRunFor(double ms) { runLoop(systemHost(), ms, !app().headless); }
 
@@ -430,6 +473,12 @@ void appSetWindowSize(int width, int height) {
 Vec2 appWindowToVirtual(float px, float py) {
   const backend::LetterBox box = backend::letterBoxFor(app().pixelWidth, app().pixelHeight);
   return {(px - box.offsetX) / box.pixelsPerUnit, (py - box.offsetY) / box.pixelsPerUnit};
+}
+
+Vec2 appVirtualToWindowPoint(Vec2 p) {
+  const backend::LetterBox box = backend::letterBoxFor(app().pixelWidth, app().pixelHeight);
+  const float pointsPerPixel = static_cast<float>(app().pointWidth) / static_cast<float>(std::max(1, app().pixelWidth));
+  return {(box.offsetX + p.x * box.pixelsPerUnit) * pointsPerPixel, (box.offsetY + p.y * box.pixelsPerUnit) * pointsPerPixel};
 }
 
 void resetToolkit() {

@@ -1,6 +1,9 @@
 #include "platform/storage.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -149,6 +152,15 @@ void syncDirectory() {
   close(fd);
 }
 
+// In the browser the data folder is in memory over IndexedDB. Once a save is complete in it
+// (every file, then the marker), the whole folder is copied to IndexedDB in one transaction
+// (platform/web/pre.js), so what is stored there is always one complete save.
+void storeFolder() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM(flushSaveFolder());
+#endif
+}
+
 void removeTemporaries(const std::vector<StagedFile>& staged) {
   for (const StagedFile& s : staged) std::remove(s.tempPath.c_str());
 }
@@ -223,13 +235,16 @@ bool writeDataFiles(const std::vector<DataFileWrite>& files) {
   }
   const bool committed = commitAll(staged);
   if (!committed) removeTemporaries(staged);  // those not renamed yet; the renamed ones are gone
+  if (committed) storeFolder();
   return committed;
 }
 
 bool removeDataFile(const std::string& name) {
   if (!checkName(name)) return false;
   std::error_code error;
-  return fs::remove(dataDirectory() + name, error);
+  const bool removed = fs::remove(dataDirectory() + name, error);
+  if (removed) storeFolder();
+  return removed;
 }
 
 void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook) {
