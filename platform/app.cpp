@@ -2,7 +2,8 @@
 //
 // The loop sleeps in SDL_WaitEventTimeout until the next event or timer while nothing animates,
 // and otherwise paces itself to 60 frames a second. It draws only when something could have
-// changed: after an event, a timer or a frame step.
+// changed: after an event, a timer or a frame step. A minimised window only waits for events.
+// The window's size, place and full-screen state are kept in a window file between runs.
 #include "platform/app.h"
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/app_internal.h"
@@ -22,10 +24,12 @@
 #include "platform/environment.h"
 #include "platform/random.h"
 #include "platform/sdl_backend.h"
+#include "platform/storage.h"
 #include "platform/timer.h"
 #include "platform/timer_internal.h"
 #include "platform/touch.h"
 #include "platform/touch_internal.h"
+#include "platform/window_memory.h"
 
 namespace quorvane::platform {
 
@@ -45,12 +49,28 @@ struct App {
   int pixelHeight = static_cast<int>(kScreenHeight);
   bool mouseDown = false;
   bool driverBlocks = true;  // the video driver can sleep until an event arrives
+  bool minimized = false;
+  int framesDrawn = 0;
+  std::string windowFile;     // "" when the window is not remembered
+  WindowPlacement windowed;   // the size and place to come back to from full screen or next run
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to our touch ids 1, 2, ...
 };
 
 App& app() {
   static App a;
   return a;
+}
+
+bool windowIs(Uint32 flags) { return app().window && (SDL_GetWindowFlags(app().window) & flags) != 0; }
+
+// Kept only while the window is a plain window, so that leaving full screen (or the next run)
+// comes back to the size the player chose, not the screen's or a maximised one.
+void noteWindowedPlacement() {
+  App& a = app();
+  if (!a.window || windowIs(SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowSize(a.window, &a.windowed.width, &a.windowed.height);
+  SDL_GetWindowPosition(a.window, &a.windowed.x, &a.windowed.y);
+  a.windowed.placed = true;
 }
 
 void refreshPixelSize() {
@@ -114,16 +134,44 @@ void handleWheel(const SDL_MouseWheelEvent& w) {
   if (delta != 0) dispatchWheel(mouseToVirtual(x, y), delta);
 }
 
+void handleWindowEvent(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: app().minimized = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: app().minimized = false; break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: noteWindowedPlacement(); break;
+    default: break;
+  }
+  refreshPixelSize();
+}
+
+bool isFullscreenKey(const SDL_KeyboardEvent& k) {
+  const SDL_Keycode key = k.keysym.sym;
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  return key == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0);
+}
+
+void handleKey(const SDL_KeyboardEvent& k) {
+  if (!isFullscreenKey(k)) {
+    dispatchKey(k.keysym.sym);  // the numeric field being edited
+  } else if (!k.repeat) {
+    appSetFullscreen(!appFullscreen());
+  }
+}
+
 // Returns whether the event could have changed what is shown.
 bool handleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: app().quit = true; return false;
-    case SDL_WINDOWEVENT: refreshPixelSize(); return true;
+    case SDL_WINDOWEVENT: handleWindowEvent(e.window); return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: handleMouseButton(e.button); return true;
     case SDL_MOUSEMOTION: handleMouseMotion(e.motion); return app().mouseDown;
     case SDL_MOUSEWHEEL: handleWheel(e.wheel); return true;
-    case SDL_KEYDOWN: dispatchKey(e.key.keysym.sym); return true;  // the numeric field being edited
+    case SDL_KEYDOWN: handleKey(e.key); return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: handleFinger(e.tfinger); return true;
@@ -137,19 +185,34 @@ double nowMs() {
   return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// Blocks for up to waitMs (infinite: until an event) and handles the event that ends the wait.
+// Returns whether it could have changed what is shown.
+bool waitForEvent(double waitMs) {
+  SDL_Event e;
+  if (!app().driverBlocks) {
+    if (SDL_PollEvent(&e)) return handleEvent(e);
+    SDL_Delay(static_cast<Uint32>(std::clamp(waitMs, 0.0, kPollWithoutBlockingMs)));
+    return false;
+  }
+  const int timeout = std::isinf(waitMs) ? -1 : std::max(0, static_cast<int>(std::ceil(waitMs)));
+  return SDL_WaitEventTimeout(&e, timeout) != 0 && handleEvent(e);
+}
+
 // Blocks until an event arrives or the next timer is due (or the run's end); handles the event.
 bool sleepUntilSomething(double untilMs) {
   const double timer = clockNextTimerIn();
   double wait = untilMs - nowMs();
   if (timer >= 0 && !app().headless) wait = std::min(wait, timer);
-  SDL_Event e;
-  if (!app().driverBlocks) {
-    if (SDL_PollEvent(&e)) return handleEvent(e);
-    SDL_Delay(static_cast<Uint32>(std::clamp(wait, 0.0, kPollWithoutBlockingMs)));
-    return false;
+  return waitForEvent(wait);
+}
+
+// Nobody can see a minimised window: nothing is drawn, no frame steps or timers run, and the loop
+// wakes only for events (a restore, a quit, the end of a music track) until it comes back.
+void waitWhileMinimized(double untilMs) {
+  while (app().minimized && !app().quit && nowMs() < untilMs) {
+    waitForEvent(untilMs - nowMs());
+    pumpAudioEvents();
   }
-  const int timeout = std::isinf(wait) ? -1 : std::max(0, static_cast<int>(std::ceil(wait)));
-  return SDL_WaitEventTimeout(&e, timeout) != 0 && handleEvent(e);
 }
 
 void runLoop(double durationMs) {
@@ -159,6 +222,12 @@ void runLoop(double durationMs) {
   std::uint64_t seenActivity = clockActivity();
   bool dirty = true;
   while (!app().quit && nowMs() < endMs) {
+    if (app().minimized) {
+      waitWhileMinimized(endMs);
+      lastMs = nowMs();  // the game's clock stood still meanwhile
+      dirty = true;
+      continue;
+    }
     if (!dirty && !clockWantsFrames()) {
       dirty = sleepUntilSomething(endMs);
     } else {
@@ -173,11 +242,70 @@ void runLoop(double durationMs) {
     lastMs = now;
     if (clockActivity() != seenActivity) dirty = true;
     seenActivity = clockActivity();
-    if (!dirty) continue;
+    if (!dirty || app().minimized) continue;  // an event may just have minimised the window
     appRenderFrame();
     lastFrameMs = now;
     dirty = false;
   }
+}
+
+// The placement the window file keeps, or the defaults when there is none or it is damaged (a
+// damaged window file costs the player nothing but the window's size).
+WindowPlacement readWindowPlacement(const AppOptions& options) {
+  const WindowPlacement defaults{.width = options.windowWidth, .height = options.windowHeight};
+  if (options.windowFile.empty()) return defaults;
+  const std::optional<std::string> text = readDataFile(options.windowFile);
+  if (!text) return defaults;
+  if (std::optional<WindowPlacement> placement = parseWindowPlacement(*text)) return *placement;
+  consoleError("The window file (" + options.windowFile +
+               ") is damaged; the window opens at its default size, in appInit, platform/app");
+  return defaults;
+}
+
+// A window placed on a screen that is no longer attached would open out of sight.
+bool onSomeDisplay(const WindowPlacement& placement) {
+  constexpr int kVisibleEnough = 64;
+  const SDL_Rect window{placement.x, placement.y, placement.width, placement.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds, overlap;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
+        overlap.w >= kVisibleEnough && overlap.h >= kVisibleEnough)
+      return true;
+  }
+  return false;
+}
+
+SDL_Window* openWindow(const AppOptions& options, const WindowPlacement& placement) {
+  const bool placed = placement.placed && onSomeDisplay(placement);
+  const int x = placed ? placement.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = placed ? placement.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  return SDL_CreateWindow(options.title.c_str(), x, y, placement.width, placement.height, flags);
+}
+
+void setWindowIcon(const std::string& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load((assetDirectory() + file).c_str());
+  if (!icon) {
+    consoleError("Cannot read the window icon (" + file + ") in appInit, platform/app");
+    return;
+  }
+  SDL_SetWindowIcon(app().window, icon);
+  SDL_FreeSurface(icon);
+}
+
+void saveWindowPlacement() {
+  App& a = app();
+  if (a.windowFile.empty() || !a.window) return;
+  noteWindowedPlacement();
+  WindowPlacement placement = a.windowed;
+  placement.fullscreen = windowIs(SDL_WINDOW_FULLSCREEN);
+  writeDataFile(a.windowFile, windowPlacementText(placement));
+}
+
+std::string sdlError() {
+  const std::string error = SDL_GetError();
+  return error.empty() ? "no video device" : error;
 }
 
 }  // namespace
@@ -197,21 +325,28 @@ bool appInit(const AppOptions& options) {
   // Touches arrive once: no mouse events made from touches, no touches made from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());  // the name sound servers show
+  SDL_ClearError();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    consoleError(std::string("SDL cannot start (") + SDL_GetError() + ") in appInit, platform/app");
+    consoleError("No display to open the window on (" + sdlError() + "): " + options.title +
+                 " needs a graphical desktop, in appInit, platform/app");
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
   if (!TTF_WasInit()) TTF_Init();
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  a.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.windowWidth, options.windowHeight, flags);
+  const WindowPlacement placement = readWindowPlacement(options);
+  a.window = openWindow(options, placement);
   if (!a.window) {
-    consoleError(std::string("Cannot open the window (") + SDL_GetError() + ") in appInit, platform/app");
+    consoleError("Cannot open the window (" + sdlError() + ") in appInit, platform/app");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  a.windowFile = options.windowFile;
+  a.windowed = placement;
+  noteWindowedPlacement();
   SDL_SetWindowMinimumSize(a.window, 320, 181);
+  setWindowIcon(options.iconFile);
+  if (placement.fullscreen) appSetFullscreen(true);
   if (!backend::openRenderer(a.window, options.headless)) {
     appShutdown();
     return false;
@@ -225,6 +360,7 @@ bool appInit(const AppOptions& options) {
 
 void appShutdown() {
   App& a = app();
+  saveWindowPlacement();
   audioShutdown();
   backend::closeRenderer();
   if (a.window) {
@@ -232,6 +368,8 @@ void appShutdown() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   a.window = nullptr;
+  a.windowFile.clear();
+  a.minimized = false;
   a.fingers.clear();
   a.mouseDown = false;
   a.pixelWidth = static_cast<int>(kScreenWidth);
@@ -253,7 +391,10 @@ void appRenderFrame() {
   if (!backend::renderer()) return;
   backend::drawStage(stage(), app().pixelWidth, app().pixelHeight);
   SDL_RenderPresent(backend::renderer());
+  ++app().framesDrawn;
 }
+
+int appFramesDrawn() { return app().framesDrawn; }
 
 bool appScreenshot(const std::string& path) {
   SDL_Renderer* r = backend::renderer();
@@ -278,6 +419,23 @@ void appSetWindowSize(int width, int height) {
   SDL_PumpEvents();
   refreshPixelSize();
 }
+
+void appSetFullscreen(bool fullscreen) {
+  App& a = app();
+  if (!a.window || fullscreen == appFullscreen()) return;
+  if (fullscreen) noteWindowedPlacement();
+  SDL_SetWindowFullscreen(a.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen) {  // not every video driver gives the window its old size and place back
+    SDL_SetWindowSize(a.window, a.windowed.width, a.windowed.height);
+    if (a.windowed.placed) SDL_SetWindowPosition(a.window, a.windowed.x, a.windowed.y);
+  }
+  SDL_PumpEvents();
+  refreshPixelSize();
+}
+
+bool appFullscreen() { return windowIs(SDL_WINDOW_FULLSCREEN); }
+
+bool appMinimized() { return app().minimized; }
 
 Vec2 appWindowToVirtual(float px, float py) {
   const backend::LetterBox box = backend::letterBoxFor(app().pixelWidth, app().pixelHeight);

@@ -10,5 +10,7 @@ void appProcessPendingEvents();
 // no forced random draws, no forced environment answers.
 void resetToolkit();
 void resetEnvironmentForTest();
+// How many frames the loop (or appRenderFrame) has drawn since appInit.
+int appFramesDrawn();
 
 }  // namespace quorvane::platform
