@@ -134,13 +134,18 @@ void handleWheel(const SDL_MouseWheelEvent& w) {
   if (delta != 0) dispatchWheel(mouseToVirtual(x, y), delta);
 }
 
+void setMinimized(bool minimized) {
+  app().minimized = minimized;
+  audioSetPaused(minimized);
+}
+
 void handleWindowEvent(const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: app().minimized = true; break;
+    case SDL_WINDOWEVENT_HIDDEN: setMinimized(true); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: app().minimized = false; break;
+    case SDL_WINDOWEVENT_SHOWN: setMinimized(false); break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: noteWindowedPlacement(); break;
     default: break;
@@ -206,8 +211,8 @@ bool sleepUntilSomething(double untilMs) {
   return waitForEvent(wait);
 }
 
-// Nobody can see a minimised window: nothing is drawn, no frame steps or timers run, and the loop
-// wakes only for events (a restore, a quit, the end of a music track) until it comes back.
+// Nobody can see a minimised window: nothing is drawn, no frame steps or timers run, the sound is
+// held, and the loop wakes only for events (a restore, a quit) until it comes back.
 void waitWhileMinimized(double untilMs) {
   while (app().minimized && !app().quit && nowMs() < untilMs) {
     waitForEvent(untilMs - nowMs());

@@ -43,8 +43,8 @@ void appSetWindowSize(int width, int height);  // resizes (used by tests of the 
 // was.
 void appSetFullscreen(bool fullscreen);
 bool appFullscreen();
-// True while the window is minimised or hidden: the loop then draws nothing, runs no frame steps
-// and holds the clock still, waking only for events.
+// True while the window is minimised or hidden: the loop then draws nothing, runs no frame steps,
+// holds the clock and the sound still, and wakes only for events.
 bool appMinimized();
 
 // Converts a window pixel position to virtual screen units (letter-box bars map outside 0..1280).

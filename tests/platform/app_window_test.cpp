@@ -7,6 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/app_internal.h"
+#include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/storage.h"
 #include "platform/timer.h"
@@ -154,10 +155,12 @@ TEST_F(WindowFileTest, AMinimisedWindowDrawsNothingUntilItIsRestored) {
   pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   appRunFor(100);
   ASSERT_TRUE(appMinimized());
+  EXPECT_TRUE(audioPaused());
   EXPECT_EQ(appFramesDrawn(), before);
   pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
   appRunFor(50);
   EXPECT_FALSE(appMinimized());
+  EXPECT_FALSE(audioPaused());
   EXPECT_GT(appFramesDrawn(), before);
 }
 
