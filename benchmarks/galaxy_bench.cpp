@@ -5,6 +5,7 @@
 #include "galaxy/solarsystem.h"
 #include "platform/random.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 
 namespace quorvane {
 namespace {

@@ -1,5 +1,5 @@
 // Toolkit budgets: launch to the first drawn frame, CPU per frame of a busy scene, the cost of an
-// idle main loop, and peak resident memory. Everything runs headless (offscreen video and the
+// idle main loop, the loop's wake-ups, and peak resident memory. Everything runs headless (offscreen video and the
 // software renderer), so a frame's figure includes rasterising every pixel on the CPU, which a
 // real window leaves to the GPU.
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -181,6 +182,40 @@ void BM_IdleMainLoop(benchmark::State& state) {
   appShutdown();
 }
 BENCHMARK(BM_IdleMainLoop)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The real main loop's wake-ups for three seconds, the clock following the wall clock: with a frame
+// listener moving a box (about one a frame), and with nothing animating (none besides the one that
+// ends the run).
+void BM_MainLoopWakeUps(benchmark::State& state) {
+  const bool animating = state.range(0) != 0;
+  if (!startApp()) state.SkipWithError("the headless app did not start");
+  buildBusyScene();
+  appRenderFrame();
+  int frames = 0;
+  BoxPtr slider = newBox(0, 0, 20, 20);
+  if (animating) {
+    addFrameListener([&frames, &slider] {
+      ++frames;
+      slider->setPosition(static_cast<float>(frames % 1000), 0);
+    });
+  }
+  const double seconds = 3;
+  std::uint64_t wakeUps = 0;
+  double cpu = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = systemLoopWakeUps();
+    const double cpuBefore = cpuSeconds();
+    appRunWith(systemLoopHost(), seconds * 1000);
+    wakeUps = systemLoopWakeUps() - before;
+    cpu = cpuSeconds() - cpuBefore;
+  }
+  state.counters["wake_ups_per_second"] = static_cast<double>(wakeUps - 1) / seconds;  // less the run's end
+  state.counters["frames_per_second"] = frames / seconds;
+  state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / seconds;
+  resetToolkit();
+  appShutdown();
+}
+BENCHMARK(BM_MainLoopWakeUps)->ArgName("animating")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // The real main loop for five seconds with the window minimised while something animates: it
 // must neither draw nor step frames, only wait for events.

@@ -8,6 +8,7 @@
 #include "flow/dataManager.h"
 #include "flow/eventmanager.h"
 #include "flow/menus.h"
+#include "flow/newgame.h"
 #include "flow/tutorials.h"
 #include "galaxy/solarsystem.h"
 #include "missions/missions.h"
@@ -91,11 +92,7 @@ void loadAssets() {
 }
 
 void event_BeginGame() {
-  platform::randomSeed(static_cast<std::uint64_t>(platform::clockSeconds()));
-  initPlayer();
-  initCargo();
-  populateSystems();
-  populateMissions();
+  newGameRecords(static_cast<std::uint64_t>(platform::clockSeconds()));
   if (doLoadData && !loadData() && lastLoadError()) {
     // A save exists but cannot be read: back to the title menu, which says so, rather than
     // quietly playing a new game in its place.

@@ -14,6 +14,7 @@
 #include "flow/menus.h"
 #include "galaxy/solarsystem.h"
 #include "hub/menu_system_main.h"
+#include "hub/popup_settings.h"
 #include "market/menu_buysell.h"
 #include "missions/missions.h"
 #include "platform/app.h"
@@ -156,6 +157,12 @@ int play(Command command) {
 void startModules() {
   setDefaults();
   registerScenes();
+  setTitleMenuHooks({.startGame =
+                         [](bool continuing) {
+                           doLoadData = continuing;
+                           loadingScreen();
+                         },
+                     .openSettings = popupSettings});
 }
 
 int runGame(const std::vector<std::string>& args) {

@@ -7,10 +7,9 @@
 
 #include "flow/audioManager.h"
 #include "flow/dataManager.h"
-#include "flow/loading.h"
 #include "hub/popup_info.h"
-#include "hub/popup_settings.h"
 #include "platform/controls.h"
+#include "platform/screen.h"
 #include "platform/timer.h"
 
 namespace quorvane {
@@ -25,26 +24,27 @@ constexpr float kMenuColumnTop = 330;
 constexpr float kMenuButtonSpacing = 120;
 constexpr float kContinueRaise = 50;
 
-platform::ImagePtr mainMenuImage;
-std::vector<platform::ButtonPtr> mainMenuButtons;
+platform::ScreenRoot<> mainMenu;
+TitleMenuHooks hooks;
 
-platform::ButtonPtr newMenuButton(const std::string& label, float y, std::function<void()> action) {
-  return platform::newButton({.image = "mainmenu_button.png",
-                              .pressedImage = "mainmenu_button_pressed.png",
-                              .label = label,
-                              .font = "Nakki LDR",
-                              .fontSize = 50,
-                              .x = platform::kScreenWidth / 2,
-                              .y = y,
-                              .onRelease = std::move(action)});
+
+void newMenuButton(platform::Group& root, const std::string& label, float y, std::function<void()> action) {
+  platform::newButton({.image = "mainmenu_button.png",
+                       .pressedImage = "mainmenu_button_pressed.png",
+                       .label = label,
+                       .font = "Nakki LDR",
+                       .fontSize = 50,
+                       .x = platform::kScreenWidth / 2,
+                       .y = y,
+                       .onRelease = std::move(action)},
+                      &root);
 }
 
 void startGame(bool continuing) {
-  doLoadData = continuing;
   playButton();
   unloadMainMenu();
   musicStopTitle();
-  loadingScreen();
+  if (hooks.startGame) hooks.startGame(continuing);
 }
 
 struct MenuEntry {
@@ -57,7 +57,10 @@ const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"continue", true, [] { startGame(true); }},
       {"new game", false, [] { startGame(false); }},
-      {"settings", false, [] { playButton(); popupSettings(); }},
+      {"settings", false, [] {
+         playButton();
+         if (hooks.openSettings) hooks.openSettings();
+       }},
       {"credits", false, [] { playButton(); unloadMainMenu(); loadAbout(); }},
   };
   return entries;
@@ -90,38 +93,42 @@ const std::string kCreditAttribution =
     "made with sdl\n"
     "www.libsdl.org";
 
-platform::ImagePtr aboutBackdrop;
-platform::TextPtr aboutHeadings;
-platform::TextPtr aboutNames;
-platform::TextPtr aboutAttribution;
-platform::ImagePtr aboutOverlay;
-platform::ButtonPtr aboutReturn;
-platform::TimerId onEveryFrame = 0;
-double creditsY = kCreditsStart;
-float attributionBelow = kAttributionBelow;
+// What the credits move every frame.
+struct CreditsParts {
+  platform::TextPtr headings;
+  platform::TextPtr names;
+  platform::TextPtr attribution;
+  platform::TimerId onEveryFrame = 0;
+  double y = kCreditsStart;
+  float attributionBelow = kAttributionBelow;
+};
+platform::ScreenRoot<CreditsParts> credits;
 
 void placeCredits() {
-  const auto y = static_cast<float>(creditsY);
-  aboutHeadings->setPosition(kCreditsLeft, y);
-  aboutNames->setPosition(kCreditsLeft, y);
-  aboutAttribution->setPosition(kCreditsLeft, y + attributionBelow);
+  const auto y = static_cast<float>(credits->y);
+  credits->headings->setPosition(kCreditsLeft, y);
+  credits->names->setPosition(kCreditsLeft, y);
+  credits->attribution->setPosition(kCreditsLeft, y + credits->attributionBelow);
 }
 
 void scrollCredits() {
-  creditsY -= kCreditsStepPerFrame;
-  if (creditsY < kCreditsRestartAbove) creditsY = kCreditsStart;
+  if (!credits.shown()) return;
+  credits->y -= kCreditsStepPerFrame;
+  if (credits->y < kCreditsRestartAbove) credits->y = kCreditsStart;
   placeCredits();
 }
 
 }  // namespace
 
 void loadMainMenu() {
-  mainMenuImage = platform::newImage("mainmenu.png", 0, -20);
+  mainMenu.build();
+  platform::Group& root = *mainMenu.root();
+  platform::newImage("mainmenu.png", 0, -20, &root);
   const bool saved = checkIfData();
   float y = saved ? kMenuColumnTop - kContinueRaise : kMenuColumnTop;
   for (const MenuEntry& entry : menuEntries()) {
     if (entry.needsSavedGame && !saved) continue;
-    mainMenuButtons.push_back(newMenuButton(entry.label, y, entry.action));
+    newMenuButton(root, entry.label, y, entry.action);
     y += kMenuButtonSpacing;
   }
   musicPlayTitle();
@@ -133,26 +140,26 @@ void loadMainMenuWithDamagedSave(const std::string& damagedFile) {
                                 "” is damaged. You can start a new game instead.");
 }
 
-void unloadMainMenu() {
-  for (auto& button : mainMenuButtons) platform::remove(button);
-  mainMenuButtons.clear();
-  platform::remove(mainMenuImage);
-}
+void unloadMainMenu() { mainMenu.unload(); }
+
+void setTitleMenuHooks(TitleMenuHooks menuHooks) { hooks = std::move(menuHooks); }
 
 void loadAbout() {
-  aboutBackdrop = platform::newImage("settings_background.jpg", 0, 0);
+  unloadAbout();
+  CreditsParts& parts = credits.build();
+  platform::Group& root = *credits.root();
+  platform::newImage("settings_background.jpg", 0, 0, &root);
   const platform::TextStyle heading{.font = "Nakki LDR", .size = 40, .color = platform::kAccentCyan};
   const platform::TextStyle name{.font = "Nakki LDR", .size = 40, .color = platform::kWhite};
   const platform::TextStyle attribution{.font = "Nakki LDR", .size = 30, .color = platform::kWhite};
-  aboutHeadings = platform::newText(kCreditHeadings, heading, 0, 0);
-  aboutNames = platform::newText(kCreditNames, name, 0, 0);
-  aboutAttribution = platform::newText(kCreditAttribution, attribution, 0, 0);
-  attributionBelow = std::max(kAttributionBelow, aboutNames->size().y + kAttributionGap);
-  creditsY = kCreditsStart;
+  parts.headings = platform::newText(kCreditHeadings, heading, 0, 0, &root);
+  parts.names = platform::newText(kCreditNames, name, 0, 0, &root);
+  parts.attribution = platform::newText(kCreditAttribution, attribution, 0, 0, &root);
+  parts.attributionBelow = std::max(kAttributionBelow, parts.names->size().y + kAttributionGap);
   placeCredits();
-  onEveryFrame = platform::addFrameListener(scrollCredits);
-  aboutOverlay = platform::newImage("credits_overlay.png", 0, 0);
-  aboutReturn = newMenuButton("return", kReturnButtonY, [] {
+  parts.onEveryFrame = platform::addFrameListener(scrollCredits);
+  platform::newImage("credits_overlay.png", 0, 0, &root);
+  newMenuButton(root, "return", kReturnButtonY, [] {
     playButtonCancel();
     unloadAbout();
     loadMainMenu();
@@ -160,14 +167,8 @@ void loadAbout() {
 }
 
 void unloadAbout() {
-  platform::remove(aboutBackdrop);
-  platform::remove(aboutReturn);
-  platform::remove(aboutHeadings);
-  platform::remove(aboutNames);
-  platform::remove(aboutAttribution);
-  platform::remove(aboutOverlay);
-  if (onEveryFrame != 0) platform::removeFrameListener(onEveryFrame);
-  onEveryFrame = 0;
+  if (credits.shown()) platform::removeFrameListener(credits->onEveryFrame);
+  credits.unload();
 }
 
 }  // namespace quorvane

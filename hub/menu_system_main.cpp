@@ -10,9 +10,11 @@
 #include "flow/tutorials.h"
 #include "hub/popup_checkignore.h"
 #include "hub/popup_settings.h"
+#include "hub/screen_layout.h"
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display.h"
+#include "platform/screen.h"
 #include "state/settingscontainer.h"
 
 namespace quorvane {
@@ -24,19 +26,10 @@ namespace {
 // Layout: the two text areas inside their frame on the left, the name plate at the top centre,
 // the settings button in the top-right corner and the activity buttons in a column on the right,
 // with room under the column for the mission button.
-constexpr float kTextAreaX = 40;
-constexpr float kTextAreaWidth = 768;
-constexpr float kTextWrapWidth = 760;
-constexpr float kDescriptionY = 118;
-constexpr float kDescriptionHeight = 380;
-constexpr float kEventsY = 534;
-constexpr float kEventsHeight = 164;
-constexpr Vec2 kTextBoxesFramePosition{18, 96};
-constexpr float kNamePlateY = 4;
-constexpr Vec2 kSettingsButtonCentre{1226, 52};
-constexpr float kColumnX = 1060;  // centre of the activity buttons
-constexpr float kFirstActivityY = 150;
-constexpr float kActivitySpacing = 110;
+// The description and events areas share their left edge and width.
+constexpr float kTextAreaX = layout::kDescriptionArea.x;
+constexpr float kTextAreaWidth = layout::kDescriptionArea.w;
+constexpr float kTextWrapWidth = kTextAreaWidth - 8;  // keeps the last letters off the well's rim
 
 // What an activity button does after its click: the tutorial of the area entered, then the scene
 // it leads to (travel's tutorial queues the galaxy map itself).
@@ -53,19 +46,8 @@ constexpr std::array<Activity, 4> kActivities = {{
     {"travel", tutorialEnterTravel, "", false},
 }};
 
-// The screen's objects from setSystemMain to unloadSystemMain.
-struct SystemMainScreen {
-  ImagePtr textBoxesFrame;
-  ImagePtr namePlate;
-  TextPtr nameLabel;
-  ScrollAreaPtr descriptionArea;
-  TextPtr descriptionText;
-  ScrollAreaPtr eventsArea;
-  TextPtr eventsText;
-  ButtonPtr settingsButton;
-  std::array<ButtonPtr, kActivities.size()> activityButtons;
-};
-SystemMainScreen screen;
+// The screen's root from setSystemMain to unloadSystemMain; nothing on it changes once built.
+ScreenRoot<> screen;
 
 const SystemRecord& visitSystem(const std::string& systemName) {
   static const SystemRecord unknownSystem;
@@ -78,33 +60,33 @@ const SystemRecord& visitSystem(const std::string& systemName) {
   return *system;
 }
 
-void showName(const std::string& systemName) {
-  screen.namePlate = newImage("ui_system_main_systemname.png", kScreenWidth / 2, kNamePlateY);
-  screen.namePlate->setAnchor(0.5f, 0);
-  const Rect plate = screen.namePlate->bounds();
+void showName(Group& root, const std::string& systemName) {
+  ImagePtr namePlate = newImage("ui_system_main_systemname.png", kScreenWidth / 2, layout::kNamePlate.y, &root);
+  namePlate->setAnchor(0.5f, 0);
+  const Rect plate = namePlate->bounds();
   TextStyle style{.font = "Nakki LDR", .size = 60, .color = kWhite, .align = TextAlign::Center};
-  screen.nameLabel = newText(systemName, style, kScreenWidth / 2, plate.y + plate.h / 2);
-  screen.nameLabel->setAnchor(0.5f, 0.5f);
+  TextPtr nameLabel = newText(systemName, style, kScreenWidth / 2, plate.y + plate.h / 2, &root);
+  nameLabel->setAnchor(0.5f, 0.5f);
 }
 
-void showTextArea(ScrollAreaPtr& area, TextPtr& text, const std::string& contents, float y,
-                  float height, const std::string& mask) {
-  area = newScrollArea({.x = kTextAreaX, .y = y, .width = kTextAreaWidth, .height = height, .mask = mask});
-  text = newText(contents, {.font = "Tektrron", .size = 30, .color = kWhite, .wrapWidth = kTextWrapWidth}, 0, 0);
-  area->insertContent(text);
+void showTextArea(Group& root, const std::string& contents, float y, float height, const std::string& mask) {
+  ScrollAreaPtr area =
+      newScrollArea({.x = kTextAreaX, .y = y, .width = kTextAreaWidth, .height = height, .mask = mask}, &root);
+  area->insertContent(
+      newText(contents, {.font = "Tektrron", .size = 30, .color = kWhite, .wrapWidth = kTextWrapWidth}, 0, 0));
 }
 
-void showSettingsButton() {
+void showSettingsButton(Group& root) {
   ButtonOptions options;
   options.image = "ui_settings_button.png";
   options.pressedImage = "ui_settings_button_pressed.png";
-  options.x = kSettingsButtonCentre.x;
-  options.y = kSettingsButtonCentre.y;
+  options.x = layout::kSettingsButtonCentre.x;
+  options.y = layout::kSettingsButtonCentre.y;
   options.onRelease = [] {
     playButton();
     popupSettings();
   };
-  screen.settingsButton = newButton(options);
+  newButton(options, &root);
 }
 
 void enterActivity(const Activity& activity) {
@@ -118,17 +100,17 @@ void enterActivity(const Activity& activity) {
   unloadSystemMain();
 }
 
-void showActivityButtons() {
+void showActivityButtons(Group& root) {
   for (std::size_t i = 0; i < kActivities.size(); ++i) {
     const Activity& activity = kActivities[i];
     ButtonOptions options;
     options.image = "ui_system_main_button.png";
     options.pressedImage = "ui_system_main_button_pressed.png";
     options.label = std::string(activity.label);
-    options.x = kColumnX;
-    options.y = kFirstActivityY + i * kActivitySpacing;
+    options.x = layout::kActivityColumnX;
+    options.y = layout::kFirstActivityY + i * layout::kActivitySpacing;
     options.onRelease = [&activity] { enterActivity(activity); };
-    screen.activityButtons[i] = newButton(options);
+    newButton(options, &root);
   }
 }
 
@@ -164,30 +146,22 @@ std::string systemMainEventsText(const SystemRecord& system) {
 
 void setSystemMain(const std::string& systemName) {
   const SystemRecord& system = visitSystem(systemName);
-  screen.textBoxesFrame = newImage("ui_system_main_text_boxes.png", kTextBoxesFramePosition.x,
-                                  kTextBoxesFramePosition.y);
-  showName(systemName);
-  showTextArea(screen.descriptionArea, screen.descriptionText, systemMainDescriptionText(system),
-               kDescriptionY, kDescriptionHeight, "mask768x380.png");
-  showTextArea(screen.eventsArea, screen.eventsText, systemMainEventsText(system), kEventsY,
-               kEventsHeight, "mask768x164.png");
-  showSettingsButton();
-  showActivityButtons();
+  screen.build();
+  Group& root = *screen.root();
+  newImage("ui_system_main_text_boxes.png", layout::kTextBoxesImage.x, layout::kTextBoxesImage.y, &root);
+  showName(root, systemName);
+  showTextArea(root, systemMainDescriptionText(system), layout::kDescriptionArea.y, layout::kDescriptionArea.h,
+               "mask768x380.png");
+  showTextArea(root, systemMainEventsText(system), layout::kEventsArea.y, layout::kEventsArea.h, "mask768x164.png");
+  showSettingsButton(root);
+  showActivityButtons(root);
   // The mission button under the column belongs to the missions module, which does not exist yet.
   offerAutoIgnore();
   saveData();  // every build saves, the tracker's -1 included, before the offer is answered
 }
 
 void unloadSystemMain() {
-  remove(screen.textBoxesFrame);
-  remove(screen.namePlate);
-  remove(screen.nameLabel);
-  remove(screen.descriptionText);
-  remove(screen.descriptionArea);
-  remove(screen.eventsText);
-  remove(screen.eventsArea);
-  remove(screen.settingsButton);
-  for (ButtonPtr& button : screen.activityButtons) remove(button);
+  screen.unload();
   eventCompleted("setSystemMain");
 }
 

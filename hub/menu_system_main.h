@@ -57,7 +57,7 @@ std::string systemMainEventsText(const SystemRecord& system);
 // The handler of the scene event "setSystemMain": builds the screen for the named system, marks
 // it visited, offers the auto-ignore options once the player has ignored enough ships, and saves.
 void setSystemMain(const std::string& systemName);
-// Removes every object of the screen, each only if it exists, then completes "setSystemMain".
+// Removes the screen (harmless when it is not shown), then completes "setSystemMain".
 void unloadSystemMain();
 // Registers setSystemMain with the scene queue.
 void registerSystemMainEvent();

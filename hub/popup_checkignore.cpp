@@ -4,41 +4,33 @@
 
 #include "flow/audioManager.h"
 #include "hub/popup_shared.h"
-#include "platform/display.h"
+#include "platform/popup.h"
 #include "state/settingscontainer.h"
 
 namespace quorvane {
 
 namespace {
 
+platform::PopupPtr popup;
+
 void answerYes() {
-  playButton();
   settings.ignorePolice = true;
   settings.ignoreTraders = true;
-  unloadPopupCheckIgnore();
-}
-
-void answerNo() {
-  playButtonAlt();
   unloadPopupCheckIgnore();
 }
 
 }  // namespace
 
 void popupCheckIgnore() {
-  popupShowPanel("popup_combat.png");
-  popupShowTitle("Auto-Ignore");
-  popupShowText(std::string(kCheckIgnoreText), {.height = 276, .mask = "mask1076x276.png"});
-  popupShowButton(PopupSide::Left, "yes", answerYes);
-  popupShowButton(PopupSide::Right, "no", answerNo);
+  unloadPopupCheckIgnore();
+  popup = platform::newPopup(
+      {.panel = "popup_combat.png",
+       .title = popupTitle("Auto-Ignore"),
+       .text = popupText(std::string(kCheckIgnoreText), 276, "mask1076x276.png"),
+       .buttons = {popupTrayButton(PopupSide::Left, "yes", playButton, answerYes),
+                   popupTrayButton(PopupSide::Right, "no", playButtonAlt, unloadPopupCheckIgnore)}});
 }
 
-void unloadPopupCheckIgnore() {
-  platform::remove(popupObjects.panel);
-  popupRemoveText();
-  platform::remove(popupObjects.title);
-  platform::remove(popupObjects.leftButton);
-  platform::remove(popupObjects.rightButton);
-}
+void unloadPopupCheckIgnore() { platform::remove(popup); }
 
 }  // namespace quorvane

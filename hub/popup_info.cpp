@@ -2,25 +2,24 @@
 
 #include "flow/audioManager.h"
 #include "hub/popup_shared.h"
-#include "platform/display.h"
+#include "platform/popup.h"
 
 namespace quorvane {
 
+namespace {
+
+platform::PopupPtr popup;
+
+}  // namespace
+
 void popupInfo(const std::string& title, const std::string& description) {
-  popupShowPanel("popup_info.png");
-  popupShowTitle(title);
-  popupShowText(description, {.height = 404, .mask = "mask1076x404.png"});
-  popupShowCloseButton([] {
-    playButtonCancel();
-    unloadPopupInfo();
-  });
+  unloadPopupInfo();  // a second message replaces the first
+  popup = platform::newPopup({.panel = "popup_info.png",
+                              .title = popupTitle(title),
+                              .text = popupText(description, 404, "mask1076x404.png"),
+                              .buttons = {popupCloseButton(playButtonCancel, unloadPopupInfo)}});
 }
 
-void unloadPopupInfo() {
-  platform::remove(popupObjects.panel);
-  popupRemoveText();
-  platform::remove(popupObjects.title);
-  platform::remove(popupObjects.closeButton);
-}
+void unloadPopupInfo() { platform::remove(popup); }
 
 }  // namespace quorvane

@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-// Opens the popup (its objects are the shared popup handles of hub/popup_shared.h).
+// Opens the popup over the current screen; a message already open is replaced.
 void popupInfo(const std::string& title, const std::string& description);
 // Closes it; harmless when it is not open.
 void unloadPopupInfo();

@@ -5,8 +5,10 @@
 
 #include "flow/audioManager.h"
 #include "hub/popup_shared.h"
+#include "hub/screen_layout.h"
 #include "platform/controls.h"
 #include "platform/display.h"
+#include "platform/popup.h"
 #include "platform/touch.h"
 
 namespace quorvane {
@@ -18,13 +20,13 @@ namespace {
 // Layout on the panel "ui_settings.png": the two volume wells side by side under the title, the
 // options well below them and the button tray at the bottom.
 constexpr Vec2 kTitlePosition{72, 36};
-constexpr float kLeftColumnX = 80;
+constexpr float kLeftColumnX = layout::kSettingsBoxX;
 constexpr float kRightColumnX = 700;
 constexpr float kVolumeLabelY = 124;
 constexpr float kSliderY = 188;  // top of the slider, whose track runs 22 lower
 constexpr float kOptionsLabelY = 262;
-constexpr float kFirstBoxY = 310;
-constexpr float kBoxSpacing = 84;
+constexpr float kFirstBoxY = layout::kSettingsFirstBoxY;
+constexpr float kBoxSpacing = layout::kSettingsBoxSpacing;
 constexpr float kBoxLabelGap = 20;
 constexpr float kSliderLength = 500;
 constexpr PopupButtonRow kButtons{250, 1030, 634};
@@ -36,19 +38,18 @@ struct Checkbox {
   int touch = -1;  // the touch that began on the box, -1 when none
 };
 
-// What the popup holds from popupSettings to unloadPopupSettings, besides the shared handles.
+// What the popup holds from popupSettings to unloadPopupSettings: its root, which owns every
+// object, the volumes to go back to and the boxes' state.
 struct SettingsPopup {
+  PopupPtr root;
   double musicAtOpening = 1;
   double sfxAtOpening = 1;
-  std::array<TextPtr, 3> sectionLabels;
-  SliderPtr musicSlider;
-  SliderPtr sfxSlider;
   std::array<Checkbox, kIgnoreOptions.size()> boxes;
 };
 SettingsPopup popup;
 
 TextPtr newSectionLabel(const std::string& text, float x, float y) {
-  return newText(text, {.font = "Tektrron", .size = 30, .color = kWhite}, x, y);
+  return newText(text, {.font = "Tektrron", .size = 30, .color = kWhite}, x, y, popup.root.get());
 }
 
 int sliderValueOf(double volume) { return static_cast<int>(std::lround(volume * 100)); }
@@ -62,17 +63,18 @@ SliderPtr newVolumeSlider(float x, double volume, std::function<void(int)> onCha
                     .handleStroke = kAccentCyan,
                     .trackFill = kAccentCyan,
                     .trackStroke = kAccentCyan,
-                    .onChange = std::move(onChange)});
+                    .onChange = std::move(onChange)},
+                   popup.root.get());
 }
 
 void showVolumes() {
-  popup.sectionLabels[0] = newSectionLabel("Music Volume: ", kLeftColumnX, kVolumeLabelY);
-  popup.musicSlider = newVolumeSlider(kLeftColumnX, musicVolume, [](int value) {
+  newSectionLabel("Music Volume: ", kLeftColumnX, kVolumeLabelY);
+  newVolumeSlider(kLeftColumnX, musicVolume, [](int value) {
     musicVolume = value / 100.0;
     applyMusicVolume();
   });
-  popup.sectionLabels[1] = newSectionLabel("Effects Volume: ", kRightColumnX, kVolumeLabelY);
-  popup.sfxSlider = newVolumeSlider(kRightColumnX, sfxVolume, [](int value) { sfxVolume = value / 100.0; });
+  newSectionLabel("Effects Volume: ", kRightColumnX, kVolumeLabelY);
+  newVolumeSlider(kRightColumnX, sfxVolume, [](int value) { sfxVolume = value / 100.0; });
 }
 
 void setTicked(Checkbox& box, bool ticked) {
@@ -106,7 +108,8 @@ bool checkboxTouched(std::size_t index, const TouchEvent& event) {
 void showCheckbox(std::size_t index, float y) {
   Checkbox& box = popup.boxes[index];
   box.touch = -1;
-  box.image = newImageFrames({"ui_upgrades_button.png", "ui_upgrades_button_obtained.png"}, kLeftColumnX, y);
+  box.image = newImageFrames({"ui_upgrades_button.png", "ui_upgrades_button_obtained.png"}, kLeftColumnX, y,
+                             popup.root.get());
   box.image->setTouchHandler([index](const TouchEvent& event) { return checkboxTouched(index, event); });
   setTicked(box, false);
   if (settings.*kIgnoreOptions[index].field) setTicked(box, true);
@@ -118,12 +121,11 @@ void showCheckbox(std::size_t index, float y) {
 }
 
 void showOptions() {
-  popup.sectionLabels[2] = newSectionLabel("Gameplay Options: ", kLeftColumnX, kOptionsLabelY);
+  newSectionLabel("Gameplay Options: ", kLeftColumnX, kOptionsLabelY);
   for (std::size_t i = 0; i < popup.boxes.size(); ++i) showCheckbox(i, kFirstBoxY + i * kBoxSpacing);
 }
 
 void save() {
-  playButton();
   for (std::size_t i = 0; i < popup.boxes.size(); ++i)
     settings.*kIgnoreOptions[i].field = popup.boxes[i].ticked;
   unloadPopupSettings();
@@ -133,7 +135,7 @@ void cancel() {
   musicVolume = popup.musicAtOpening;
   applyMusicVolume();
   sfxVolume = popup.sfxAtOpening;
-  playButton();
+  playButton();  // at the volume just put back, so the cue is the action's, not the button's
   unloadPopupSettings();
 }
 
@@ -143,29 +145,18 @@ void popupSettings() {
   unloadPopupSettings();  // a settings popup is never shown twice over itself
   popup.musicAtOpening = musicVolume;
   popup.sfxAtOpening = sfxVolume;
-  remove(popupObjects.background);
-  popupObjects.background = popupNewTouchBlocker("settings_background.jpg");
-  popupShowPanel("ui_settings.png");
-  popupShowTitle("Settings", kTitlePosition);
+  popup.root = newPopup({.picture = "settings_background.jpg",
+                         .panel = "ui_settings.png",
+                         .title = popupTitle("Settings", kTitlePosition),
+                         .buttons = {popupTrayButton(PopupSide::Left, "save", playButton, save, kButtons),
+                                     popupTrayButton(PopupSide::Right, "cancel", {}, cancel, kButtons)}});
   showVolumes();
   showOptions();
-  popupShowButton(PopupSide::Left, "save", save, kButtons);
-  popupShowButton(PopupSide::Right, "cancel", cancel, kButtons);
 }
 
 void unloadPopupSettings() {
-  remove(popupObjects.background);
-  remove(popupObjects.panel);
-  remove(popupObjects.title);
-  for (TextPtr& label : popup.sectionLabels) remove(label);
-  for (Checkbox& box : popup.boxes) {
-    remove(box.image);
-    remove(box.label);
-  }
-  remove(popupObjects.leftButton);
-  remove(popupObjects.rightButton);
-  remove(popup.musicSlider);
-  remove(popup.sfxSlider);
+  remove(popup.root);
+  for (Checkbox& box : popup.boxes) box = Checkbox{};
 }
 
 }  // namespace quorvane

@@ -6,8 +6,6 @@ namespace quorvane {
 
 using namespace quorvane::platform;
 
-PopupObjects popupObjects;
-
 namespace {
 
 constexpr float kTitleSize = 50;
@@ -15,59 +13,33 @@ constexpr float kTextSize = 30;
 
 }  // namespace
 
-ImagePtr popupNewTouchBlocker(const std::string& file) {
-  ImagePtr image = newImage(file, 0, 0);
-  image->setTouchHandler([](const TouchEvent&) { return true; });
-  return image;
+PopupTitle popupTitle(const std::string& title, Vec2 topLeft) {
+  return {.text = title, .style = {.font = "Nakki LDR", .size = kTitleSize, .color = kWhite}, .topLeft = topLeft};
 }
 
-void popupShowPanel(const std::string& file) {
-  remove(popupObjects.panel);
-  popupObjects.panel = popupNewTouchBlocker(file);
+PopupText popupText(const std::string& text, float height, const std::string& mask) {
+  return {.text = text,
+          .area = {kPopupTextX, kPopupTextY, kPopupTextWidth, height},
+          .mask = mask,
+          .style = {.font = "Tektrron", .size = kTextSize, .color = kWhite}};
 }
 
-void popupShowTitle(const std::string& title, Vec2 topLeft) {
-  remove(popupObjects.title);
-  TextStyle style{.font = "Nakki LDR", .size = kTitleSize, .color = kWhite};
-  popupObjects.title = newText(title, style, topLeft.x, topLeft.y);
+PopupButton popupCloseButton(std::function<void()> cue, std::function<void()> action) {
+  PopupButton button{.cue = std::move(cue), .action = std::move(action)};
+  button.look.image = button.look.pressedImage = "popup_button_close.png";
+  button.look.x = kPopupClosePosition.x;
+  button.look.y = kPopupClosePosition.y;
+  return button;
 }
 
-void popupShowText(const std::string& text, const PopupTextArea& area) {
-  popupRemoveText();
-  popupObjects.textArea = newScrollArea(
-      {.x = kPopupTextX, .y = kPopupTextY, .width = area.width, .height = area.height, .mask = area.mask});
-  TextStyle style{.font = "Tektrron", .size = kTextSize, .color = kWhite, .wrapWidth = area.width};
-  popupObjects.text = newText(text, style, 0, 0);
-  popupObjects.textArea->insertContent(popupObjects.text);
-}
-
-void popupShowCloseButton(std::function<void()> onRelease) {
-  remove(popupObjects.closeButton);
-  ButtonOptions options;
-  options.image = options.pressedImage = "popup_button_close.png";
-  options.x = kPopupClosePosition.x;
-  options.y = kPopupClosePosition.y;
-  options.onRelease = std::move(onRelease);
-  popupObjects.closeButton = newButton(options);
-}
-
-void popupShowButton(PopupSide side, const std::string& label, std::function<void()> onRelease,
-                     const PopupButtonRow& row) {
-  ButtonPtr& button = side == PopupSide::Left ? popupObjects.leftButton : popupObjects.rightButton;
-  remove(button);
-  ButtonOptions options;
-  options.image = "ui_combat_button.png";
-  options.pressedImage = "ui_combat_button_pressed.png";
-  options.label = label;
-  options.x = side == PopupSide::Left ? row.leftX : row.rightX;
-  options.y = row.y;
-  options.onRelease = std::move(onRelease);
-  button = newButton(options);
-}
-
-void popupRemoveText() {
-  remove(popupObjects.text);
-  remove(popupObjects.textArea);
+PopupButton popupTrayButton(PopupSide side, const std::string& label, std::function<void()> cue,
+                            std::function<void()> action, const PopupButtonRow& row) {
+  PopupButton button{.label = label, .cue = std::move(cue), .action = std::move(action)};
+  button.look.image = "ui_combat_button.png";
+  button.look.pressedImage = "ui_combat_button_pressed.png";
+  button.look.x = side == PopupSide::Left ? row.leftX : row.rightX;
+  button.look.y = row.y;
+  return button;
 }
 
 }  // namespace quorvane

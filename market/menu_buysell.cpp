@@ -2,18 +2,20 @@
 
 #include <cmath>
 
-#include <memory>
-
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
 #include "galaxy/solarsystem.h"
 #include "hub/popup_info.h"
+#include "hub/screen_layout.h"
+#include "hub/station_frame.h"
 #include "market/popup_buy.h"
 #include "market/popup_sell.h"
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display.h"
+#include "platform/screen.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 #include "state/cargo_catalogue.h"
 #include "state/playerStats.h"
 
@@ -106,15 +108,22 @@ std::string marketCreditsLine() {
 
 namespace {
 
-// Placement on the panels of the frame "ui_buysell.png": the title plate (16, 12) 340 by 76, the
-// credits panel (560, 12) 420 by 80, "system" right of it, the tab strip (16, 104) 1248 by 56 and
-// the list panel (16, 168) 1248 by 544, whose first 48 units are the header band.
-constexpr Vec2 kTitle{40, 50};        // left end of the title's centre line
-constexpr Vec2 kCreditsLine{584, 52};  // left end of the line's centre line
-constexpr Vec2 kSystemButton{1122, 54};
-constexpr Rect kTabs{24, 106, 1232, 52};
-constexpr Rect kList{22, 174, 1236, 532};
-constexpr float kHeaderHeight = 48, kItemHeight = 76;
+// Placement on the panels of the frame "ui_buysell.png": the title on its plate and the credits
+// line on its panel, each 24 units in; "system" centred between the credits panel and the frame's
+// right edge; the tab bar and the list just inside their panels, the list's first rows the header
+// band.
+constexpr Rect inset(layout::Box box, double dx, double dy) {
+  return {static_cast<float>(box.x + dx), static_cast<float>(box.y + dy), static_cast<float>(box.w - 2 * dx),
+          static_cast<float>(box.h - 2 * dy)};
+}
+constexpr StationFrameLayout kFrame{
+    .picture = "ui_buysell.png",
+    .title = {layout::kMarketTitle.x + 24, layout::kMarketTitle.cy()},
+    .creditsLine = {layout::kMarketCredits.x + 24, layout::kMarketCredits.cy()},
+    .systemButton = {(layout::kMarketCredits.right() + layout::kMarketTabs.right()) / 2, 54}};
+constexpr Rect kTabs = inset(layout::kMarketTabs, 8, 2);
+constexpr Rect kList = inset(layout::kMarketList, 6, 6);
+constexpr float kHeaderHeight = layout::kMarketHeaderH, kItemHeight = 76;
 constexpr float kRowFontSize = 28;
 
 // The six columns: where each sits in a row and what its header says on each tab.
@@ -129,18 +138,14 @@ constexpr Column kColumns[] = {
     {"Gal Diff (%)", "Gal Diff (%)", 1000}, {"Buy", "Sell", 1150},
 };
 
-struct BuySellScreen {
-  GroupPtr root;
-  ImagePtr background;
-  TextPtr title;
-  TextPtr creditsLine;
-  ButtonPtr systemButton;
-  TabBarPtr tabs;
+// What the screen keeps besides its root: the parts it rebuilds and the list's goods.
+struct BuySellParts {
+  StationFrame frame;
   TableViewPtr list;
   MarketTab tab = MarketTab::Buy;
   std::vector<std::string> goods;  // the goods of the list's rows, after the header
 };
-std::unique_ptr<BuySellScreen> screen;
+ScreenRoot<BuySellParts> screen;
 
 void cell(Group& row, const std::string& text, std::size_t column, float height, Color color) {
   auto label = newText(text, {.font = "Tektrron", .size = kRowFontSize, .color = color},
@@ -185,14 +190,14 @@ void renderItem(Group& row, const std::string& cargoName) {
 }
 
 void renderRow(Group& row, std::size_t index, RowKind kind) {
-  if (!screen) return;
+  if (!screen.shown()) return;
   if (kind == RowKind::Header) return renderHeader(row);
   if (index - 1 < screen->goods.size()) renderItem(row, screen->goods[index - 1]);
 }
 
 void onRowTouch(const RowTouch& touch) {
   using Phase = RowTouch::Phase;
-  if (!screen || touch.index == 0 || touch.index - 1 >= screen->goods.size()) return;
+  if (!screen.shown() || touch.index == 0 || touch.index - 1 >= screen->goods.size()) return;
   if (touch.phase == Phase::Press) return;
   // A tap on the Sell tab opens the description without the cue.
   if (touch.phase == Phase::Release || screen->tab == MarketTab::Buy) playButtonAlt();
@@ -201,7 +206,7 @@ void onRowTouch(const RowTouch& touch) {
 }
 
 void openTab(MarketTab tab) {
-  if (!screen) {
+  if (!screen.shown()) {
     consoleError("The market list was asked for while the market is not shown (menu_buysell)");
     return;
   }
@@ -214,17 +219,10 @@ void openTab(MarketTab tab) {
   options.height = kList.h;
   options.onRowRender = renderRow;
   options.onRowTouch = onRowTouch;
-  screen->list = newTableView(options, screen->root.get());
+  screen->list = newTableView(options, screen.root());
   screen->list->insertRow(RowKind::Header, kHeaderHeight);
   for (std::size_t i = 0; i < screen->goods.size(); ++i)
     screen->list->insertRow(RowKind::Item, kItemHeight);
-}
-
-void showCreditsLine() {
-  remove(screen->creditsLine);
-  screen->creditsLine = newText(marketCreditsLine(), {.font = "Tektrron", .size = 28}, kCreditsLine.x,
-                                kCreditsLine.y, screen->root.get());
-  screen->creditsLine->setAnchor(0, 0.5f);
 }
 
 void onTabSelected(std::size_t index) {
@@ -233,46 +231,15 @@ void onTabSelected(std::size_t index) {
   openTab(index == 0 ? MarketTab::Buy : MarketTab::Sell);
 }
 
-void removeScreen() {
-  if (!screen) return;
-  remove(screen->list);
-  remove(screen->tabs);
-  remove(screen->systemButton);
-  remove(screen->creditsLine);
-  remove(screen->title);
-  remove(screen->background);
-  remove(screen->root);
-  screen.reset();
-}
-
-void onSystemButton() {
-  playButton();
-  addEvent("setSystemMain", {player.location});
-  unloadBuySell();
-}
-
 }  // namespace
 
 void setBuySell() {
-  removeScreen();
-  screen = std::make_unique<BuySellScreen>();
-  screen->root = newGroup();
-  Group* root = screen->root.get();
-  screen->background = newImage("ui_buysell.png", 0, 0, root);
-  screen->title = newText("Market", {.font = "Nakki LDR", .size = 50}, kTitle.x, kTitle.y, root);
-  screen->title->setAnchor(0, 0.5f);
-  showCreditsLine();
-  ButtonOptions system;
-  system.image = "ui_combat_button.png";
-  system.pressedImage = "ui_combat_button_pressed.png";
-  system.label = "system";
-  system.x = kSystemButton.x;
-  system.y = kSystemButton.y;
-  system.onRelease = onSystemButton;
-  screen->systemButton = newButton(system, root);
-  screen->tabs = newTabBar({.x = kTabs.x, .y = kTabs.y, .width = kTabs.w, .height = kTabs.h,
-                            .labels = {"Buy", "Sell"}, .onSelect = onTabSelected},
-                           root);
+  BuySellParts& parts = screen.build();
+  Group& root = *screen.root();
+  parts.frame = stationFrameShow(root, kFrame, "Market", marketCreditsLine(), unloadBuySell);
+  newTabBar({.x = kTabs.x, .y = kTabs.y, .width = kTabs.w, .height = kTabs.h, .labels = {"Buy", "Sell"},
+             .onSelect = onTabSelected},
+            &root);
   openBuyTab();
 }
 
@@ -284,18 +251,18 @@ void openBuyTab() { openTab(MarketTab::Buy); }
 void openSellTab() { openTab(MarketTab::Sell); }
 
 void buySellRefreshAfterTrade(MarketTab tab) {
-  if (!screen) return;
+  if (!screen.shown()) return;
   const float position = buySellListPosition();
   remove(screen->list);
   openTab(tab);
   screen->list->setContentPosition(position);
-  showCreditsLine();
+  stationFrameSetCredits(screen->frame, marketCreditsLine());
 }
 
-float buySellListPosition() { return screen && screen->list ? screen->list->contentPosition() : 0; }
+float buySellListPosition() { return screen.shown() && screen->list ? screen->list->contentPosition() : 0; }
 
 void unloadBuySell() {
-  removeScreen();
+  screen.unload();
   eventCompleted("setBuySell");
 }
 

@@ -1,56 +1,18 @@
 #include "market/popup_trade_shared.h"
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "flow/audioManager.h"
 #include "hub/popup_shared.h"
-#include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/display.h"
+#include "platform/popup.h"
 #include "platform/timer.h"
 
 namespace quorvane {
 
 using namespace quorvane::platform;
-
-TradeRecords tradeFindRecords(const std::string& systemName, const std::string& cargoName,
-                              const char* caller) {
-  SystemRecord* system = systemList.get(systemName);
-  CargoRecord* cargo = cargoTypes.get(cargoName);
-  MarketEntry* market = system ? system->cargoList.get(cargoName) : nullptr;
-  if (!cargo || !market) {
-    consoleError("No market for (" + cargoName + ") in the system (" + systemName + ") in " +
-                 caller + " (market)");
-    return {};
-  }
-  return {market, cargo};
-}
-
-std::optional<int> tradeParseNumber(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
-  }
-  return static_cast<int>(negative ? -value : value);
-}
-
-int tradeAmountFromText(std::string_view text, int limit) {
-  const int amount = std::min(tradeParseNumber(text).value_or(0), limit);
-  return std::max(amount, 0);
-}
-
-int tradeClampEntry(std::string_view text, int limit) {
-  int entry = tradeParseNumber(text).value_or(1);
-  if (entry < 1) entry = 1;
-  if (entry > limit) entry = limit;
-  return entry;
-}
 
 namespace {
 
@@ -65,12 +27,10 @@ constexpr float kSmallButtonGap = 24;
 constexpr float kSmallButtonWidth = 150;  // "ui_buysell_button.png"
 constexpr float kActionButtonY = 484;
 
-// The popup's own objects and state, from popupTrade to unloadPopupTrade. The panel, title,
-// text, close button and the two large buttons are the shared popup handles (popupObjects).
+// The popup's root, which owns every object, and its state, from popupTrade to unloadPopupTrade.
 struct TradePopup {
-  ImagePtr fieldFrame;
+  PopupPtr root;
   NumericFieldPtr field;
-  ButtonPtr minus, plus, max;
   int limit = 1;
   int counter = 1;  // what "-", "+" and "max" work on; typing leaves it alone
   std::function<void(int)> onAction;
@@ -121,20 +81,14 @@ void pressAction() {
 }
 
 void act() {
-  playButtonAcquire();
   const int amount = tradeAmountFromText(popup->actionText, popup->limit);
   auto onAction = popup->onAction;
   unloadPopupTrade();
   if (onAction) onAction(amount);
 }
 
-void cancel() {
-  playButtonCancel();
-  unloadPopupTrade();
-}
-
 // The display face draws "-" and "+" small, so they get a larger size than "max".
-ButtonPtr smallButton(const std::string& label, float fontSize, float x, std::function<void()> onRelease) {
+void smallButton(const std::string& label, float fontSize, float x, std::function<void()> onRelease) {
   ButtonOptions options;
   options.image = "ui_buysell_button.png";
   options.label = label;
@@ -143,28 +97,22 @@ ButtonPtr smallButton(const std::string& label, float fontSize, float x, std::fu
   options.y = kQuantityY;
   options.onPress = forgetTypedText;
   options.onRelease = std::move(onRelease);
-  return newButton(options);
+  newButton(options, popup->root.get());
 }
 
-// One of the two large buttons, in the shared handle of its side.
-void showLargeButton(ButtonPtr& handle, const std::string& label, float x,
-                     std::function<void()> onPress, std::function<void()> onRelease) {
-  remove(handle);
-  ButtonOptions options;
-  options.image = "ui_combat_button.png";
-  options.pressedImage = "ui_combat_button_pressed.png";
-  options.label = label;
-  options.x = x;
-  options.y = kActionButtonY;
-  options.onPress = std::move(onPress);
-  options.onRelease = std::move(onRelease);
-  handle = newButton(options);
+// One of the two large buttons, standing above the tray.
+PopupButton largeButton(PopupSide side, const std::string& label, std::function<void()> cue,
+                        std::function<void()> onPress, std::function<void()> action) {
+  PopupButton button = popupTrayButton(side, label, std::move(cue), std::move(action),
+                                       {kPopupButtons.leftX, kPopupButtons.rightX, kActionButtonY});
+  button.look.onPress = std::move(onPress);
+  return button;
 }
 
 void buildQuantityRow() {
   const float centreX = kScreenWidth / 2;
-  popup->fieldFrame = newImage("popup_textinput.png", centreX, kQuantityY);
-  popup->fieldFrame->setAnchor(0.5f, 0.5f);
+  ImagePtr fieldFrame = newImage("popup_textinput.png", centreX, kQuantityY, popup->root.get());
+  fieldFrame->setAnchor(0.5f, 0.5f);
   NumericFieldOptions field;
   field.x = centreX - kFieldWidth / 2;
   field.y = kQuantityY - kFieldHeight / 2;
@@ -174,13 +122,13 @@ void buildQuantityRow() {
   field.fontSize = 34;
   field.maxLength = 6;
   field.onEvent = onFieldEvent;
-  popup->field = newNumericField(field);
+  popup->field = newNumericField(field, popup->root.get());
   // "-" left of the frame, "+" and "max" right of it.
   const float step = kSmallButtonGap + kSmallButtonWidth;
-  const float frameEdge = popup->fieldFrame->size().x / 2 + kSmallButtonGap + kSmallButtonWidth / 2;
-  popup->minus = smallButton("-", 64, centreX - frameEdge, [] { stepCounter(-1); });
-  popup->plus = smallButton("+", 64, centreX + frameEdge, [] { stepCounter(+1); });
-  popup->max = smallButton("max", 40, centreX + frameEdge + step, counterToLimit);
+  const float frameEdge = fieldFrame->size().x / 2 + kSmallButtonGap + kSmallButtonWidth / 2;
+  smallButton("-", 64, centreX - frameEdge, [] { stepCounter(-1); });
+  smallButton("+", 64, centreX + frameEdge, [] { stepCounter(+1); });
+  smallButton("max", 40, centreX + frameEdge + step, counterToLimit);
 }
 
 }  // namespace
@@ -190,35 +138,23 @@ void popupTrade(const TradePopupOptions& options) {
   popup = std::make_unique<TradePopup>();
   popup->limit = options.limit;
   popup->onAction = options.onAction;
-
-  popupShowPanel("popup_combat.png");
-  popupObjects.panel->setTouchHandler([](const TouchEvent& event) {
-    if (event.phase == TouchPhase::Began) forgetTypedText();
-    return true;  // nothing behind the popup reacts
-  });
-  popupShowTitle(options.title);
-  popupShowText(options.text, {.height = kTextHeight, .mask = ""});
+  popup->root = newPopup(
+      {.panel = "popup_combat.png",
+       .title = popupTitle(options.title),
+       .text = popupText(options.text, kTextHeight, ""),
+       .buttons = {popupCloseButton(playButtonCancel, unloadPopupTrade),
+                   largeButton(PopupSide::Left, options.actionLabel, playButtonAcquire, pressAction, act),
+                   largeButton(PopupSide::Right, "cancel", playButtonCancel, forgetTypedText, unloadPopupTrade)},
+       .onBackdropTouch = [](const TouchEvent& event) {
+         if (event.phase == TouchPhase::Began) forgetTypedText();
+       }});
   buildQuantityRow();
-  popupShowCloseButton(cancel);
-  showLargeButton(popupObjects.leftButton, options.actionLabel, kPopupButtons.leftX, pressAction, act);
-  showLargeButton(popupObjects.rightButton, "cancel", kPopupButtons.rightX, forgetTypedText, cancel);
 }
 
 void unloadPopupTrade() {
-  if (!popup) return;  // the shared handles may belong to another popup
-  // The field goes first and takes its keypad with it.
-  remove(popup->field);
-  remove(popup->fieldFrame);
-  remove(popup->minus);
-  remove(popup->plus);
-  remove(popup->max);
+  if (!popup) return;
+  remove(popup->root);  // the field goes with it and takes its keypad along
   popup.reset();
-  remove(popupObjects.panel);
-  remove(popupObjects.title);
-  popupRemoveText();
-  remove(popupObjects.closeButton);
-  remove(popupObjects.leftButton);
-  remove(popupObjects.rightButton);
 }
 
 }  // namespace quorvane

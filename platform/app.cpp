@@ -1,9 +1,11 @@
 // The window, its events and the main loop.
 //
-// The loop sleeps in SDL_WaitEventTimeout until the next event or timer while nothing animates,
-// and otherwise paces itself to 60 frames a second. It draws only when something could have
-// changed: after an event, a timer or a frame step. A minimised window only waits for events.
-// The window's size, place and full-screen state are kept in a window file between runs.
+// The loop sleeps until the next event or timer while nothing animates, and otherwise paces itself
+// to 60 frames a second with one precise sleep a frame. It draws only when something could have
+// changed: after an event, a timer or a frame step. Animations step once per frame drawn, so time
+// spent idle or stalled never reaches them; timers keep to the wall clock. A minimised window only
+// waits for events. The window's size, place and full-screen state are kept in a window file
+// between runs.
 #include "platform/app.h"
 
 #include <SDL.h>
@@ -11,10 +13,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/app_internal.h"
 #include "platform/audio.h"
@@ -37,9 +43,8 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kMouseTouch = 0;
-// The offscreen and dummy video drivers have no event source to block on, so SDL_WaitEventTimeout
-// would wake every millisecond to poll; the loop polls them itself at this interval instead.
-constexpr double kPollWithoutBlockingMs = 20;
+// A frame sleep may end a hair early by the performance counter (another clock than the sleep's).
+constexpr double kFrameToleranceMs = 0.25;
 
 struct App {
   SDL_Window* window = nullptr;
@@ -47,7 +52,10 @@ struct App {
   bool quit = false;
   int pixelWidth = static_cast<int>(kScreenWidth);
   int pixelHeight = static_cast<int>(kScreenHeight);
+  int pointWidth = static_cast<int>(kScreenWidth);  // the window's size in points (mouse positions)
+  int pointHeight = static_cast<int>(kScreenHeight);
   bool mouseDown = false;
+  bool pointerKnown = false;  // SDL's pointer position is current: a motion since the window opened or moved
   bool driverBlocks = true;  // the video driver can sleep until an event arrives
   bool minimized = false;
   int framesDrawn = 0;
@@ -73,19 +81,38 @@ void noteWindowedPlacement() {
   a.windowed.placed = true;
 }
 
+// The window's size in pixels and in points, read together so the mouse mapping never mixes a
+// new size with an old one.
 void refreshPixelSize() {
   App& a = app();
   if (!backend::renderer()) return;
   SDL_GetRendererOutputSize(backend::renderer(), &a.pixelWidth, &a.pixelHeight);
+  SDL_GetWindowSize(a.window, &a.pointWidth, &a.pointHeight);
 }
 
 // Mouse positions come in window points; with a high-density screen a point is several pixels.
 Vec2 mouseToVirtual(int x, int y) {
-  int w = 1, h = 1;
-  SDL_GetWindowSize(app().window, &w, &h);
-  const float sx = static_cast<float>(app().pixelWidth) / static_cast<float>(std::max(1, w));
-  const float sy = static_cast<float>(app().pixelHeight) / static_cast<float>(std::max(1, h));
+  const float sx = static_cast<float>(app().pixelWidth) / static_cast<float>(std::max(1, app().pointWidth));
+  const float sy = static_cast<float>(app().pixelHeight) / static_cast<float>(std::max(1, app().pointHeight));
   return appWindowToVirtual(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+}
+
+// Video drivers that can tell where the pointer is on the desktop.
+constexpr const char* kDriversWithDesktopPointer[] = {"x11", "windows", "cocoa"};
+
+// SDL gives a button press the last position it learnt from a motion or crossing event, not the
+// press's own. A pointer resting while the window opens, or while the window is placed or moved
+// under it, sends none, so SDL's is stale: until the pointer moves again a press is placed where
+// the windowing system says the pointer is.
+SDL_Point pressPosition(const SDL_MouseButtonEvent& b) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool desktopPointer = driver && std::any_of(std::begin(kDriversWithDesktopPointer), std::end(kDriversWithDesktopPointer),
+                                                    [driver](const char* d) { return SDL_strcmp(d, driver) == 0; });
+  if (app().pointerKnown || !desktopPointer) return {b.x, b.y};
+  int x = 0, y = 0, left = 0, top = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  SDL_GetWindowPosition(app().window, &left, &top);
+  return {x - left, y - top};
 }
 
 Vec2 fingerToVirtual(const SDL_TouchFingerEvent& f) {
@@ -119,11 +146,14 @@ void handleMouseButton(const SDL_MouseButtonEvent& b) {
   const bool down = b.type == SDL_MOUSEBUTTONDOWN;
   if (!down && !app().mouseDown) return;
   app().mouseDown = down;
-  dispatchTouch(kMouseTouch, down ? TouchPhase::Began : TouchPhase::Ended, mouseToVirtual(b.x, b.y));
+  const SDL_Point at = pressPosition(b);
+  dispatchTouch(kMouseTouch, down ? TouchPhase::Began : TouchPhase::Ended, mouseToVirtual(at.x, at.y));
 }
 
 void handleMouseMotion(const SDL_MouseMotionEvent& m) {
-  if (!app().mouseDown || m.which == SDL_TOUCH_MOUSEID) return;
+  if (m.which == SDL_TOUCH_MOUSEID) return;
+  app().pointerKnown = true;
+  if (!app().mouseDown) return;
   dispatchTouch(kMouseTouch, TouchPhase::Moved, mouseToVirtual(m.x, m.y));
 }
 
@@ -139,18 +169,27 @@ void setMinimized(bool minimized) {
   audioSetPaused(minimized);
 }
 
-void handleWindowEvent(const SDL_WindowEvent& w) {
+// A minimised or hidden window stops drawing and holds its sound; any of these brings it back.
+void noteMinimizing(const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: setMinimized(true); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: setMinimized(false); break;
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: noteWindowedPlacement(); break;
     default: break;
   }
+}
+
+// Window sizes come from the window itself at each change, so the letter-box is right from the
+// first event; a window that moved or changed has the pointer somewhere SDL was not told of.
+void handleWindowEvent(const SDL_WindowEvent& w) {
   refreshPixelSize();
+  noteMinimizing(w);
+  if (w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowedPlacement();
+  if (w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_SHOWN || w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    app().pointerKnown = false;
+  }
 }
 
 bool isFullscreenKey(const SDL_KeyboardEvent& k) {
@@ -186,71 +225,170 @@ bool handleEvent(const SDL_Event& e) {
   }
 }
 
-double nowMs() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+// Events pushed from other threads (the audio thread's track ends) wake a wait on drivers that
+// cannot block on their own event source; an SDL event watch sees every push.
+struct PushedEvents {
+  std::mutex mutex;
+  std::condition_variable arrived;
+  bool pending = false;
+};
+
+PushedEvents& pushedEvents() {
+  static PushedEvents pushed;
+  return pushed;
 }
 
-// Blocks for up to waitMs (infinite: until an event) and handles the event that ends the wait.
-// Returns whether it could have changed what is shown.
-bool waitForEvent(double waitMs) {
-  SDL_Event e;
-  if (!app().driverBlocks) {
-    if (SDL_PollEvent(&e)) return handleEvent(e);
-    SDL_Delay(static_cast<Uint32>(std::clamp(waitMs, 0.0, kPollWithoutBlockingMs)));
-    return false;
+int SDLCALL notePushedEvent(void*, SDL_Event* event) {
+  if (event->type == SDL_POLLSENTINEL) return 0;  // SDL's own marker, pushed by every poll
+  {
+    std::lock_guard<std::mutex> lock(pushedEvents().mutex);
+    pushedEvents().pending = true;
   }
-  const int timeout = std::isinf(waitMs) ? -1 : std::max(0, static_cast<int>(std::ceil(waitMs)));
-  return SDL_WaitEventTimeout(&e, timeout) != 0 && handleEvent(e);
+  pushedEvents().arrived.notify_all();
+  return 0;
 }
 
-// Blocks until an event arrives or the next timer is due (or the run's end); handles the event.
-bool sleepUntilSomething(double untilMs) {
+// The mutex is never held around SDL calls: a push from this thread would wait on it. Pushes seen
+// before this wait are in the queue, which is looked at after the flag is cleared.
+void waitForPushedEvent(double ms) {
+  PushedEvents& pushed = pushedEvents();
+  {
+    std::lock_guard<std::mutex> lock(pushed.mutex);
+    pushed.pending = false;
+  }
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  std::unique_lock<std::mutex> lock(pushed.mutex);
+  const auto arrived = [&pushed] { return pushed.pending; };
+  if (std::isinf(ms)) {
+    pushed.arrived.wait(lock, arrived);
+  } else {
+    pushed.arrived.wait_for(lock, std::chrono::duration<double, std::milli>(ms), arrived);
+  }
+}
+
+class SystemLoopHost final : public LoopHost {
+ public:
+  double nowMs() override {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+  void waitForEvent(double untilMs) override {
+    const double wait = untilMs - nowMs();
+    if (wait <= 0) return;
+    if (!app().driverBlocks) {
+      waitForPushedEvent(wait);
+    } else {
+      const int timeout = std::isinf(wait) ? -1 : static_cast<int>(std::ceil(wait));
+      SDL_WaitEventTimeout(nullptr, timeout);  // leaves the event in the queue for pollEvent
+    }
+    ++wakeUps;
+  }
+
+  void sleepUntil(double untilMs) override {
+    const double wait = untilMs - nowMs();
+    if (wait <= 0) return;
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+    ++wakeUps;
+  }
+
+  bool pollEvent(SDL_Event& event) override { return SDL_PollEvent(&event) != 0; }
+
+  std::uint64_t wakeUps = 0;
+};
+
+SystemLoopHost& systemHost() {
+  static SystemLoopHost host;
+  return host;
+}
+
+// One run of the main loop. The clock follows the host's time (unless frozen for headless tests);
+// nextFrameMs is when the next frame is due while something animates.
+struct LoopRun {
+  LoopHost& host;
+  bool moveClock;
+  double clockAtMs;  // the host time the clock was last brought to
+  double nextFrameMs = 0;
+  std::uint64_t seenActivity = 0;
+  bool dirty = true;
+};
+
+// Brings the clock to the host's time; the timers due by then fire, each at its own time.
+void catchUpClock(LoopRun& run) {
+  const double now = run.host.nowMs();
+  if (run.moveClock) advanceClockTimers(now - run.clockAtMs);
+  run.clockAtMs = now;
+}
+
+// Each event is handled at its own time, so an animation a touch starts begins at the touch.
+void handleEvents(LoopRun& run) {
+  SDL_Event e;
+  while (run.host.pollEvent(e)) {
+    catchUpClock(run);
+    run.dirty = handleEvent(e) || run.dirty;
+  }
+}
+
+// Nothing animates and nothing changed: sleeps until an event, the next timer or the run's end.
+void waitIdle(LoopRun& run, double endMs) {
+  double until = endMs;
   const double timer = clockNextTimerIn();
-  double wait = untilMs - nowMs();
-  if (timer >= 0 && !app().headless) wait = std::min(wait, timer);
-  return waitForEvent(wait);
+  if (run.moveClock && timer >= 0) until = std::min(until, run.clockAtMs + timer);
+  run.host.waitForEvent(until);
+}
+
+// One step of every animation per frame drawn. Frames keep a steady beat of 1/60 s; a frame that
+// comes late starts the beat afresh rather than hurrying through the frames it missed.
+void stepFrame(LoopRun& run) {
+  if (run.moveClock) runClockFrame();
+  run.nextFrameMs += kFrameMs;
+  if (run.nextFrameMs <= run.clockAtMs) run.nextFrameMs = run.clockAtMs + kFrameMs;
 }
 
 // Nobody can see a minimised window: nothing is drawn, no frame steps or timers run, the sound is
-// held, and the loop wakes only for events (a restore, a quit) until it comes back.
-void waitWhileMinimized(double untilMs) {
-  while (app().minimized && !app().quit && nowMs() < untilMs) {
-    waitForEvent(untilMs - nowMs());
+// held, and the loop wakes only for events (a restore, a quit) until it comes back. The game's
+// clock then goes on from where it stood.
+void waitWhileMinimized(LoopRun& run, double endMs) {
+  while (app().minimized && !app().quit && run.host.nowMs() < endMs) {
+    run.host.waitForEvent(endMs);
+    SDL_Event e;
+    while (run.host.pollEvent(e)) handleEvent(e);
     pumpAudioEvents();
   }
+  run.clockAtMs = run.host.nowMs();
+  run.nextFrameMs = run.clockAtMs + kFrameMs;
+  run.dirty = true;
 }
 
-void runLoop(double durationMs) {
-  const double endMs = durationMs < 0 ? INFINITY : nowMs() + durationMs;
-  double lastMs = nowMs();
-  double lastFrameMs = 0;
-  std::uint64_t seenActivity = clockActivity();
-  bool dirty = true;
-  while (!app().quit && nowMs() < endMs) {
+void runLoop(LoopHost& host, double durationMs, bool moveClock) {
+  LoopRun run{host, moveClock, host.nowMs()};
+  const double endMs = durationMs < 0 ? INFINITY : run.clockAtMs + durationMs;
+  run.nextFrameMs = run.clockAtMs + kFrameMs;
+  run.seenActivity = clockActivity();
+  while (!app().quit && host.nowMs() < endMs) {
     if (app().minimized) {
-      waitWhileMinimized(endMs);
-      lastMs = nowMs();  // the game's clock stood still meanwhile
-      dirty = true;
+      waitWhileMinimized(run, endMs);
       continue;
     }
-    if (!dirty && !clockWantsFrames()) {
-      dirty = sleepUntilSomething(endMs);
-    } else {
-      const double wait = lastFrameMs + kFrameMs - nowMs();
-      if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+    const bool animating = clockWantsFrames();
+    if (animating) {
+      host.sleepUntil(std::min(run.nextFrameMs, endMs));
+    } else if (!run.dirty) {
+      waitIdle(run, endMs);
     }
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) dirty = handleEvent(e) || dirty;
+    handleEvents(run);
     pumpAudioEvents();  // track ends, forwarded from the audio thread, run here on the main thread
-    const double now = nowMs();
-    if (!app().headless) advanceClock(now - lastMs);  // headless, only advanceClock moves the clock
-    lastMs = now;
-    if (clockActivity() != seenActivity) dirty = true;
-    seenActivity = clockActivity();
-    if (!dirty || app().minimized) continue;  // an event may just have minimised the window
+    catchUpClock(run);
+    if (!animating) {
+      run.nextFrameMs = run.clockAtMs + kFrameMs;  // an animation's first step comes a frame after its start
+    } else if (run.clockAtMs >= run.nextFrameMs - kFrameToleranceMs) {
+      stepFrame(run);
+    }
+    if (clockActivity() != run.seenActivity) run.dirty = true;
+    run.seenActivity = clockActivity();
+    if (!run.dirty || app().minimized) continue;  // an event may just have minimised the window
     appRenderFrame();
-    lastFrameMs = now;
-    dirty = false;
+    run.dirty = false;
   }
 }
 
@@ -280,11 +418,11 @@ bool onSomeDisplay(const WindowPlacement& placement) {
   return false;
 }
 
-SDL_Window* openWindow(const AppOptions& options, const WindowPlacement& placement) {
+SDL_Window* openWindow(const AppOptions& options, const WindowPlacement& placement, Uint32 rendererFlags) {
   const bool placed = placement.placed && onSomeDisplay(placement);
   const int x = placed ? placement.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = placed ? placement.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | rendererFlags;
   return SDL_CreateWindow(options.title.c_str(), x, y, placement.width, placement.height, flags);
 }
 
@@ -339,8 +477,9 @@ bool appInit(const AppOptions& options) {
   }
   IMG_Init(IMG_INIT_PNG);
   if (!TTF_WasInit()) TTF_Init();
+  const backend::RendererChoice renderer = backend::chooseRenderer(options.headless);
   const WindowPlacement placement = readWindowPlacement(options);
-  a.window = openWindow(options, placement);
+  a.window = openWindow(options, placement, renderer.windowFlags);
   if (!a.window) {
     consoleError("Cannot open the window (" + sdlError() + ") in appInit, platform/app");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -351,14 +490,15 @@ bool appInit(const AppOptions& options) {
   noteWindowedPlacement();
   SDL_SetWindowMinimumSize(a.window, 320, 181);
   setWindowIcon(options.iconFile);
-  if (placement.fullscreen) appSetFullscreen(true);
-  if (!backend::openRenderer(a.window, options.headless)) {
+  if (!backend::openRenderer(a.window, renderer)) {
     appShutdown();
     return false;
   }
   refreshPixelSize();
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   a.driverBlocks = driver != "offscreen" && driver != "dummy";
+  if (!a.driverBlocks) SDL_AddEventWatch(notePushedEvent, nullptr);
+  if (placement.fullscreen) appSetFullscreen(true);
   audioInit();  // without a sound device the game runs silent (one ERROR line)
   return true;
 }
@@ -369,6 +509,7 @@ void appShutdown() {
   audioShutdown();
   backend::closeRenderer();
   if (a.window) {
+    if (!a.driverBlocks) SDL_DelEventWatch(notePushedEvent, nullptr);
     SDL_DestroyWindow(a.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -383,9 +524,15 @@ void appShutdown() {
 
 bool appRunning() { return app().window != nullptr && !app().quit; }
 
-void appRun() { runLoop(-1); }
+void appRun() { runLoop(systemHost(), -1, true); }
 
-void appRunFor(double ms) { runLoop(ms); }
+void appRunFor(double ms) { runLoop(systemHost(), ms, !app().headless); }
+
+void appRunWith(LoopHost& host, double ms) { runLoop(host, ms, true); }
+
+LoopHost& systemLoopHost() { return systemHost(); }
+
+std::uint64_t systemLoopWakeUps() { return systemHost().wakeUps; }
 
 void appProcessPendingEvents() {
   SDL_Event e;

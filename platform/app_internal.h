@@ -1,9 +1,35 @@
 #pragma once
 // Toolkit-internal hooks of the app for the test driver, tools and benchmarks.
+#include <cstdint>
+
+union SDL_Event;
+
 namespace quorvane::platform {
 
-// Runs the real main loop for a while of wall-clock time (or until the window closes).
+// What the main loop needs from the system: the time, two kinds of wait and the event queue. The
+// loop runs on SDL's; tests give it a scripted one with a clock of their own.
+class LoopHost {
+ public:
+  virtual ~LoopHost() = default;
+  virtual double nowMs() = 0;
+  // Sleeps until an event is waiting or the time comes, whichever is first.
+  virtual void waitForEvent(double untilMs) = 0;
+  // Sleeps until the time, precisely (the pacing of a frame).
+  virtual void sleepUntil(double untilMs) = 0;
+  // Takes the next waiting event; false when none is waiting.
+  virtual bool pollEvent(SDL_Event& event) = 0;
+};
+
+// The real one: SDL's queue, the performance counter, sub-millisecond sleeps. It counts how often
+// it woke from a wait (what an idle or animating screen costs).
+LoopHost& systemLoopHost();
+std::uint64_t systemLoopWakeUps();
+
+// Runs the real main loop for a while of wall-clock time (or until the window closes). Headless,
+// the clock stays where it is (tests move it with advanceClock).
 void appRunFor(double ms);
+// Runs the main loop for a while of the host's time, the clock following it, as the game runs.
+void appRunWith(LoopHost& host, double ms);
 // Handles the SDL events waiting in the queue as the main loop would (tests push events).
 void appProcessPendingEvents();
 // Back to a clean toolkit: empty stage, no timers, listeners, touches or focus, multitouch off,

@@ -233,6 +233,9 @@ class NumericField : public Group {
   void beginEditing();
   void endEditing();  // hides the keypad, reports Ended
   bool keypadShown() const;
+  // Taken off the screen (itself or a group around it): editing stops without a report and the
+  // keypad goes with it.
+  void removedFromScreen() override;
 
   struct State;
   ~NumericField() override;

@@ -252,6 +252,8 @@ constexpr std::array<KeyboardKey, 25> kKeyboard{{
 NumericField::NumericField() : state_(std::make_unique<State>()) {}
 NumericField::~NumericField() { hideKeypad(*state_); }
 
+void NumericField::removedFromScreen() { stopEditing(*state_); }
+
 NumericFieldPtr newNumericField(const NumericFieldOptions& options, Group* parent) {
   NumericFieldPtr field(new NumericField());
   State& s = *field->state_;

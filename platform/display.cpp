@@ -430,8 +430,10 @@ namespace {
 
 void stopAnimations(DisplayObject& object) {
   if (auto* image = dynamic_cast<Image*>(&object)) image->stop();
+  object.removedFromScreen();
   if (auto* group = dynamic_cast<Group*>(&object)) {
-    for (const ObjectPtr& child : group->children()) stopAnimations(*child);
+    const std::vector<ObjectPtr> children = group->children();  // a snapshot: the hook may change them
+    for (const ObjectPtr& child : children) stopAnimations(*child);
   }
 }
 

@@ -93,6 +93,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // A name for tests, tools and debugging (images get their file name, texts their text).
   const std::string& debugName() const { return debugName_; }
 
+  // Called by removeObject on the removed object and on everything inside it, so a control can
+  // take down what it shows outside its own group (a numeric field's keypad).
+  virtual void removedFromScreen() {}
+
  protected:
   DisplayObject() = default;
   friend class Group;

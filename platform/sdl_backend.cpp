@@ -14,8 +14,10 @@ namespace quorvane::platform::backend {
 
 namespace {
 
-// Textures of images nothing shows any more are dropped once the images take more than this.
-constexpr std::size_t kImageCacheBytes = 96u << 20;
+// Textures of images nothing shows any more are dropped once the images take more than this: room
+// for the pictures of a screen or two to come back without loading, little enough for the memory
+// budget at high density.
+constexpr std::size_t kImageCacheBytes = 24u << 20;
 
 struct ImageEntry {
   ImageResourcePtr resource;
@@ -117,11 +119,58 @@ SDL_Texture* imageTexture(ImageResource& image) {
   return image.texture;
 }
 
-bool openRenderer(SDL_Window* window, bool software) {
+namespace {
+
+// Render drivers that draw into a window only when it was made for their graphics interface; SDL
+// would otherwise destroy the window and make it again, which shows a second window at launch.
+struct DriverWindow {
+  const char* driver;
+  Uint32 windowFlags;
+};
+constexpr DriverWindow kDriverWindows[] = {
+    {"opengl", SDL_WINDOW_OPENGL},
+    {"opengles2", SDL_WINDOW_OPENGL},
+    {"opengles", SDL_WINDOW_OPENGL},
+    {"metal", SDL_WINDOW_METAL},
+};
+
+Uint32 windowFlagsFor(const char* driver) {
+  for (const DriverWindow& d : kDriverWindows) {
+    if (SDL_strcmp(d.driver, driver) == 0) return d.windowFlags;
+  }
+  return 0;
+}
+
+}  // namespace
+
+RendererChoice chooseRenderer(bool software) {
+  RendererChoice choice;
+  if (software) return choice;
+  const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0) continue;
+    if (wanted && *wanted && SDL_strcasecmp(wanted, info.name) != 0) continue;
+    choice.driverIndex = i;
+    choice.windowFlags = windowFlagsFor(info.name);
+    if (choice.windowFlags & SDL_WINDOW_OPENGL) {
+      // Flat drawing needs no depth or stencil buffer; at 2560x1450 pixels SDL's default depth
+      // buffer alone would take 15 MB.
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+      SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    }
+    return choice;
+  }
+  return choice;
+}
+
+bool openRenderer(SDL_Window* window, const RendererChoice& choice) {
   closeRenderer();
-  const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer && !software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = nullptr;
+  if (choice.driverIndex >= 0) {
+    renderer = SDL_CreateRenderer(window, choice.driverIndex, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     consoleError(std::string("Cannot create a renderer (") + SDL_GetError() + ") in appInit, platform/app");
     return false;

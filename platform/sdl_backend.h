@@ -62,8 +62,17 @@ void drawCircleTexture(float centreX, float centreY, float radius, float stroke,
 void trimCircleCache();   // once a frame
 void clearCircleCache();
 
-// The renderer everything is drawn with; textures die with it.
-bool openRenderer(SDL_Window* window, bool software);
+// The render driver to draw with, chosen before the window is made: the window is created with
+// windowFlags so the renderer can draw into it as it is. A driver index of -1 is SDL's software
+// renderer (headless, or when no accelerated driver exists).
+struct RendererChoice {
+  int driverIndex = -1;
+  std::uint32_t windowFlags = 0;
+};
+RendererChoice chooseRenderer(bool software);
+// The renderer everything is drawn with; textures die with it. Falls back to software rendering
+// when the chosen driver cannot start.
+bool openRenderer(SDL_Window* window, const RendererChoice& choice);
 void closeRenderer();
 SDL_Renderer* renderer();
 // Drops cached textures no object uses any more once the caches grow large.

@@ -34,9 +34,17 @@ constexpr FontAlias kFontAliases[] = {
 };
 constexpr const char* kFallbackFamily = "DejaVu Sans";
 
+// One font per file, set to the pixel size last asked for: each open size would hold a face and a
+// glyph cache of its own, megabytes at the sizes of a high-density window. Texts are rasterised
+// once per size into textures, so changing sizes costs little.
+struct OpenFont {
+  TTF_Font* font = nullptr;
+  int pixels = 0;
+};
+
 struct TextCache {
   std::map<std::string, std::string> fontFiles;               // family -> file ("" none)
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts;     // (file, pixels)
+  std::map<std::string, OpenFont> fonts;                      // by file
   std::unordered_map<std::string, TextRasterPtr> rasters;     // by cacheKey
 };
 
@@ -94,13 +102,17 @@ std::string resolveFont(const std::string& family) {
 TTF_Font* fontAt(const std::string& family, int pixels) {
   const std::string file = fontFile(family);
   if (file.empty()) return nullptr;
-  auto found = cache().fonts.find({file, pixels});
-  if (found != cache().fonts.end()) return found->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
-  if (!font) consoleError("Cannot open the font (" + file + ") in rasterText, platform/text_raster");
-  cache().fonts[{file, pixels}] = font;
-  return font;
+  auto found = cache().fonts.find(file);
+  if (found == cache().fonts.end()) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+    if (!font) consoleError("Cannot open the font (" + file + ") in rasterText, platform/text_raster");
+    cache().fonts[file] = {font, pixels};
+    return font;
+  }
+  OpenFont& open = found->second;
+  if (open.font && open.pixels != pixels && TTF_SetFontSize(open.font, pixels) == 0) open.pixels = pixels;
+  return open.pixels == pixels ? open.font : nullptr;
 }
 
 int wrappedAlign(TextAlign align) {
@@ -176,8 +188,8 @@ void trimTextCache() {
 void clearTextCache() {
   for (auto& [id, raster] : cache().rasters) destroyRaster(*raster);
   cache().rasters.clear();
-  for (auto& [key, font] : cache().fonts) {
-    if (font) TTF_CloseFont(font);
+  for (auto& [file, open] : cache().fonts) {
+    if (open.font) TTF_CloseFont(open.font);
   }
   cache().fonts.clear();
 }

@@ -54,13 +54,16 @@ void runListeners() {
   }
 }
 
-void runFrame() {
-  Clock& c = clock();
-  ++c.framesRun;
+void runFrameStep() {
   if (!clockWantsFrames()) return;
-  ++c.activity;
+  ++clock().activity;
   runListeners();
   stepFrameLoops(kFrameMs);
+}
+
+void runFrame() {
+  ++clock().framesRun;
+  runFrameStep();
 }
 
 }  // namespace
@@ -110,6 +113,19 @@ void advanceClock(double ms) {
   }
   c.nowMs = target;
 }
+
+void advanceClockTimers(double ms) {
+  Clock& c = clock();
+  const double target = c.nowMs + std::max(0.0, ms);
+  while (!c.timers.empty() && c.timers.begin()->first.first <= target + kEpsilonMs) {
+    c.nowMs = std::max(c.nowMs, c.timers.begin()->first.first);
+    fireFirstTimer();
+  }
+  c.nowMs = target;
+  c.framesRun = static_cast<std::uint64_t>(c.nowMs / kFrameMs);  // later frames keep their 1/60 s spacing
+}
+
+void runClockFrame() { runFrameStep(); }
 
 bool clockWantsFrames() { return !clock().listeners.empty() || frameLoopsPlaying(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Time: one clock drives one-shot timers, per-frame listeners and frame animations. The main loop
-// advances it in real time; tests advance it by hand with advanceClock.
+// advances it in real time, one frame step per frame it draws; tests advance it by hand with
+// advanceClock.
 #include <cstdint>
 #include <functional>
 
@@ -19,7 +20,7 @@ void removeFrameListener(TimerId id);
 // Milliseconds since the toolkit started (the clock's own time, not the wall clock).
 double clockMs();
 // Moves the clock on by ms, firing due timers in order and running one frame step per 1/60 s
-// passed (frame listeners, frame loops, scroll momentum). The main loop and tests call this.
+// passed (frame listeners, frame loops, scroll momentum). Tests and tools call this.
 void advanceClock(double ms);
 // True while something needs frames: frame listeners, playing frame loops, moving scroll areas.
 bool clockWantsFrames();

@@ -90,11 +90,6 @@ extern const std::vector<EventEffect> eventEffects;
 // The event of that key, or nullptr.
 const EventEffect* findEventEffect(std::string_view key);
 
-// The local price in whole credits of a good in a system: galactic average price × availability
-// factor × event factor, in that order, in double precision, rounded down. Buying and selling use
-// the same price.
-int cargoGetSystemPrice(std::string_view systemName, std::string_view cargoName);
-
 // The baseline stock of an availability level; the good's name is used only in the error line.
 int cargoGetStockBaseline(std::string_view cargoName, std::string_view availability);
 

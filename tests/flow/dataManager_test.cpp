@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/audioManager.h"
+#include "flow/newgame.h"
 #include "galaxy/solarsystem.h"
 #include "missions/missions.h"
 #include "platform/audio.h"
@@ -55,11 +56,7 @@ class SavedGameTest : public ::testing::Test {
 
   // A new game as the start sequence builds it, from a given seed.
   static void freshGame(std::uint64_t seed) {
-    platform::randomSeed(seed);
-    initPlayer();
-    initCargo();
-    populateSystems();
-    populateMissions();
+    newGameRecords(seed);
     settings = SettingsRecord{};
     musicVolume = sfxVolume = 1.0;
   }

@@ -88,20 +88,9 @@ TEST_F(TitleMenuTest, SettingsOpensThePopupOverTheMenu) {
   EXPECT_TRUE(app.showsText("Automatically ignore police when safe"));
 }
 
-// A text on the stage containing `part`, shown or not: the credits start below the screen.
-const Text* textOnStage(const platform::Group& group, const std::string& part) {
-  for (const auto& child : group.children()) {
-    if (const auto* text = dynamic_cast<const Text*>(child.get()); text && text->text().find(part) != std::string::npos)
-      return text;
-    if (const auto* inner = dynamic_cast<const platform::Group*>(child.get()))
-      if (const Text* found = textOnStage(*inner, part)) return found;
-  }
-  return nullptr;
-}
-
 class CreditsTest : public testing::GameFixture {
  protected:
-  const Text* creditsText(const std::string& part) const { return textOnStage(platform::stage(), part); }
+  const Text* creditsText(const std::string& part) const { return testing::textContainingIn(platform::stage(), part); }
   float headingsY() const { return creditsText("Special Thanks")->position().y; }
 };
 
@@ -142,12 +131,19 @@ TEST_F(CreditsTest, TextsHeadingsNamesAndAttribution) {
   for (const Text* text : {headings, names, attribution}) EXPECT_FLOAT_EQ(text->position().x, 250);
 }
 
-// Where an object stands in the drawing order of the stage (its top-level group), front last.
+// Where an object stands in the drawing order of the whole tree (depth first, front last); -1
+// when it is not on the stage.
+void listInDrawingOrder(const platform::Group& group, std::vector<const platform::DisplayObject*>& out) {
+  for (const auto& child : group.children()) {
+    out.push_back(child.get());
+    if (const auto* inner = dynamic_cast<const platform::Group*>(child.get())) listInDrawingOrder(*inner, out);
+  }
+}
 std::ptrdiff_t drawingOrder(const platform::DisplayObject* object) {
-  while (object && object->parent() && object->parent() != &platform::stage()) object = object->parent();
-  const auto& children = platform::stage().children();
-  auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) { return child.get() == object; });
-  return found == children.end() ? -1 : found - children.begin();
+  std::vector<const platform::DisplayObject*> order;
+  listInDrawingOrder(platform::stage(), order);
+  auto found = std::find(order.begin(), order.end(), object);
+  return found == order.end() ? -1 : found - order.begin();
 }
 
 TEST_F(CreditsTest, BackdropTextsOverlayAndReturnStandInThatOrderFrontToBack) {

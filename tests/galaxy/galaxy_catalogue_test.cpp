@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/random.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 #include "tests/support/prose.h"
 
 namespace quorvane {

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/random.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 
 namespace quorvane {
 namespace {

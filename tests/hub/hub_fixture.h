@@ -23,26 +23,10 @@
 
 namespace quorvane::testing {
 
-template <typename T>
-void collectOnStage(platform::Group& group, std::vector<T*>& found) {
-  for (const platform::ObjectPtr& child : group.children()) {
-    if (auto* object = dynamic_cast<T*>(child.get())) found.push_back(object);
-    if (auto* inner = dynamic_cast<platform::Group*>(child.get())) collectOnStage(*inner, found);
-  }
-}
-
-// Every object of type T on the stage, in the order they were built.
-template <typename T>
-std::vector<T*> objectsOnStage() {
-  std::vector<T*> found;
-  collectOnStage(platform::stage(), found);
-  return found;
-}
-
 // The checkboxes of the settings popup (its only two-frame images), in the order of the options.
 inline std::vector<platform::Image*> settingsCheckboxes() {
   std::vector<platform::Image*> boxes;
-  for (platform::Image* image : objectsOnStage<platform::Image>())
+  for (platform::Image* image : objectsIn<platform::Image>())
     if (image->frameCount() == 2) boxes.push_back(image);
   return boxes;
 }

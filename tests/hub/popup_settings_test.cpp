@@ -19,7 +19,7 @@ using platform::Slider;
 class SettingsPopupTest : public HubTest {
  protected:
   // The two sliders, music first.
-  std::vector<Slider*> sliders() const { return objectsOnStage<Slider>(); }
+  std::vector<Slider*> sliders() const { return objectsIn<Slider>(); }
 
   // Taps a slider's track at a fraction of its 500 units (0 the left end, 1 the right end); the
   // slider's position is the top-left of its track area.

@@ -16,6 +16,7 @@
 #include "market/popup_trade_shared.h"
 #include "platform/controls.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 #include "state/playerStats.h"
 #include "tests/support/driver.h"
 #include "tests/support/game_fixture.h"
@@ -74,32 +75,6 @@ class MarketRules : public ::testing::Test {
   }
 };
 
-// Every shown text object with exactly this text, in drawing order (front-most last).
-inline void collectTexts(platform::Group& group, const std::string& text, std::vector<platform::Text*>& out) {
-  for (const platform::ObjectPtr& child : group.children()) {
-    if (!child->visible()) continue;
-    if (auto* label = dynamic_cast<platform::Text*>(child.get()); label && label->text() == text)
-      out.push_back(label);
-    if (auto* inner = dynamic_cast<platform::Group*>(child.get())) collectTexts(*inner, text, out);
-  }
-}
-inline std::vector<platform::Text*> textsShowing(const std::string& text) {
-  std::vector<platform::Text*> out;
-  collectTexts(platform::stage(), text, out);
-  return out;
-}
-
-template <typename T>
-T* findShown(platform::Group& group) {
-  for (const platform::ObjectPtr& child : group.children()) {
-    if (!child->visible()) continue;
-    if (auto* found = dynamic_cast<T*>(child.get())) return found;
-    if (auto* inner = dynamic_cast<platform::Group*>(child.get()))
-      if (T* found = findShown<T>(*inner)) return found;
-  }
-  return nullptr;
-}
-
 // The market screen opened through the scene queue, as the system screen's "market" button does.
 class MarketScreen : public GameFixture {
  protected:
@@ -133,12 +108,12 @@ class MarketScreen : public GameFixture {
   void tapRowButton(const std::string& cargoName) {
     platform::Group* row = rowOf(cargoName);
     ASSERT_NE(row, nullptr) << "no row for " << cargoName;
-    auto* button = findShown<platform::Button>(*row);
+    auto* button = firstVisibleIn<platform::Button>(*row);
     ASSERT_NE(button, nullptr);
     app.tapAt(app.centreOf(*button));
   }
 
-  platform::NumericField* quantityField() { return findShown<platform::NumericField>(platform::stage()); }
+  platform::NumericField* quantityField() { return firstVisibleIn<platform::NumericField>(platform::stage()); }
   std::string fieldText() {
     platform::NumericField* field = quantityField();
     return field ? field->text() : "(no field)";
@@ -164,9 +139,9 @@ class MarketScreen : public GameFixture {
 
  private:
   platform::Group* rowOf(const std::string& cargoName) {
-    for (platform::Text* label : textsShowing(cargoName)) {
+    for (platform::Text* label : textsIn(platform::stage(), cargoName)) {
       platform::Group* row = label->parent();
-      if (row && findShown<platform::Button>(*row)) return row;
+      if (row && firstVisibleIn<platform::Button>(*row)) return row;
     }
     return nullptr;
   }

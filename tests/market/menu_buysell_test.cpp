@@ -23,12 +23,12 @@ TEST_F(MarketScreenTest, OpensOnTheBuyTabWithTitleLineAndColumns) {
   EXPECT_TRUE(app.showsText("Credits: 4000\nCargo Space: 12/20"));
   for (const char* header : {"Cargo Type", "Price", "No. Avail.", "Gal Diff (cr)", "Gal Diff (%)"})
     EXPECT_TRUE(app.showsText(header)) << header;
-  EXPECT_EQ(textsShowing("Buy").size(), 2u);  // the tab and the action column's header
+  EXPECT_EQ(textsIn(platform::stage(), "Buy").size(), 2u);  // the tab and the action column's header
   EXPECT_TRUE(app.showsText("Sell"));
   EXPECT_TRUE(app.showsText("system"));
   EXPECT_EQ(rowTexts("Water"), (std::vector<std::string>{"Water", "21 cr", "7", "+6 cr", "+40%"}));
   EXPECT_EQ(rowTexts("Robots"), (std::vector<std::string>{"Robots", "1000 cr", "3", "0 cr", "0%"}));
-  EXPECT_EQ(textsShowing("buy").size(), 2u);
+  EXPECT_EQ(textsIn(platform::stage(), "buy").size(), 2u);
   EXPECT_FALSE(hasRow("Food Packs"));  // held, but not traded here
 }
 
@@ -42,7 +42,7 @@ TEST_F(MarketScreenTest, SellTabListsHeldGoodsWithTheirOwnHeaders) {
   EXPECT_FALSE(app.showsText("No. Avail."));
   EXPECT_EQ(rowTexts("Water"), (std::vector<std::string>{"Water", "4 cr", "6", "-11 cr", "-74%"}));
   EXPECT_FALSE(hasRow("Robots"));
-  EXPECT_EQ(textsShowing("sell").size(), 1u);
+  EXPECT_EQ(textsIn(platform::stage(), "sell").size(), 1u);
   app.tap("Buy");
   EXPECT_TRUE(app.showsText("No. Avail."));
   EXPECT_TRUE(hasRow("Robots"));
@@ -157,7 +157,7 @@ TEST_F(MarketScreenTest, RowButtonsOpenTheTradePopups) {
 TEST_F(MarketScreenTest, RowButtonsActWhenPressed) {
   market({{"Water", "Rare", 7}});
   openMarket();
-  platform::Button* button = findShown<platform::Button>(*app.findText("Water")->parent());
+  platform::Button* button = firstVisibleIn<platform::Button>(*app.findText("Water")->parent());
   ASSERT_NE(button, nullptr);
   app.pressAt(app.centreOf(*button));
   EXPECT_TRUE(popupShown());

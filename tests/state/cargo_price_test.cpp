@@ -7,6 +7,7 @@
 #include "galaxy/solarsystem.h"
 #include "platform/console.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 
 namespace quorvane {
 namespace {

@@ -49,14 +49,71 @@ const DisplayObject* frontToBack(const DisplayObject& object, const std::functio
   return shown(object) && visit(object) ? &object : nullptr;
 }
 
-DisplayObject* findShown(const std::function<bool(const DisplayObject&)>& match) {
-  return const_cast<DisplayObject*>(frontToBack(stage(), match));
+using Match = std::function<bool(const DisplayObject&)>;
+
+DisplayObject* findShown(const DisplayObject& root, const Match& match) {
+  return const_cast<DisplayObject*>(frontToBack(root, match));
+}
+
+Match textIs(const std::string& text) {
+  return [text](const DisplayObject& o) {
+    const auto* label = dynamic_cast<const Text*>(&o);
+    return label && label->text() == text;
+  };
+}
+
+Match textContains(const std::string& part) {
+  return [part](const DisplayObject& o) {
+    const auto* label = dynamic_cast<const Text*>(&o);
+    return label && label->text().find(part) != std::string::npos;
+  };
+}
+
+Match imageIs(const std::string& file) {
+  return [file](const DisplayObject& o) {
+    const auto* image = dynamic_cast<const Image*>(&o);
+    return image && image->fileName() == file;
+  };
+}
+
+std::vector<std::string> textsShownIn(const DisplayObject& root) {
+  std::vector<std::string> texts;
+  findShown(root, [&texts](const DisplayObject& o) {
+    if (const auto* label = dynamic_cast<const Text*>(&o); label && !label->text().empty()) texts.push_back(label->text());
+    return false;
+  });
+  return texts;
+}
+
+std::vector<std::string> imagesShownIn(const DisplayObject& root) {
+  std::vector<std::string> files;
+  findShown(root, [&files](const DisplayObject& o) {
+    if (const auto* image = dynamic_cast<const Image*>(&o)) files.push_back(image->fileName());
+    return false;
+  });
+  return files;
 }
 
 std::string quotedList(const std::vector<std::string>& items) {
   std::ostringstream out;
   for (std::size_t i = 0; i < items.size(); ++i) out << (i ? ", " : "") << '"' << items[i] << '"';
   return out.str();
+}
+
+// The front-most shown object inside root with the text or image; fails the test, naming what
+// is shown there, without one.
+DisplayObject* requireTextIn(const DisplayObject& root, const std::string& text) {
+  DisplayObject* target = findShown(root, textIs(text));
+  if (!target)
+    ADD_FAILURE() << "no shown object with the text \"" << text << "\"; shown texts: " << quotedList(textsShownIn(root));
+  return target;
+}
+
+DisplayObject* requireImageIn(const DisplayObject& root, const std::string& file) {
+  DisplayObject* target = findShown(root, imageIs(file));
+  if (!target)
+    ADD_FAILURE() << "no shown image of the file \"" << file << "\"; shown images: " << quotedList(imagesShownIn(root));
+  return target;
 }
 
 }  // namespace
@@ -109,17 +166,7 @@ void TestApp::pinchAt(Vec2 centre, float startDistance, float endDistance, int s
 
 void TestApp::wheelAt(Vec2 p, float deltaY) { dispatchWheel(p, deltaY); }
 
-DisplayObject* TestApp::requireText(const std::string& text) const {
-  DisplayObject* target = findText(text);
-  if (!target) {
-    ADD_FAILURE() << "no shown object with the text \"" << text << "\"; shown texts: " << quotedList(visibleTexts());
-  }
-  return target;
-}
-
-void TestApp::tap(const std::string& text) {
-  if (const DisplayObject* target = requireText(text)) tapAt(centreOf(*target));
-}
+void TestApp::tap(const std::string& text) { in(stage()).tap(text); }
 
 void TestApp::drag(const std::string& text, Vec2 by, int steps) {
   const DisplayObject* target = requireText(text);
@@ -132,55 +179,24 @@ void TestApp::pinch(const std::string& text, float startDistance, float endDista
   if (const DisplayObject* target = requireText(text)) pinchAt(centreOf(*target), startDistance, endDistance, steps);
 }
 
-void TestApp::tapImage(const std::string& file) {
-  DisplayObject* target = findImage(file);
-  if (!target) {
-    ADD_FAILURE() << "no shown image of the file \"" << file << "\"; shown images: " << quotedList(visibleImages());
-    return;
-  }
-  tapAt(centreOf(*target));
-}
+void TestApp::tapImage(const std::string& file) { in(stage()).tapImage(file); }
+
 
 void TestApp::advance(double ms) { advanceClock(ms); }
 void TestApp::frames(int count) { advanceClock(kFrameMs * count); }
 
-DisplayObject* TestApp::findText(const std::string& text) const {
-  return findShown([&text](const DisplayObject& o) {
-    const auto* label = dynamic_cast<const Text*>(&o);
-    return label && label->text() == text;
-  });
-}
-
+DisplayObject* TestApp::requireText(const std::string& text) const { return requireTextIn(stage(), text); }
+DisplayObject* TestApp::findText(const std::string& text) const { return findShown(stage(), textIs(text)); }
 DisplayObject* TestApp::findTextContaining(const std::string& part) const {
-  return findShown([&part](const DisplayObject& o) {
-    const auto* label = dynamic_cast<const Text*>(&o);
-    return label && label->text().find(part) != std::string::npos;
-  });
+  return findShown(stage(), textContains(part));
 }
+DisplayObject* TestApp::findImage(const std::string& file) const { return findShown(stage(), imageIs(file)); }
+std::vector<std::string> TestApp::visibleTexts() const { return textsShownIn(stage()); }
+std::vector<std::string> TestApp::visibleImages() const { return imagesShownIn(stage()); }
 
-DisplayObject* TestApp::findImage(const std::string& file) const {
-  return findShown([&file](const DisplayObject& o) {
-    const auto* image = dynamic_cast<const Image*>(&o);
-    return image && image->fileName() == file;
-  });
-}
-
-std::vector<std::string> TestApp::visibleTexts() const {
-  std::vector<std::string> texts;
-  findShown([&texts](const DisplayObject& o) {
-    if (const auto* label = dynamic_cast<const Text*>(&o); label && !label->text().empty()) texts.push_back(label->text());
-    return false;
-  });
-  return texts;
-}
-
-std::vector<std::string> TestApp::visibleImages() const {
-  std::vector<std::string> files;
-  findShown([&files](const DisplayObject& o) {
-    if (const auto* image = dynamic_cast<const Image*>(&o)) files.push_back(image->fileName());
-    return false;
-  });
-  return files;
+Popup* TestApp::frontPopup() const {
+  const std::vector<Popup*> popups = objectsIn<Popup>(stage(), true);
+  return popups.empty() ? nullptr : popups.back();
 }
 
 Vec2 TestApp::centreOf(const DisplayObject& object) const {
@@ -192,6 +208,37 @@ Vec2 TestApp::centreOf(const DisplayObject& object) const {
 void TestApp::screenshot(const std::string& path) {
   appRenderFrame();
   EXPECT_TRUE(appScreenshot(path)) << "the screenshot " << path << " was not written";
+}
+
+// ---- Scope
+
+void Scope::tap(const std::string& text) {
+  if (const DisplayObject* target = requireTextIn(root_, text)) app_.tapAt(app_.centreOf(*target));
+}
+
+void Scope::tapImage(const std::string& file) {
+  if (const DisplayObject* target = requireImageIn(root_, file)) app_.tapAt(app_.centreOf(*target));
+}
+
+DisplayObject* Scope::findText(const std::string& text) const { return findShown(root_, textIs(text)); }
+DisplayObject* Scope::findTextContaining(const std::string& part) const { return findShown(root_, textContains(part)); }
+DisplayObject* Scope::findImage(const std::string& file) const { return findShown(root_, imageIs(file)); }
+std::vector<std::string> Scope::visibleTexts() const { return textsShownIn(root_); }
+std::vector<std::string> Scope::visibleImages() const { return imagesShownIn(root_); }
+
+// ---- Tree walking
+
+std::vector<Text*> textsIn(const Group& group, const std::string& text) {
+  std::vector<Text*> texts;
+  for (Text* label : objectsIn<Text>(group, true))
+    if (label->text() == text) texts.push_back(label);
+  return texts;
+}
+
+Text* textContainingIn(const Group& group, const std::string& part) {
+  for (Text* label : objectsIn<Text>(group))
+    if (label->text().find(part) != std::string::npos) return label;
+  return nullptr;
 }
 
 }  // namespace quorvane::testing

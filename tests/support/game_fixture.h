@@ -23,6 +23,7 @@
 #include "flow/eventmanager.h"
 #include "flow/main.h"
 #include "flow/menus.h"
+#include "flow/newgame.h"
 #include "galaxy/solarsystem.h"
 #include "missions/missions.h"
 #include "platform/random.h"
@@ -40,11 +41,7 @@ class GameFixture : public ::testing::Test {
   GameFixture() {
     platform::setClockForTest([] { return kClockSeconds; });
     startModules();
-    platform::randomSeed(static_cast<std::uint64_t>(kClockSeconds));
-    initPlayer();
-    initCargo();
-    populateSystems();
-    populateMissions();
+    newGameRecords(static_cast<std::uint64_t>(kClockSeconds));
   }
   ~GameFixture() override {
     unloadMainMenu();

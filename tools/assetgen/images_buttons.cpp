@@ -4,7 +4,7 @@
 // lights up and its inner top edge falls into shadow. Labels are white at rest and black while
 // pressed, so the pressed face is bright, and buttons that use one image for both states have a
 // mid-tone face on which either label reads.
-#include "tools/assetgen/layout.h"
+#include "hub/screen_layout.h"
 #include "tools/assetgen/style.h"
 
 namespace quorvane::assetgen {

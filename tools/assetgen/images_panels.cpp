@@ -1,6 +1,6 @@
 // Panels, plates, masks, popup backdrops and the full-screen frames of the screens. Every frame
-// puts glass behind the boxes of layout.h, so the screens' texts and lists land on it.
-#include "tools/assetgen/layout.h"
+// puts glass behind the boxes of hub/screen_layout.h, so the screens' texts and lists land on it.
+#include "hub/screen_layout.h"
 #include "tools/assetgen/style.h"
 
 namespace quorvane::assetgen {
@@ -338,8 +338,9 @@ std::vector<Asset> panelAssets() {
       picture("ui_dialog.png", 1280, 350, dialogBox),
       picture("ui_system_main_text_boxes.png", static_cast<int>(L::kTextBoxesImage.w), static_cast<int>(L::kTextBoxesImage.h), textBoxes),
       picture("ui_system_main_systemname.png", static_cast<int>(L::kNamePlate.w), static_cast<int>(L::kNamePlate.h), namePlate),
-      picture("ui_travel_population.png", 300, 132, travelPopulation),
-      picture("ui_travel_events.png", 340, 232, travelEvents),
+      picture("ui_travel_population.png", static_cast<int>(L::kTravelPopulation.w), static_cast<int>(L::kTravelPopulation.h),
+              travelPopulation),
+      picture("ui_travel_events.png", static_cast<int>(L::kTravelEvents.w), static_cast<int>(L::kTravelEvents.h), travelEvents),
       picture("popup_textinput.png", 220, 72, textInput),
       picture("tableLine500x24.png", 500, 24, categoryRow),
       picture("tableLine500x100.png", 500, 100, itemRow),

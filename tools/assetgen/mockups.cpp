@@ -1,8 +1,8 @@
-// Mock-ups: the screens put together from the generated images at the places layout.h gives,
+// Mock-ups: the screens put together from the generated images at the places hub/screen_layout.h gives,
 // with sample texts in the game's faces, so the art can be judged as a player will see it.
 #include <filesystem>
 
-#include "tools/assetgen/layout.h"
+#include "hub/screen_layout.h"
 #include "tools/assetgen/style.h"
 
 namespace quorvane::assetgen {
@@ -67,17 +67,18 @@ void systemMain(Screen& s) {
   s.text("The home of humanity, a busy hub of trade\nbetween the inner worlds.\n\nPolice: High\nPirates: Low\nTraders: Swarms",
          kBodyFont, 30, L::kDescriptionArea.x, L::kDescriptionArea.y);
   s.text("-This system is suffering from a drought.\n-The spice must flow.", kBodyFont, 30, L::kEventsArea.x, L::kEventsArea.y);
-  s.centred("ui_settings_button.png", 1226, 52);
+  s.centred("ui_settings_button.png", L::kSettingsButtonCentre.x, L::kSettingsButtonCentre.y);
   const char* labels[] = {"market", "tech", "ship", "travel"};
-  for (int i = 0; i < 4; ++i) s.button(i == 2 ? "ui_system_main_button_pressed.png" : "ui_system_main_button.png", labels[i], 1060, 150 + 110 * i, 50, i == 2);
-  s.centred("ui_mission_button_outline.png", 1060, 600);
-  s.button("ui_mission_button.png", "mission", 1060, 600);
+  for (int i = 0; i < 4; ++i) s.button(i == 2 ? "ui_system_main_button_pressed.png" : "ui_system_main_button.png", labels[i], L::kActivityColumnX,
+                     L::kFirstActivityY + L::kActivitySpacing * i, 50, i == 2);
+  s.centred("ui_mission_button_outline.png", L::kActivityColumnX, L::kMissionButtonY);
+  s.button("ui_mission_button.png", "mission", L::kActivityColumnX, L::kMissionButtonY);
 }
 
 void combat(Screen& s) {
   s.image("background_planet_red.jpg", 0, -20);
   s.image("ui_combat.png", 0, 0);
-  s.centred("ship_pirate1_shieldmedium.png", 640, 190);
+  s.centred("ship_pirate1_shieldmedium.png", L::kEnemyShipCentre.x, L::kEnemyShipCentre.y);
   s.text("Pirate:\n\nShields: 64%\nHull: 100%", kBodyFont, 27, 32, 24);
   s.text("You:\n\nShields: 100%\nHull: 87%", kBodyFont, 27, 980, 24);
   s.text("The pirate demands that you surrender your cargo.\nYour shot hits the pirate's shields.", kBodyFont, 30, 110, 362);
@@ -120,8 +121,8 @@ void tech(Screen& s) {
       s.centred(img, L::kTechBoxX + L::kUpgradeBox / 2 + L::kTechBoxStep * i, cy);
     }
   }
-  s.button("ui_buysell_button.png", "buy", 777, 128, 30);
-  s.button("ui_buysell_button.png", "sell", 1179, 128, 30);
+  s.button("ui_buysell_button.png", "buy", L::kTechBuyCentre.x, L::kTechBuyCentre.y, 30);
+  s.button("ui_buysell_button.png", "sell", L::kTechSellCentre.x, L::kTechSellCentre.y, 30);
   s.text("Weapons Mk. II\nCost: 6000 cr\n\nTwin pulse lasers that\nhit harder and more often.", kBodyFont, 30, 702, 178);
   s.button("ui_combat_button.png", "system", 978, 652);
 }
@@ -140,7 +141,7 @@ void shipManagement(Screen& s) {
   s.text("Water: 8", kBodyFont, 25, 354, 170);
   s.image("tableLine500x100.png", 344, 236);
   s.text("Food Packs: 4", kBodyFont, 25, 354, 270);
-  s.centred("ship_placeholder.png", 800, 320);
+  s.centred("ship_placeholder.png", L::kShipPictureCentre.x, L::kShipPictureCentre.y);
   s.text("Credits: 4000\n\nHardware:\n   Shields: Mark I\n   Weapons: Mark I\n   Navigation: Mark I\n   Cargo: Mark I\n"
          "   Scanning: Mark I\n   Insurance: Basic\n\nReputation:\n   Police: Neutral\n   Pirates: Neutral",
          kBodyFont, 25, 980, 116);
@@ -150,8 +151,8 @@ void shipManagement(Screen& s) {
 void popup(Screen& s) {
   market(s);
   s.image("popup_combat.png", 0, 0);
-  s.text("Water", kDisplayFont, 50, 102, 52);
-  s.centred("popup_button_close.png", 1160, 80);
+  s.text("Water", kDisplayFont, 50, L::kPopupTitle.x, L::kPopupTitle.y);
+  s.centred("popup_button_close.png", L::kPopupCloseCentre.x, L::kPopupCloseCentre.y);
   s.text("Water currently costs 21 cr. Due to limited available stock,\nthe most you can purchase is 7.", kBodyFont, 30, 102, 128);
   s.centred("popup_textinput.png", 640, 468);
   s.text("1", kBodyFont, 30, 640, 450, {1, 1, 1}, Align::Centre);
@@ -181,7 +182,8 @@ void settings(Screen& s) {
   const char* labels[] = {"Automatically ignore police when safe", "Automatically ignore pirates when safe",
                           "Automatically ignore traders when safe"};
   for (int i = 0; i < 3; ++i) {
-    s.image(i == 1 ? "ui_upgrades_button_obtained.png" : "ui_upgrades_button.png", 80, 310 + 84 * i);
+    s.image(i == 1 ? "ui_upgrades_button_obtained.png" : "ui_upgrades_button.png", L::kSettingsBoxX,
+            L::kSettingsFirstBoxY + L::kSettingsBoxSpacing * i);
     s.text(labels[i], kBodyFont, 30, 176, 328 + 84 * i);
   }
   s.button("ui_combat_button.png", "save", 250, 634);
@@ -203,9 +205,9 @@ void galaxy(Screen& s) {
   } systems[] = {{"Sol", "location_blue_selected.png", 640, 400}, {"Corvi", "location_red.png", 760, 640},
                  {"Cas", "location_brown.png", 1000, 280},        {"Pegasi", "location_prototype.png", 400, 760},
                  {"Vega", "location_blue.png", 330, 250},         {"Altair", "location_red.png", 900, 520}};
-  s.image("ui_travel_population.png", 12, 12);
+  s.image("ui_travel_population.png", L::kTravelPopulation.x, L::kTravelPopulation.y);
   s.text("Police: High\nPirates: Low\nTraders: Swarms", kBodyFont, 25, 32, 26);
-  s.image("ui_travel_events.png", 928, 12);
+  s.image("ui_travel_events.png", L::kTravelEvents.x, L::kTravelEvents.y);
   s.text("Events:\n- Need Water\n- Have Spice", kBodyFont, 25, 948, 26);
   for (const auto& sys : systems) {
     if (sys.y > 700) continue;

@@ -5,6 +5,7 @@
 
 #include "flow/background.h"
 #include "flow/eventmanager.h"
+#include "flow/newgame.h"
 #include "galaxy/solarsystem.h"
 #include "hub/menu_system_main.h"
 #include "hub/popup_checkignore.h"
@@ -22,10 +23,7 @@ namespace {
 
 // A new game in Sol, its background and its system main screen, as the game shows them.
 void showSol(const std::vector<std::string>& eventKeys, int ignoreTracker = 0) {
-  platform::randomSeed(7);
-  initPlayer();
-  initCargo();
-  populateSystems();
+  newGameRecords(7);
   settings = SettingsRecord{};
   settings.ignoreTracker = ignoreTracker;
   systemList.at("Sol").eventList.clear();

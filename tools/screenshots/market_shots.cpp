@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "flow/newgame.h"
 #include "galaxy/solarsystem.h"
 #include "market/menu_buysell.h"
 #include "market/popup_buy.h"
@@ -11,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/touch.h"
 #include "state/cargo.h"
+#include "state/cargo_price.h"
 #include "state/playerStats.h"
 #include "tools/screenshots/shots.h"
 
@@ -22,10 +24,7 @@ using namespace platform;
 
 // A new game at Sol with a few goods aboard, so both tabs have rows.
 void marketGame() {
-  randomSeed(1'700'000'000);
-  initPlayer();
-  initCargo();
-  populateSystems();
+  newGameRecords(1'700'000'000);
   const std::string& sol = player.location;
   const std::pair<const char*, int> aboard[] = {{"Water", 6}, {"Robots", 2}, {"Spice", 1}};
   for (const auto& [name, stock] : aboard) {

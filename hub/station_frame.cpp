@@ -1,0 +1,49 @@
+#include "hub/station_frame.h"
+
+#include <utility>
+
+#include "flow/audioManager.h"
+#include "flow/eventmanager.h"
+#include "platform/controls.h"
+#include "state/playerStats.h"
+
+namespace quorvane {
+
+using namespace quorvane::platform;
+
+namespace {
+
+constexpr float kTitleSize = 50;
+constexpr float kCreditsSize = 28;
+
+}  // namespace
+
+StationFrame stationFrameShow(Group& root, const StationFrameLayout& layout, const std::string& title,
+                              const std::string& credits, std::function<void()> unloadScreen) {
+  newImage(layout.picture, 0, 0, &root);
+  TextPtr titleText = newText(title, {.font = "Nakki LDR", .size = kTitleSize}, layout.title.x, layout.title.y, &root);
+  titleText->setAnchor(0, 0.5f);
+  StationFrame frame;
+  frame.creditsLine = newText(credits, {.font = "Tektrron", .size = kCreditsSize}, layout.creditsLine.x,
+                              layout.creditsLine.y, &root);
+  frame.creditsLine->setAnchor(0, 0.5f);
+  ButtonOptions system;
+  system.image = "ui_combat_button.png";
+  system.pressedImage = "ui_combat_button_pressed.png";
+  system.label = "system";
+  system.x = layout.systemButton.x;
+  system.y = layout.systemButton.y;
+  system.onRelease = [unloadScreen = std::move(unloadScreen)] {
+    playButton();
+    addEvent("setSystemMain", {player.location});
+    unloadScreen();
+  };
+  newButton(system, &root);
+  return frame;
+}
+
+void stationFrameSetCredits(StationFrame& frame, const std::string& credits) {
+  if (frame.creditsLine) frame.creditsLine->setText(credits);
+}
+
+}  // namespace quorvane

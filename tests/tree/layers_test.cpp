@@ -1,0 +1,174 @@
+// Layers only look down. Every source file of the game has a layer, found by the longest path
+// prefix in the table below; a file may include a file of a lower layer, or of its own layer in
+// its own folder. The rules (layers Records to WholeGame) hold no display objects, so they include
+// nothing of the toolkit's display, touch or controls. A lower layer that must reach up does so
+// through a hook that start-up registers (the scene queue, the title menu's hooks).
+//
+// The tree read is the one this binary was built from; QUORVANE_LAYER_ROOT points the check at
+// another checkout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace quorvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Layer { Toolkit, Records, Galaxy, Rules, WholeGame, Interface, Screens, StartUp };
+
+struct LayerEntry {
+  const char* prefix;
+  Layer layer;
+};
+
+// Longest prefix wins.
+const std::vector<LayerEntry> kLayers = {
+    {"platform/", Layer::Toolkit},
+    // The records and the services every layer above may call: the scene queue, the sound cues.
+    {"state/", Layer::Records},
+    {"flow/eventmanager", Layer::Records},
+    {"flow/audioManager", Layer::Records},
+    {"galaxy/", Layer::Galaxy},
+    // Rules over the galaxy: local prices, trading, the missions' tests, the tutorials' lines.
+    {"state/cargo_price", Layer::Rules},
+    {"state/trade", Layer::Rules},
+    {"missions/missions", Layer::Rules},
+    {"flow/tutorials", Layer::Rules},
+    // WholeGame reads and replaces every record.
+    {"flow/dataManager", Layer::WholeGame},
+    // The interface pieces several screens share.
+    {"hub/popup_shared", Layer::Interface},
+    {"hub/popup_info", Layer::Interface},
+    {"hub/station_frame", Layer::Interface},
+    {"hub/screen_layout", Layer::Interface},
+    // Screens, scenes and popups.
+    {"hub/", Layer::Screens},
+    {"market/", Layer::Screens},
+    {"travel/", Layer::Screens},
+    {"combat/", Layer::Screens},
+    {"upgrades/", Layer::Screens},
+    {"missions/popup_", Layer::Screens},
+    {"flow/menus", Layer::Screens},
+    {"flow/background", Layer::Screens},
+    {"flow/dialog", Layer::Screens},
+    // Start-up and the scene host: main, loading and the entry point.
+    {"flow/", Layer::StartUp},
+};
+
+const std::vector<std::string> kGameFolders = {"platform", "state",  "galaxy",   "flow",    "hub",
+                                               "market",   "travel", "combat",   "upgrades", "missions"};
+
+// What the rules may not include: the toolkit's display objects and what is built on them.
+const std::vector<std::string> kDisplayHeaders = {"platform/display.h", "platform/touch.h", "platform/controls.h",
+                                                  "platform/popup.h", "platform/screen.h"};
+
+std::optional<Layer> layerOf(const std::string& path) {
+  std::optional<Layer> found;
+  std::size_t longest = 0;
+  for (const LayerEntry& entry : kLayers) {
+    const std::string prefix = entry.prefix;
+    if (path.rfind(prefix, 0) == 0 && prefix.size() > longest) {
+      longest = prefix.size();
+      found = entry.layer;
+    }
+  }
+  return found;
+}
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.find('/')); }
+
+bool isRules(Layer layer) { return layer >= Layer::Records && layer <= Layer::WholeGame; }
+
+fs::path treeRoot() {
+  if (const char* root = std::getenv("QUORVANE_LAYER_ROOT")) return root;
+  return QUORVANE_SOURCE_DIR;
+}
+
+struct Include {
+  std::string file;    // the including file, from the root
+  std::string target;  // what it includes, from the root
+};
+
+std::vector<Include> gameIncludes(const fs::path& root) {
+  static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<Include> includes;
+  for (const std::string& folder : kGameFolders) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (extension != ".h" && extension != ".cpp") continue;
+      const std::string file = fs::relative(entry.path(), root).generic_string();
+      std::ifstream in(entry.path());
+      std::smatch match;
+      for (std::string line; std::getline(in, line);)
+        if (std::regex_search(line, match, includeLine)) includes.push_back({file, match[1]});
+    }
+  }
+  return includes;
+}
+
+// Every include that breaks the layers, one line each.
+std::vector<std::string> layerFaults(const fs::path& root) {
+  std::vector<std::string> faults;
+  for (const Include& include : gameIncludes(root)) {
+    const std::optional<Layer> from = layerOf(include.file);
+    const std::optional<Layer> to = layerOf(include.target);
+    if (!from || !to) {
+      faults.push_back(include.file + " -> " + include.target + ": a file without a layer");
+      continue;
+    }
+    const bool sameFolder = folderOf(include.file) == folderOf(include.target);
+    if (*to > *from || (*to == *from && !sameFolder))
+      faults.push_back(include.file + " -> " + include.target + ": looks up or sideways");
+    if (isRules(*from) &&
+        std::find(kDisplayHeaders.begin(), kDisplayHeaders.end(), include.target) != kDisplayHeaders.end())
+      faults.push_back(include.file + " -> " + include.target + ": display objects in the rules");
+  }
+  std::sort(faults.begin(), faults.end());
+  return faults;
+}
+
+TEST(LayersTest, EveryIncludeLooksDown) {
+  const fs::path root = treeRoot();
+  ASSERT_TRUE(fs::exists(root / "platform")) << root;
+  ASSERT_GT(gameIncludes(root).size(), 100u) << "the tree was read";
+  const std::vector<std::string> faults = layerFaults(root);
+  std::string listed;
+  for (const std::string& fault : faults) listed += "\n  " + fault;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " includes break the layers:" << listed;
+}
+
+TEST(LayersTest, TheTableOrdersWhatItShould) {
+  struct Case {
+    const char* file;
+    const char* target;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"market/menu_buysell.cpp", "hub/popup_info.h", true},       // a shared piece, below
+      {"market/popup_buy.cpp", "market/menu_buysell.h", true},     // its own folder and layer
+      {"flow/menus.cpp", "hub/popup_settings.h", false},           // another folder's screen
+      {"state/cargo.cpp", "galaxy/solarsystem.h", false},          // the records under the galaxy
+      {"galaxy/solarsystem.cpp", "state/cargo.h", true},
+      {"hub/menu_system_main.cpp", "flow/dataManager.h", true},
+      {"flow/menus.cpp", "flow/loading.h", false},                 // the menu under start-up
+      {"flow/loading.cpp", "flow/menus.h", true},
+      {"platform/display.cpp", "state/cargo.h", false},            // the toolkit knows no game
+  };
+  for (const Case& c : cases) {
+    const Layer from = *layerOf(c.file), to = *layerOf(c.target);
+    const bool allowed = to < from || (to == from && folderOf(c.file) == folderOf(c.target));
+    EXPECT_EQ(allowed, c.allowed) << c.file << " -> " << c.target;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::testing
