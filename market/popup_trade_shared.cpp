@@ -144,7 +144,7 @@ void popupTrade(const TradePopupOptions& options) {
        .text = popupText(options.text, kTextHeight, ""),
        .buttons = {popupCloseButton(playButtonCancel, unloadPopupTrade),
                    largeButton(PopupSide::Left, options.actionLabel, playButtonAcquire, pressAction, act),
-                   largeButton(PopupSide::Right, "cancel", playButtonCancel, forgetTypedText, unloadPopupTrade)},
+                   goesBack(largeButton(PopupSide::Right, "cancel", playButtonCancel, forgetTypedText, unloadPopupTrade))},
        .onBackdropTouch = [](const TouchEvent& event) {
          if (event.phase == TouchPhase::Began) forgetTypedText();
        }});

@@ -30,6 +30,7 @@
 #include "platform/environment.h"
 #include "platform/random.h"
 #include "platform/sdl_backend.h"
+#include "platform/shortcuts.h"
 #include "platform/storage.h"
 #include "platform/timer.h"
 #include "platform/timer_internal.h"
@@ -198,12 +199,22 @@ bool isFullscreenKey(const SDL_KeyboardEvent& k) {
   return key == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0);
 }
 
+// Escape and the system's back key go back; Enter confirms.
+std::optional<Shortcut> shortcutOf(SDL_Keycode key) {
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return Shortcut::back;
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return Shortcut::confirm;
+  return std::nullopt;
+}
+
+// The full-screen keys first, then the numeric field being edited, then the shortcuts of what is
+// shown. A held key repeats only into the field.
 void handleKey(const SDL_KeyboardEvent& k) {
-  if (!isFullscreenKey(k)) {
-    dispatchKey(k.keysym.sym);  // the numeric field being edited
-  } else if (!k.repeat) {
-    appSetFullscreen(!appFullscreen());
+  if (isFullscreenKey(k)) {
+    if (!k.repeat) appSetFullscreen(!appFullscreen());
+    return;
   }
+  if (dispatchKey(k.keysym.sym) || k.repeat) return;
+  if (const std::optional<Shortcut> shortcut = shortcutOf(k.keysym.sym)) pressShortcut(*shortcut);
 }
 
 // Returns whether the event could have changed what is shown.
@@ -596,6 +607,7 @@ Vec2 appWindowToVirtual(float px, float py) {
 
 void resetToolkit() {
   resetDisplay();
+  resetShortcuts();
   resetClock();
   resetTouch();
   resetEnvironmentForTest();

@@ -4,6 +4,8 @@
 // an optional full-screen picture, the panel picture, a title, a text that scrolls and a row of
 // buttons. A popup is removed whole by removing its handle, so popups stack over one another and
 // none leaves a piece behind. The caller's own controls go into the popup as into any group.
+// Keys stop at a popup too: Escape and Enter reach only its own shortcuts, and when exactly one of
+// its buttons is not its back button (Escape), Enter presses that one.
 //
 //   PopupPtr popup = newPopup({.panel = "panel.png", .title = {"Notice", style, {102, 52}},
 //                              .buttons = {{.label = "okay", .cue = click, .action = close}}});
