@@ -42,16 +42,6 @@ const std::vector<std::string> kCachedImageFiles = {
     "ui_ship_management.png", "testNPC.png", "location_prototype.png",
     "location_prototype_selected.png"};
 
-struct ColorBackground {
-  std::string_view color;
-  std::string_view image;
-};
-constexpr std::array<ColorBackground, 3> kColorBackgrounds{{
-    {"red", "background_planet_red.jpg"},
-    {"blue", "background_planet_blue.jpg"},
-    {"brown", "background_planet_yellow.jpg"},
-}};
-constexpr std::string_view kFallbackBackground = "background_planet1.jpg";
 
 // The pictures are cached once per run; a later game finds them already loaded.
 void cacheImages() {
@@ -61,21 +51,6 @@ void cacheImages() {
 }
 
 }  // namespace
-
-std::string backgroundForColor(std::string_view color) {
-  auto found = std::find_if(kColorBackgrounds.begin(), kColorBackgrounds.end(),
-                            [&](const ColorBackground& rule) { return rule.color == color; });
-  return std::string(found == kColorBackgrounds.end() ? kFallbackBackground : found->image);
-}
-
-std::string systemBackground(std::string_view systemName) {
-  const SystemRecord* system = systemList.get(systemName);
-  if (!system) {
-    platform::consoleError("Unknown system (" + std::string(systemName) + ") in systemBackground (loading)");
-    return backgroundForColor("");
-  }
-  return backgroundForColor(system->color);
-}
 
 void loadingScreen() {
   platform::remove(loadingImage);

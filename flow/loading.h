@@ -1,6 +1,5 @@
 #pragma once
-// The loading sequence that turns "new game" or "continue" on the title menu into a running game,
-// and the colour background rule that picks the picture behind a system's screens.
+// The loading sequence that turns "new game" or "continue" on the title menu into a running game.
 #include <string>
 #include <string_view>
 
@@ -24,10 +23,5 @@ void loadAssets();
 // with the current system's background, the introduction of a new game and the system main screen.
 void event_BeginGame();
 
-// The background picture for a system colour: "background_planet1.jpg" for any colour the rule
-// does not name.
-std::string backgroundForColor(std::string_view color);
-// The background picture of the named system, by its colour.
-std::string systemBackground(std::string_view systemName);
 
 }  // namespace quorvane

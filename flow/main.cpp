@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "combat/combat.h"
+#include "combat/endings.h"
 #include "flow/audioManager.h"
 #include "flow/background.h"
 #include "flow/dialog.h"
@@ -41,6 +43,7 @@ void setDefaults() {
   musicVolume = 1;
   sfxVolume = 1;
   activeTrack = 0;
+  combatState = CombatState{};
   eventQueue.clear();
   doLoadData = false;
   resetBackground();
@@ -53,6 +56,7 @@ void registerScenes() {
   registerDialogEvent();
   registerSystemMainEvent();
   registerBuySellEvent();
+  registerCombatEvent();
 }
 
 // The window's size, place and full-screen state, beside the settings and apart from the save.
@@ -157,6 +161,10 @@ int play(Command command) {
 void startModules() {
   setDefaults();
   registerScenes();
+  registerEncounterEndings({.leaveSystemMain = unloadSystemMain,
+                            .removeBackground = killBackground,
+                            .showTitleMenu = loadMainMenu,
+                            .showCredits = loadAbout});
   setTitleMenuHooks({.startGame =
                          [](bool continuing) {
                            doLoadData = continuing;

@@ -264,4 +264,34 @@ void from_json(const nlohmann::json& j, SystemRecord& s) {
   s = parsed;
 }
 
+namespace {
+
+struct ColorBackground {
+  std::string_view color;
+  std::string_view image;
+};
+constexpr std::array<ColorBackground, 3> kColorBackgrounds{{
+    {"red", "background_planet_red.jpg"},
+    {"blue", "background_planet_blue.jpg"},
+    {"brown", "background_planet_yellow.jpg"},
+}};
+constexpr std::string_view kFallbackBackground = "background_planet1.jpg";
+
+}  // namespace
+
+std::string backgroundForColor(std::string_view color) {
+  auto found = std::find_if(kColorBackgrounds.begin(), kColorBackgrounds.end(),
+                            [&](const ColorBackground& rule) { return rule.color == color; });
+  return std::string(found == kColorBackgrounds.end() ? kFallbackBackground : found->image);
+}
+
+std::string systemBackground(std::string_view systemName) {
+  const SystemRecord* system = systemList.get(systemName);
+  if (!system) {
+    platform::consoleError("Unknown system (" + std::string(systemName) + ") in systemBackground (solarsystem)");
+    return backgroundForColor("");
+  }
+  return backgroundForColor(system->color);
+}
+
 }  // namespace quorvane

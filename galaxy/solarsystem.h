@@ -101,6 +101,12 @@ void populateSystems();
 // gives each system with fewer than two events a new random one.
 void systemsIncrement();
 
+// The colour background rule: the picture behind a system's screens, by the system's colour;
+// "background_planet1.jpg" for any colour the rule does not name.
+std::string backgroundForColor(std::string_view color);
+// The background picture of the named system, by its colour.
+std::string systemBackground(std::string_view systemName);
+
 // "systemList.json" holds the whole table as one object keyed by the system's name (see
 // namedtable.h). from_json is strict: a missing field, a wrong type or a negative stock throws and
 // leaves the record unchanged.

@@ -43,9 +43,20 @@ Pcg32 generator;
 std::deque<int> forced;
 std::function<std::int64_t()> testClock;
 
+// SplitMix64's finaliser: spreads every bit of the input over the whole output.
+std::uint64_t mix64(std::uint64_t x) {
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
 }  // namespace
 
 void randomSeed(std::uint64_t seed) { generator.seed(seed); }
+
+void randomReseedFromClock() {
+  generator.seed(mix64(static_cast<std::uint64_t>(clockSeconds())) ^ generator.state);
+}
 
 int randomInt(int lo, int hi) {
   if (!forced.empty()) {

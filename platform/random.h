@@ -14,6 +14,12 @@ namespace quorvane::platform {
 
 void randomSeed(std::uint64_t seed);
 
+// Re-seeds from the clock's whole seconds mixed with the generator's own state. The rules that
+// re-seed before a roll (the hit roll, the hidden roll of an encounter) call it: the draws still
+// follow the current second, but two re-seeds within the same second never restart a sequence
+// already drawn. Draws nothing, so forced draws keep their order.
+void randomReseedFromClock();
+
 // A uniform whole number in [lo, hi]; lo > hi is treated as the range [hi, lo].
 int randomInt(int lo, int hi);
 

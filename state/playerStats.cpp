@@ -62,9 +62,10 @@ int playerGetWeaponsBoost(bool hasShields) {
   return at(hasShields ? kWeaponsBoostShields : kWeaponsBoostHull, player.upgradeWeapons);
 }
 
-// The re-seed makes every later draw of the same attack depend only on the current second.
+// The re-seed mixes the current second with the generator's state, so two attacks within one
+// second do not replay the same draws.
 int playerGetWeaponsHitRate() {
-  platform::randomSeed(static_cast<std::uint64_t>(platform::clockSeconds()));
+  platform::randomReseedFromClock();
   return roll(kWeaponsHitRate, player.upgradeWeapons);
 }
 

@@ -58,7 +58,8 @@ int playerGetShieldsRegenRate();
 int playerGetShieldsDamageReduction();
 // Bonus damage of the player's shot: against the enemy's shields (true) or its hull (false).
 int playerGetWeaponsBoost(bool hasShields);
-// Re-seeds the shared generator from the clock (whole seconds), then rolls; 1 is a miss.
+// Re-seeds the shared generator from the clock (whole seconds, mixed with the generator's state,
+// so a second roll in the same second draws afresh), then rolls; 1 is a miss.
 int playerGetWeaponsHitRate();
 int playerGetNavigationRange();
 int playerGetNavigationDodgeRate();

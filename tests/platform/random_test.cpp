@@ -67,5 +67,25 @@ TEST_F(RandomTest, InjectedClock) {
   EXPECT_GT(clockSeconds(), 1700000000);
 }
 
+// A re-seed from the clock within one second continues with fresh numbers instead of restarting,
+// and it draws nothing, so forced draws keep their order across it.
+TEST_F(RandomTest, ReseedFromClockNeverRestartsASequenceAndDrawsNothing) {
+  setClockForTest([] { return std::int64_t{1700000000}; });
+  randomSeed(5);
+  std::map<std::array<int, 3>, int> sequences;
+  for (int i = 0; i < 100; ++i) {
+    randomReseedFromClock();
+    ++sequences[{randomInt(1, 1000000), randomInt(1, 1000000), randomInt(1, 1000000)}];
+  }
+  EXPECT_EQ(sequences.size(), 100u);
+
+  randomForceNext({4, 2});
+  randomReseedFromClock();
+  EXPECT_EQ(randomForcedRemaining(), 2u);
+  EXPECT_EQ(randomInt(1, 6), 4);
+  EXPECT_EQ(randomInt(1, 6), 2);
+  setClockForTest({});
+}
+
 }  // namespace
 }  // namespace quorvane::platform

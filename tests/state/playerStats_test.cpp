@@ -144,32 +144,32 @@ TEST_F(PlayerStatsTest, RandomStatisticsCoverTheirRangesByLevel) {
   }
 }
 
-// The hit roll re-seeds the shared generator from the current second, so every draw after it in
-// the same second repeats.
-TEST_F(PlayerStatsTest, HitRateReseedsFromTheClockOnEveryCall) {
-  const std::int64_t second = 1712345678;
+// The hit roll re-seeds the shared generator from the current second mixed with its own state:
+// the same state and second give the same draws, another second other draws, and two rolls
+// within one second never replay the same sequence.
+TEST_F(PlayerStatsTest, HitRateReseedsFromTheClockWithoutRepeatingWithinASecond) {
+  std::int64_t second = 1712345678;
   platform::setClockForTest([&] { return second; });
+  auto drawsAfterRoll = [] {
+    playerGetWeaponsHitRate();
+    std::array<int, 4> draws{};
+    for (int& d : draws) d = platform::randomInt(1, 1000000);
+    return draws;
+  };
   for (int level = 0; level <= 5; ++level) {
     player.upgradeWeapons = level;
-    platform::randomSeed(1);  // any earlier state must not matter
-    int firstRoll = playerGetWeaponsHitRate();
-    std::array<int, 4> firstDraws{};
-    for (int& d : firstDraws) d = platform::randomInt(1, 1000);
+    platform::randomSeed(1);
+    const auto first = drawsAfterRoll();
+    const auto secondInTheSameSecond = drawsAfterRoll();
+    EXPECT_NE(first, secondInTheSameSecond) << "level " << level;
 
-    platform::randomSeed(99);
-    int secondRoll = playerGetWeaponsHitRate();
-    std::array<int, 4> secondDraws{};
-    for (int& d : secondDraws) d = platform::randomInt(1, 1000);
+    platform::randomSeed(1);
+    EXPECT_EQ(drawsAfterRoll(), first) << "level " << level;
 
-    EXPECT_EQ(firstRoll, secondRoll) << "level " << level;
-    EXPECT_EQ(firstDraws, secondDraws) << "level " << level;
-
-    // The same as seeding with the second by hand: at levels 4 and 5 the roll draws nothing.
-    platform::randomSeed(static_cast<std::uint64_t>(second));
-    if (level < 4) platform::randomInt(1, level < 2 ? 4 : 6);
-    std::array<int, 4> expected{};
-    for (int& d : expected) d = platform::randomInt(1, 1000);
-    EXPECT_EQ(firstDraws, expected) << "level " << level;
+    platform::randomSeed(1);
+    ++second;
+    EXPECT_NE(drawsAfterRoll(), first) << "the clock takes part, level " << level;
+    --second;
   }
 }
 

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,6 +41,11 @@ const std::vector<LayerEntry> kLayers = {
     {"state/trade", Layer::Rules},
     {"missions/missions", Layer::Rules},
     {"flow/tutorials", Layer::Rules},
+    {"combat/combat_rules", Layer::Rules},
+    {"combat/encounter_rules", Layer::Rules},
+    {"combat/yield_rules", Layer::Rules},
+    {"combat/trader_rules", Layer::Rules},
+    {"combat/loss_rules", Layer::Rules},
     // WholeGame reads and replaces every record.
     {"flow/dataManager", Layer::WholeGame},
     // The interface pieces several screens share.
@@ -97,8 +101,22 @@ struct Include {
   std::string target;  // what it includes, from the root
 };
 
+// The quoted target of a line `#include "path"` (spaces allowed around '#'), if the line is one.
+// Read by hand rather than with std::regex, which GCC 12's sanitizer build warns about inside
+// the library itself.
+std::optional<std::string> quotedInclude(const std::string& line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return std::nullopt;
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || line[at] != '"') return std::nullopt;
+  const std::size_t end = line.find('"', at + 1);
+  if (end == std::string::npos) return std::nullopt;
+  return line.substr(at + 1, end - at - 1);
+}
+
 std::vector<Include> gameIncludes(const fs::path& root) {
-  static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<Include> includes;
   for (const std::string& folder : kGameFolders) {
     if (!fs::exists(root / folder)) continue;
@@ -107,9 +125,8 @@ std::vector<Include> gameIncludes(const fs::path& root) {
       if (extension != ".h" && extension != ".cpp") continue;
       const std::string file = fs::relative(entry.path(), root).generic_string();
       std::ifstream in(entry.path());
-      std::smatch match;
       for (std::string line; std::getline(in, line);)
-        if (std::regex_search(line, match, includeLine)) includes.push_back({file, match[1]});
+        if (std::optional<std::string> target = quotedInclude(line)) includes.push_back({file, *target});
     }
   }
   return includes;

@@ -1,0 +1,374 @@
+#include "combat/combat_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "galaxy/solarsystem.h"
+#include "platform/console.h"
+#include "platform/random.h"
+#include "state/cargo.h"
+#include "state/playerStats.h"
+#include "state/settingscontainer.h"
+
+namespace quorvane {
+
+CombatState combatState;
+
+namespace {
+
+constexpr std::array<Faction, 3> kFactions{{
+    {"pirate", "Pirate", "a pirate",
+     {"ship_pirate1_shieldfull.png", "ship_pirate1_shieldmedium.png", "ship_pirate1_shieldlow.png",
+      "ship_pirate1_shieldnone.png"}},
+    {"police", "Police", "a police officer",
+     {"ship_police1_shieldfull.png", "ship_police1_shieldmedium.png", "ship_police1_shieldlow.png",
+      "ship_police1_shieldnone.png"}},
+    {"trader", "Trader", "a trader",
+     {"ship_trader1_shieldfull.png", "ship_trader1_shieldmedium.png", "ship_trader1_shieldlow.png",
+      "ship_trader1_shieldnone.png"}},
+}};
+
+constexpr std::array<std::string_view, 7> kButtonLabels{"attack", "flee",  "yield", "submit",
+                                                        "ignore", "trade", "board"};
+
+using B = CombatButton;
+struct ButtonSetSlots {
+  CombatButtonSet set;
+  CombatSlots slots;
+};
+const std::array<ButtonSetSlots, 6> kButtonSets{{
+    {CombatButtonSet::Demand, {B::Attack, B::Flee, B::Yield}},
+    {CombatButtonSet::Search, {B::Attack, B::Flee, B::Submit}},
+    {CombatButtonSet::LeftAlone, {B::Attack, std::nullopt, B::Ignore}},
+    {CombatButtonSet::Trade, {B::Attack, B::Trade, B::Ignore}},
+    {CombatButtonSet::Attack, {B::Attack, B::Flee, B::Yield}},
+    {CombatButtonSet::Surrender, {B::Attack, B::Board, B::Ignore}},
+}};
+
+// The population level of the destination gives the meeting roll its extra sides.
+struct LevelIncrement {
+  std::string_view level;
+  int increment;
+};
+constexpr std::array<LevelIncrement, 4> kLevelIncrements{
+    {{"Low", 1}, {"Moderate", 2}, {"High", 3}, {"Swarms", 4}}};
+
+constexpr int kPirateBounty = 1500;
+
+// Reputations, credits and counters may hold any value a save file can express; a change
+// saturates instead of overflowing.
+void addClamped(int& field, long long change) {
+  field = static_cast<int>(std::clamp(static_cast<long long>(field) + change,
+                                      static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
+int levelIncrement(const std::string& level) {
+  for (const LevelIncrement& l : kLevelIncrements)
+    if (l.level == level) return l.increment;
+  return 0;
+}
+
+const std::string* populationOf(const SystemRecord& system, const std::string& aiType) {
+  if (aiType == "pirate") return &system.pirates;
+  if (aiType == "police") return &system.police;
+  return &system.traders;
+}
+
+CombatOpening shown(const std::string& situation, CombatButtonSet buttons) {
+  combatState.newCombatText = combatOpeningText(combatState.aiType, situation);
+  return {false, buttons};
+}
+
+// A ship that leaves the player alone: skipped when the faction's ignore setting is on.
+CombatOpening leftAlone(bool ignoreSetting, const std::string& situation) {
+  if (ignoreSetting) return {true, CombatButtonSet::LeftAlone};
+  return shown(situation, CombatButtonSet::LeftAlone);
+}
+
+// The hidden roll: the ship is unseen at 1 with scanning at least at the faction's level.
+bool unseen(int scanningNeeded) {
+  platform::randomReseedFromClock();
+  return platform::randomInt(1, 3) == 1 && player.upgradeScanning >= scanningNeeded;
+}
+
+CombatOpening pirateOpening() {
+  bool attacks = true;
+  if (player.pirateTrust > 300) attacks = platform::randomInt(1, 2) == 1;
+  if (unseen(3)) return leftAlone(settings.ignorePirates, "The pirate does not see you.");
+  if (attacks) return shown("The pirate demands your surrender.", CombatButtonSet::Demand);
+  return leftAlone(settings.ignorePirates, "The pirate ignores you.");
+}
+
+// policeTrust / 10 rounded down (towards minus infinity), at least 1.
+int inspectionRate() {
+  int rate = player.policeTrust / 10;
+  if (player.policeTrust % 10 != 0 && player.policeTrust < 0) --rate;
+  return std::max(rate, 1);
+}
+
+CombatOpening policeOpening() {
+  if (unseen(4)) return leftAlone(settings.ignorePolice, "The officer does not see you.");
+  if (player.policeTrust <= -100)
+    return shown("The officer demands your surrender.", CombatButtonSet::Demand);
+  if (platform::randomInt(1, inspectionRate()) < 6 && !player.hasBeenInspected)
+    return shown("The officer wishes to board your ship to perform a search.\n" + combatSearchNote(),
+                 CombatButtonSet::Search);
+  return leftAlone(settings.ignorePolice, "The officer ignores you.");
+}
+
+int tradeRate() {
+  if (player.traderTrust >= 300) return 3;
+  if (player.traderTrust >= 100) return 5;
+  if (player.traderTrust > -100) return 8;
+  return 100000;
+}
+
+CombatOpening traderOpening() {
+  if (platform::randomInt(1, 2) == 1 && player.traderTrust < -300) {
+    combatState.shouldFlee = true;
+    return shown("The trader recognizes you and immediately begins to flee!", CombatButtonSet::LeftAlone);
+  }
+  if (platform::randomInt(1, tradeRate()) == 1) {
+    combatState.shouldFlee = false;
+    return shown("The trader hails you, and wishes to trade!", CombatButtonSet::Trade);
+  }
+  if (settings.ignoreTraders) return {true, CombatButtonSet::LeftAlone};
+  combatState.shouldFlee = false;
+  return shown("The trader ignores you.", CombatButtonSet::LeftAlone);
+}
+
+bool fightingPolice() { return combatState.aiType == "police"; }
+bool fightingTrader() { return combatState.aiType == "trader"; }
+bool fightingPirate() { return combatState.aiType == "pirate"; }
+
+// Attacking makes enemies of the police and of traders.
+void attackReputation() {
+  if (fightingPolice() && player.policeTrust > -100) player.policeTrust = -100;
+  if (fightingTrader() && player.traderTrust > 0) player.traderTrust = 0;
+}
+
+void append(const std::string& text) { combatState.newCombatText += text; }
+
+CombatEnding enemyAttack() {
+  if (platform::randomInt(1, 8 - playerGetNavigationDodgeRate()) < 3) {
+    append("The enemy ship missed you.");
+    return CombatEnding::None;
+  }
+  int damage = platform::randomInt(5, 15) + (fightingPolice() ? 10 : 0) - playerGetShieldsDamageReduction();
+  damage = std::max(damage, 0);
+  if (player.shields > 0) {
+    // The shields stop the whole shot, however little of them is left.
+    player.shields = std::max(player.shields - damage, 0);
+  } else {
+    addClamped(player.hull, -damage);
+    if (player.hull < 1) return CombatEnding::PlayerDestroyed;
+  }
+  append("The enemy ship hit you for " + std::to_string(damage) + " damage.");
+  return CombatEnding::None;
+}
+
+CombatEnding enemyFlee() {
+  ++combatState.enemyFleeCount;
+  if (combatState.enemyFleeCount > playerGetNavigationEnemyFleeRate()) {
+    if (fightingPirate()) addClamped(player.pirateTrust, 5);
+    if (fightingPolice()) addClamped(player.policeTrust, -10);
+    if (fightingTrader()) addClamped(player.traderTrust, -5);
+    return CombatEnding::EnemyEscaped;
+  }
+  append("The enemy is attempting to flee!");
+  return CombatEnding::None;
+}
+
+CombatEnding enemySurrender() {
+  append("The enemy ship hails you and surrenders!\nYou may board them and take their cargo.");
+  return CombatEnding::Surrendered;
+}
+
+std::string bountySentence() {
+  if (!fightingPirate()) return "";
+  return "You collect a bounty of " + std::to_string(kPirateBounty) + " credits for destroying the pirate. ";
+}
+
+void killEffects() {
+  if (fightingPirate()) {
+    addClamped(player.piratesKilled, 1);
+    addClamped(player.pirateTrust, 10);
+    addClamped(player.policeTrust, 5);
+    addClamped(player.traderTrust, 5);
+    addClamped(player.credits, kPirateBounty);
+  } else if (fightingPolice()) {
+    addClamped(player.policeKilled, 1);
+    addClamped(player.policeTrust, -15);
+  } else {
+    addClamped(player.tradersKilled, 1);
+    addClamped(player.traderTrust, -15);
+  }
+}
+
+}  // namespace
+
+const Faction* combatFaction(std::string_view aiType) {
+  for (const Faction& f : kFactions)
+    if (f.aiType == aiType) return &f;
+  return nullptr;
+}
+
+std::string_view combatButtonLabel(CombatButton button) { return kButtonLabels[static_cast<std::size_t>(button)]; }
+
+CombatSlots combatButtonSlots(CombatButtonSet set) {
+  for (const ButtonSetSlots& s : kButtonSets)
+    if (s.set == set) return s.slots;
+  return {};
+}
+
+void combatBeginStep(const std::string& systemName) {
+  combatState.enemyShields = 100;
+  combatState.enemyHull = 100;
+  combatState.enemyFleeCount = 0;
+  // Shields regenerate once per AU, also on steps that meet nobody; a saved figure above the
+  // maximum comes down to it.
+  addClamped(player.shields, playerGetShieldsRegenRate());
+  player.shields = std::min(player.shields, playerGetShieldsMax());
+  combatState.playerFleeCount = 0;
+  combatState.dest = systemName;
+}
+
+std::optional<std::string> combatRollEncounter() {
+  const int factionRoll = std::clamp(platform::randomInt(1, 3), 1, 3);  // 1 pirate, 2 police, 3 trader
+  const std::string aiType(kFactions[static_cast<std::size_t>(factionRoll - 1)].aiType);
+  int increment = 0;
+  if (const SystemRecord* system = systemList.get(combatState.dest))
+    increment = levelIncrement(*populationOf(*system, aiType));
+  else
+    platform::consoleError("Unknown destination (" + combatState.dest + ") in combatRollEncounter (combat)");
+  if (platform::randomInt(1, 3 + increment) <= 3) return std::nullopt;
+  return aiType;
+}
+
+CombatOpening combatOpening(const std::string& aiType) {
+  combatState.aiType = aiType;
+  combatState.enemyShields = 100;
+  combatState.enemyHull = 100;
+  if (aiType == "pirate") return pirateOpening();
+  if (aiType == "police") return policeOpening();
+  if (aiType == "trader") return traderOpening();
+  platform::consoleError("Unknown faction (" + aiType + ") in combatOpening (combat)");
+  return {true, CombatButtonSet::LeftAlone};
+}
+
+std::string combatOpeningText(const std::string& aiType, const std::string& situation) {
+  const Faction* faction = combatFaction(aiType);
+  const std::string metAs(faction ? faction->metAs : "a ship");
+  return std::to_string(combatState.dist) + " AU from " + combatState.dest + ", you encounter " + metAs +
+         ".\n\n" + situation;
+}
+
+std::string combatSearchNote() {
+  const int illegal = cargoGetQuantityGroup("Illegal");
+  if (illegal > playerGetCargoMaxIllegal()) return "WARNING: You are carrying illegal goods!";
+  if (illegal > 0 && player.upgradeCargo >= 4) return "Note: Your spatial warp is hiding your illegal goods.";
+  return "Note: You are not currently carrying illegal goods.";
+}
+
+int combatDamageEnemy(int roll) {
+  if (combatState.enemyShields > 0) {
+    const int damage = roll + playerGetWeaponsBoost(true);
+    combatState.enemyShields -= damage;
+    if (combatState.enemyShields < 0) {
+      combatState.enemyHull += combatState.enemyShields;  // the excess goes into the hull
+      combatState.enemyShields = 0;
+    }
+    return damage;
+  }
+  const int damage = roll + playerGetWeaponsBoost(false);
+  combatState.enemyHull -= damage;
+  return damage;
+}
+
+CombatTurn combatAttack() {
+  if (settings.ignoreTracker != -1 && !fightingPirate()) settings.ignoreTracker = 0;
+  attackReputation();
+  const int hitRoll = playerGetWeaponsHitRate();
+  combatState.newCombatText.clear();
+  CombatTurn turn;
+  if (hitRoll == 1) {
+    turn.cue = CombatCue::Miss;
+    append("You missed the enemy ship.\n\n");
+  } else {
+    turn.cue = CombatCue::Hit;
+    const bool throughShields = combatState.enemyShields > 0;
+    const int damage = combatDamageEnemy(platform::randomInt(5, 20));
+    if (!throughShields && combatState.enemyHull < 1) {
+      turn.ending = CombatEnding::EnemyDestroyed;
+      return turn;
+    }
+    append("You hit the enemy ship for " + std::to_string(damage) + " damage.\n\n");
+  }
+  turn.ending = combatEnemyTurn(PlayerAction::Attacked);
+  return turn;
+}
+
+CombatTurn combatFlee() {
+  CombatTurn turn{CombatCue::Flee, CombatEnding::None};
+  combatState.newCombatText.clear();
+  ++combatState.playerFleeCount;
+  if (combatState.playerFleeCount > playerGetNavigationPlayerFleeRate()) {
+    if (fightingPirate()) addClamped(player.pirateTrust, -5);
+    if (fightingPolice()) {
+      addClamped(player.policeTrust, -15);
+      player.policeTrust = std::min(player.policeTrust, -50);
+    }
+    if (fightingTrader()) addClamped(player.traderTrust, -5);
+    turn.ending = CombatEnding::PlayerEscaped;
+    return turn;
+  }
+  combatState.newCombatText = "You try to flee, but the enemy chases you!\n\n";
+  turn.ending = combatEnemyTurn(PlayerAction::Fled);
+  return turn;
+}
+
+CombatEnding combatEnemyTurn(PlayerAction action) {
+  if (action == PlayerAction::Fled) return enemyAttack();
+  const int hull = combatState.enemyHull;
+  if (fightingTrader()) {
+    if (hull < 15) return enemySurrender();
+    if (hull < 50 || combatState.shouldFlee) return enemyFlee();
+    return enemyAttack();
+  }
+  return hull < 30 ? enemyFlee() : enemyAttack();
+}
+
+CombatOutcome combatKill() {
+  killEffects();
+  const std::string destroyed = "You have destroyed the enemy ship! ";
+  const std::string bounty = bountySentence();
+  if (playerGetScanningFindDebris() != 1) {
+    std::string text = destroyed + "A scan of the wreckage did not reveal any intact cargo.";
+    if (fightingPirate()) text += " " + bounty;
+    return {"okay", "Killed Enemy", text, {}};
+  }
+  const int index = platform::randomInt(1, static_cast<int>(droppableList.size()));
+  const std::string& good = droppableList[static_cast<std::size_t>(std::clamp(index, 1, 13) - 1)];
+  const std::string found = destroyed + bounty + "\n\nA scan of the wreckage reveals one intact unit of " + good;
+  if (cargoGetTotal() >= playerGetCargoSize())
+    return {"okay", "Killed Enemy",
+            found + ". However, you do not have enough free cargo space to hold it.", {}};
+  return {"cargo", "Killed Enemy", found + ". Do you wish to retrieve it?", {{good, 1}}};
+}
+
+CombatOutcome combatEnemyFledOutcome() { return {"okay", "Enemy Fled", "The enemy has managed to evade you!", {}}; }
+
+CombatOutcome combatPlayerFledOutcome() {
+  return {"okay", "Fled", "You have successfully fled from the enemy!", {}};
+}
+
+CombatOutcome combatArrivedOutcome() {
+  return {"okay", "Arrived", "You have arrived at " + combatState.dest + "!", {}};
+}
+
+void combatCountIgnore() {
+  if (settings.ignoreTracker != -1 && !fightingPirate()) addClamped(settings.ignoreTracker, 1);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,81 @@
+#include "combat/popup_combat.h"
+
+#include <climits>
+
+#include "combat/combat.h"
+#include "flow/audioManager.h"
+#include "flow/eventmanager.h"
+#include "galaxy/solarsystem.h"
+#include "hub/popup_shared.h"
+#include "platform/console.h"
+#include "platform/popup.h"
+#include "state/cargo.h"
+#include "state/playerStats.h"
+
+namespace quorvane {
+
+using namespace quorvane::platform;
+
+namespace {
+
+PopupPtr popup;
+
+// The one "okay" button stands in the middle of the tray.
+constexpr PopupButtonRow kMiddle{640, 640, kPopupButtons.y};
+
+// Found and robbed cargo is free: only the quantity changes, never the average price paid.
+void takeCargo(const std::vector<CargoOffer>& cargoList) {
+  for (const CargoOffer& offer : cargoList) {
+    CargoRecord* good = cargoTypes.get(offer.cargoName);
+    if (!good || offer.units <= 0) {
+      consoleError("Cargo offer (" + offer.cargoName + ") refused in popupCombat (popup_combat)");
+      continue;
+    }
+    good->quantity = offer.units > INT_MAX - good->quantity ? INT_MAX : good->quantity + offer.units;
+  }
+}
+
+}  // namespace
+
+void popupCombat(const std::string& popupType, const std::string& systemName, int dist, const std::string& title,
+                 const std::string& description, const std::vector<CargoOffer>& cargoList) {
+  remove(popup);
+  auto leave = [systemName, dist] { unloadPopupCombat(systemName, dist); };
+  auto take = [systemName, dist, cargoList] {
+    takeCargo(cargoList);
+    unloadPopupCombat(systemName, dist);
+  };
+  std::vector<PopupButton> buttons{popupCloseButton(playButtonCancel, leave)};
+  if (popupType == "cargo") {
+    buttons.push_back(popupTrayButton(PopupSide::Left, "take", playButtonAcquire, take));
+    buttons.push_back(goesBack(popupTrayButton(PopupSide::Right, "leave", playButtonCancel, leave)));
+  } else {
+    buttons.push_back(popupTrayButton(PopupSide::Left, "okay", playButtonCancel, leave, kMiddle));
+  }
+  popup = newPopup({.panel = "popup_combat.png",
+                    .title = popupTitle(title),
+                    .text = popupText(description, 276, "mask1076x276.png"),
+                    .buttons = std::move(buttons)});
+}
+
+void popupCombat(const CombatOutcome& outcome) { popupCombat(outcome, combatState.dist); }
+
+void popupCombat(const CombatOutcome& outcome, int dist) {
+  popupCombat(outcome.popupType, combatState.dest, dist, outcome.title, outcome.description, outcome.cargoList);
+}
+
+void unloadPopupCombat(const std::string& systemName, int dist) {
+  remove(popup);
+  if (dist > 0) {
+    addEvent("openCombat", {systemName, dist});
+  } else {
+    player.location = systemName;
+    addEvent("setBackground", {systemBackground(systemName)});
+    addEvent("setSystemMain", {systemName});
+  }
+  closeCombat();
+}
+
+bool popupCombatShown() { return popup != nullptr; }
+
+}  // namespace quorvane
