@@ -259,6 +259,11 @@ int SDLCALL notePushedEvent(void*, SDL_Event* event) {
   return 0;
 }
 
+// SDL turns SIGTERM and SIGINT into a quit event only when the queue is pumped. With no event
+// source to block on, a wait ends this often so the loop pumps, and a headless game still quits
+// when asked to.
+constexpr double kSignalCheckMs = 500;
+
 // The mutex is never held around SDL calls: a push from this thread would wait on it. Pushes seen
 // before this wait are in the queue, which is looked at after the flag is cleared.
 void waitForPushedEvent(double ms) {
@@ -271,11 +276,7 @@ void waitForPushedEvent(double ms) {
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   std::unique_lock<std::mutex> lock(pushed.mutex);
   const auto arrived = [&pushed] { return pushed.pending; };
-  if (std::isinf(ms)) {
-    pushed.arrived.wait(lock, arrived);
-  } else {
-    pushed.arrived.wait_for(lock, std::chrono::duration<double, std::milli>(ms), arrived);
-  }
+  pushed.arrived.wait_for(lock, std::chrono::duration<double, std::milli>(std::min(ms, kSignalCheckMs)), arrived);
 }
 
 class SystemLoopHost final : public LoopHost {

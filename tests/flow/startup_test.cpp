@@ -54,6 +54,12 @@ class GameProcess {
       env[entry.substr(0, entry.find('='))] = entry.substr(entry.find('=') + 1);
     }
     env["XDG_DATA_HOME"] = dir.file("data");
+    // The software renderer, as the in-process tests use: no GL driver is loaded, so none of its
+    // own leaks reach a sanitizer run, and LeakSanitizer's summary of suppressed library leaks
+    // stays off the error output these tests read line by line.
+    env["SDL_RENDER_DRIVER"] = "software";
+    env["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
+    if (env.count("LSAN_OPTIONS")) env["LSAN_OPTIONS"] += ":print_suppressions=0";
     for (const auto& [name, value] : overrides) env[name] = value;
     std::vector<std::string> envText, argv = {program};
     for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
@@ -229,8 +235,9 @@ TEST_F(StartupTest, ASecondCopySaysTheGameIsRunningAndLeavesTheSaveAlone) {
   EXPECT_EQ(fileText(saveFolder() + "settings.json"), "the first copy's");
   EXPECT_FALSE(fs::exists(saveFolder() + "window.json")) << "the second copy wrote nothing";
 
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the first copy sits idle on its title menu
   first.stop();
-  EXPECT_EQ(first.wait(), 0) << "the first copy quits cleanly when asked";
+  EXPECT_EQ(first.wait(std::chrono::seconds(20)), 0) << "an idle game quits cleanly when asked";
   EXPECT_TRUE(fs::exists(saveFolder() + "window.json"));
   EXPECT_FALSE(saveFolderLocked(saveFolder()));
 }
