@@ -48,7 +48,10 @@ struct PopupOptions {
   std::string picture{};  // a full-screen picture behind the panel; empty: none
   std::string panel{};    // the panel picture, top-left at (0, 0); empty: none
   PopupTitle title{};
-  PopupText text{};
+  // "= PopupText()", not "{}": GCC 12 at -O3 otherwise reads the text style's font as
+  // uninitialised in callers' designated initializers that leave the text out
+  // (-Wmaybe-uninitialized).
+  PopupText text = PopupText();
   std::vector<PopupButton> buttons{};
   // Sees every touch phase that reaches the backdrop (the backdrop takes it either way).
   std::function<void(const TouchEvent&)> onBackdropTouch{};

@@ -91,7 +91,8 @@ TEST_P(PopupShortcutTest, EnterGoesToTheOnlyButtonThatIsNotAWayBack) {
   const PopupCase& c = GetParam();
   PopupOptions options;
   for (std::size_t i = 0; i < c.buttons.size(); ++i) {
-    const std::string label = "b" + std::to_string(i);
+    std::string label = "b";  // appended, not "b" + ...: GCC 12 at -O3 warns of an overlap (-Wrestrict)
+    label += std::to_string(i);
     options.buttons.push_back({.label = label, .action = [this, label] { done.push_back(label); }});
     options.buttons.back().look.shortcut = c.buttons[i];
   }
