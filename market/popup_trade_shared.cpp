@@ -145,7 +145,7 @@ void popupTradeAmount(const TradePopupOptions& options) {
        .text = popupText(options.text, kTextHeight, ""),
        .buttons = {popupCloseButton(playButtonCancel, unloadPopupTradeAmount),
                    largeButton(PopupSide::Left, options.actionLabel, playButtonAcquire, pressAction, act),
-                   largeButton(PopupSide::Right, "cancel", playButtonCancel, forgetTypedText, unloadPopupTradeAmount)},
+                   goesBack(largeButton(PopupSide::Right, "cancel", playButtonCancel, forgetTypedText, unloadPopupTradeAmount))},
        .onBackdropTouch = [](const TouchEvent& event) {
          if (event.phase == TouchPhase::Began) forgetTypedText();
        }});

@@ -40,5 +40,7 @@ void resetToolkit();
 // Where a point of the virtual screen is in the window, in its points (CSS pixels in a browser).
 Vec2 appVirtualToWindowPoint(Vec2 p);
 void resetEnvironmentForTest();
+// How many frames the loop (or appRenderFrame) has drawn since appInit.
+int appFramesDrawn();
 
 }  // namespace quorvane::platform

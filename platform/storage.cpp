@@ -5,8 +5,10 @@
 #include <emscripten.h>
 #endif
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,9 @@ bool directoryChosen = false;
 std::function<WriteFailure(const std::string&)> failureHook;
 std::function<void(WriteFailure, const std::string&)> stepHook;
 bool syncToDisk = true;
+int lockFd = -1;  // the open lock file while this process owns the data directory
+
+const char* const kLockFile = ".lock";
 
 std::string withSeparator(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -34,7 +39,8 @@ std::string withSeparator(std::string dir) {
 std::string prefPath() {
   char* path = SDL_GetPrefPath("quorvane", "quorvane");
   if (!path) {
-    consoleError(std::string("No per-user data directory (") + SDL_GetError() + ") in dataDirectory, platform/storage");
+    consoleError(std::string("No per-user data directory (") + SDL_GetError() +
+                 "): the game plays but cannot save, in dataDirectory, platform/storage");
     return "";
   }
   std::string result = path;
@@ -245,6 +251,28 @@ bool removeDataFile(const std::string& name) {
   const bool removed = fs::remove(dataDirectory() + name, error);
   if (removed) storeFolder();
   return removed;
+}
+
+DataLock lockDataDirectory() {
+  if (lockFd >= 0) return DataLock::taken;
+  const std::string& dir = dataDirectory();
+  if (dir.empty() || access(dir.c_str(), W_OK) != 0) return DataLock::unwritable;
+  const int fd = open((dir + kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return DataLock::unwritable;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    close(fd);
+    return DataLock::heldByAnother;
+  }
+  // Any other flock failure is a file system without locks: the game plays on unguarded rather
+  // than refusing to start.
+  lockFd = fd;
+  return DataLock::taken;
+}
+
+void unlockDataDirectory() {
+  if (lockFd < 0) return;
+  close(lockFd);  // closing the last descriptor of the file lets go of the lock
+  lockFd = -1;
 }
 
 void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook) {
