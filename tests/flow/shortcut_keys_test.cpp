@@ -58,6 +58,16 @@ class ShortcutKeysTest : public GameFixture, public ::testing::WithParamInterfac
     app.tap("buy");  // the first row's
     ASSERT_TRUE(app.showsImage("popup_combat.png"));
   }
+  // Another area of the station, from Sol's screen ("tech", "ship" or "travel"), past its lines.
+  void inArea(const std::string& button, const std::string& shown) {
+    atSol();
+    if (HasFatalFailure()) return;
+    // The areas count as visited, so "travel" opens the map rather than the old trader's reminder.
+    player.tutorialEnterMarket = player.tutorialEnterTech = player.tutorialEnterShip = true;
+    app.tap(button);
+    tapThroughDialogs();
+    ASSERT_TRUE(app.showsText(shown));
+  }
   bool onTheTitleMenu() const { return app.showsText("new game") && app.showsText("credits"); }
   bool popupShown() const { return app.showsImage("popup_combat.png") || app.showsImage("popup_info.png"); }
 
@@ -160,6 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"MarketBackToTheSystem", [](ShortcutKeysTest& t) { t.inTheMarket(); }, SDLK_ESCAPE,
                 [](ShortcutKeysTest& t) {
                   EXPECT_FALSE(t.app.showsText("Market"));
+                  EXPECT_TRUE(t.app.showsText("market"));
+                }},
+        KeyCase{"TechCenterBackToTheSystem", [](ShortcutKeysTest& t) { t.inArea("tech", "Tech Upgrades"); },
+                SDLK_ESCAPE,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_FALSE(t.app.showsText("Tech Upgrades"));
+                  EXPECT_TRUE(t.app.showsText("market"));
+                }},
+        KeyCase{"ShipScreenBackToTheSystem", [](ShortcutKeysTest& t) { t.inArea("ship", "Ship Management"); },
+                SDLK_ESCAPE,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_FALSE(t.app.showsText("Ship Management"));
+                  EXPECT_TRUE(t.app.showsText("market"));
+                }},
+        KeyCase{"MapBackToTheSystem", [](ShortcutKeysTest& t) { t.inArea("travel", "back"); }, SDLK_ESCAPE,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_FALSE(t.app.showsText("back"));
                   EXPECT_TRUE(t.app.showsText("market"));
                 }},
         KeyCase{"BuyPopupCloses", [](ShortcutKeysTest& t) { t.inTheBuyPopup(); }, SDLK_ESCAPE,
