@@ -19,6 +19,7 @@
 #include "platform/storage.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
+#include "tests/combat/journey_plan.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/saved_game.h"
 #include "travel/travel.h"
@@ -30,14 +31,6 @@ using nlohmann::json;
 
 constexpr const char* kDestination = "Corvi";
 constexpr int kQuietSteps = 18;  // after an encounter 19 AU out, up to the arrival
-
-// A step that meets nobody: faction "pirate", meeting roll 1.
-std::vector<int> quiet(int steps) { return std::vector<int>(static_cast<std::size_t>(2 * steps), 1); }
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 class MapJourneyTest : public GameFixture {
  protected:
@@ -98,9 +91,7 @@ class MapJourneyTest : public GameFixture {
     EXPECT_EQ(GameState::current(), arrived);
   }
 
-  static json saved(const std::string& file) { return json::parse(platform::readDataFile(file).value_or("null")); }
-  static int savedHeld(const std::string& good) { return saved("cargoTypes.json")[good]["quantity"].get<int>(); }
-  static int savedPlayer(const std::string& field) { return saved("player.json")[field].get<int>(); }
+  static json saved(const std::string& file) { return savedFile(file); }
 
   std::optional<std::vector<int>> firstStepDraws;
 };
