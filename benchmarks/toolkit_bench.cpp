@@ -217,5 +217,32 @@ void BM_MainLoopWakeUps(benchmark::State& state) {
 }
 BENCHMARK(BM_MainLoopWakeUps)->ArgName("animating")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// The real main loop for five seconds with the window minimised while something animates: it
+// must neither draw nor step frames, only wait for events.
+void BM_MinimisedMainLoop(benchmark::State& state) {
+  if (!startApp()) state.SkipWithError("the headless app did not start");
+  buildBusyScene();
+  appRenderFrame();
+  const TimerId animation = addFrameListener([] {});
+  SDL_Event minimise{};
+  minimise.type = SDL_WINDOWEVENT;
+  minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&minimise);
+  const double seconds = 5;
+  double cpu = 0;
+  const int framesBefore = appFramesDrawn();
+  for (auto _ : state) {
+    const double before = cpuSeconds();
+    appRunFor(seconds * 1000);
+    cpu = cpuSeconds() - before;
+  }
+  state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / seconds;
+  state.counters["frames_drawn"] = appFramesDrawn() - framesBefore;
+  removeFrameListener(animation);
+  resetToolkit();
+  appShutdown();
+}
+BENCHMARK(BM_MinimisedMainLoop)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
 }  // namespace
 }  // namespace quorvane::platform

@@ -42,7 +42,7 @@ void popupBribe(const std::string& systemName, int dist, const std::string& titl
                               .title = popupTitle(title),
                               .text = popupText(description, 276, "mask1076x276.png"),
                               .buttons = {popupTrayButton(PopupSide::Left, "pay", playButton, pay),
-                                          popupTrayButton(PopupSide::Right, "don't", playAttackBoard, refuse)}});
+                                          goesBack(popupTrayButton(PopupSide::Right, "don't", playAttackBoard, refuse))}});
 }
 
 void unloadPopupBribe() { platform::remove(popup); }

@@ -48,7 +48,7 @@ void popupCombat(const std::string& popupType, const std::string& systemName, in
   std::vector<PopupButton> buttons{popupCloseButton(playButtonCancel, leave)};
   if (popupType == "cargo") {
     buttons.push_back(popupTrayButton(PopupSide::Left, "take", playButtonAcquire, take));
-    buttons.push_back(popupTrayButton(PopupSide::Right, "leave", playButtonCancel, leave));
+    buttons.push_back(goesBack(popupTrayButton(PopupSide::Right, "leave", playButtonCancel, leave)));
   } else {
     buttons.push_back(popupTrayButton(PopupSide::Left, "okay", playButtonCancel, leave, kMiddle));
   }

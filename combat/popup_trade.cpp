@@ -31,7 +31,7 @@ void accept() {
 std::vector<platform::PopupButton> buttonsFor(const TraderOffer& shown) {
   if (!shown.acceptable) return {popupTrayButton(PopupSide::Left, "okay", playButtonCancel, closeTrade, kSingleButton)};
   return {popupTrayButton(PopupSide::Left, "yes", playButtonAcquire, accept),
-          popupTrayButton(PopupSide::Right, "no", playButtonCancel, closeTrade)};
+          goesBack(popupTrayButton(PopupSide::Right, "no", playButtonCancel, closeTrade))};
 }
 
 }  // namespace

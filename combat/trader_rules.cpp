@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
+#include "state/trade.h"
 
 namespace quorvane {
 
@@ -95,19 +96,31 @@ TraderOffer traderMakeOffer() {
   return traderSellIllegalToPlayer();
 }
 
+namespace {
+
+// The trader sells: a purchase like the market's, except that units he gives away free leave the
+// average price paid as it was.
+void buyFromTrader(CargoRecord& cargo, int units, int unitPrice) {
+  if (std::int64_t{unitPrice} * units > player.credits || units > INT32_MAX - cargo.quantity) return;
+  if (unitPrice > 0) return tradeBuyAtPrice(cargo, units, unitPrice);
+  cargo.quantity += units;
+}
+
+// The trader buys all of a good: a sale like the market's, except that emptying the stack resets
+// its average price paid.
+void sellToTrader(CargoRecord& cargo, std::int64_t units, int unitPrice) {
+  if (units > cargo.quantity) return;
+  tradeSellAtPrice(cargo, static_cast<int>(units), unitPrice);
+  if (cargo.quantity == 0) cargo.averagePaid = 0;
+}
+
+}  // namespace
+
 void traderAcceptOffer(const TraderOffer& offer) {
   CargoRecord* cargo = cargoTypes.get(offer.good);
-  if (!cargo || offer.quantity == 0) return;
-  const std::int64_t cost = std::int64_t{offer.unitPrice} * offer.quantity;
-  const std::int64_t before = cargo->quantity;
-  const std::int64_t after = before + offer.quantity;
-  if (cost > player.credits || after < 0 || after > INT32_MAX) return;
-  combatAddCredits(-cost);
-  cargo->quantity = static_cast<int>(after);
-  if (after == 0)
-    cargo->averagePaid = 0;
-  else if (offer.unitPrice > 0)
-    cargo->averagePaid = static_cast<int>((cost + std::int64_t{cargo->averagePaid} * before) / after);
+  if (!cargo) return;
+  if (offer.quantity > 0) buyFromTrader(*cargo, offer.quantity, offer.unitPrice);
+  if (offer.quantity < 0) sellToTrader(*cargo, -std::int64_t{offer.quantity}, offer.unitPrice);
 }
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 
 #include "flow/background.h"
 #include "flow/eventmanager.h"
+#include "platform/shortcuts.h"
 #include "platform/touch.h"
 
 namespace quorvane {
@@ -85,6 +86,7 @@ void dialogSay(const std::string& charName, const std::string& charAvatar, const
   dialogBox = platform::newImage("ui_dialog.png", platform::kScreenWidth / 2, kDialogBoxTop);
   dialogBox->setAnchor(0.5f, 0);
   touchTarget().setTouchHandler(onBackgroundTouch);
+  platform::setShortcut(*dialogBox, platform::Shortcut::back, dialogFinishedRead);  // Escape reads on, as a tap does
   dialogName = platform::newText(charName, kNameStyle, kNamePosition.x, kNamePosition.y);
   dialogText = platform::newText(text, kTextStyle, kTextPosition.x, kTextPosition.y);
 }

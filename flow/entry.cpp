@@ -1,3 +1,3 @@
 #include "flow/main.h"
 
-int main() { return quorvane::runGame(); }
+int main(int argc, char** argv) { return quorvane::runGame({argv, argv + argc}); }

@@ -1,5 +1,11 @@
 #include "flow/main.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
 #include "combat/combat.h"
 #include "combat/endings.h"
 #include "flow/audioManager.h"
@@ -16,6 +22,10 @@
 #include "missions/mission_button.h"
 #include "missions/missions.h"
 #include "platform/app.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/environment.h"
+#include "platform/storage.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
@@ -56,6 +66,103 @@ void registerScenes() {
   registerUpgradesEvent();
 }
 
+// The window's size, place and full-screen state, beside the settings and apart from the save.
+const std::string kWindowFile = "window.json";
+const std::string kIconFile = "icon_128.png";
+
+constexpr std::string_view kUsage =
+    "Usage: quorvane [--help | --version | --check-start]\n"
+    "Quorvane, a space-trading game: buy low and sell high across fifty star systems.\n"
+    "\n"
+    "  --help         show this help and quit\n"
+    "  --version      show the version and quit\n"
+    "  --check-start  start, show the title menu once, say how long that took, and quit\n"
+    "\n"
+    "F11 or Alt+Enter switches full screen on and off. The game finds its pictures and sounds\n"
+    "by itself; QUORVANE_ASSETS names another folder for them.\n";
+
+enum class Command { play, help, version, checkStart };
+
+struct CommandLine {
+  Command command = Command::play;
+  std::string unknown;  // the first option not understood, if any
+};
+
+CommandLine readCommandLine(const std::vector<std::string>& args) {
+  static const std::vector<std::pair<std::string, Command>> kOptions = {
+      {"--help", Command::help}, {"-h", Command::help}, {"--version", Command::version},
+      {"--check-start", Command::checkStart}};
+  CommandLine line;
+  for (std::size_t i = 1; i < args.size() && line.unknown.empty(); ++i) {
+    auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](const auto& o) { return o.first == args[i]; });
+    if (found == kOptions.end()) line.unknown = args[i];
+    else line.command = found->second;
+  }
+  return line;
+}
+
+std::string listed(const std::vector<std::string>& places) {
+  std::string text;
+  for (const std::string& place : places) text += (text.empty() ? "" : ", ") + place;
+  return text;
+}
+
+bool findAssets() {
+  const platform::AssetSearch search = platform::findAssetDirectory();
+  if (search.directory.empty()) {
+    platform::consoleError("The game's assets folder is missing (looked in " + listed(search.tried) +
+                           "): reinstall the game or set " + platform::kAssetsVariable + " to the folder");
+    return false;
+  }
+  platform::setAssetDirectory(search.directory);
+  return true;
+}
+
+// Owns the save folder for this run. Returns false when another copy of the game owns it; an
+// unwritable folder lets the game play on without saving.
+bool claimSaveFolder(bool& canSave) {
+  const platform::DataLock lock = platform::lockDataDirectory();
+  canSave = lock == platform::DataLock::taken;
+  if (lock == platform::DataLock::heldByAnother) {
+    platform::consoleError("Quorvane is already running with this saved game (" + platform::dataDirectory() +
+                           "); this copy quits so the save stays whole");
+    return false;
+  }
+  // Without a data folder at all, dataDirectory has said so already.
+  if (!canSave && !platform::dataDirectory().empty())
+    platform::consoleError("The data folder (" + platform::dataDirectory() +
+                           ") cannot be written: the game plays but cannot save");
+  return true;
+}
+
+void showTitleMenu() {
+  startModules();
+  loadAudioTitleScreen();
+  loadMainMenu();
+}
+
+int play(Command command) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!findAssets()) return 1;
+  bool canSave = false;
+  if (!claimSaveFolder(canSave)) return 1;
+  platform::AppOptions options;
+  options.iconFile = kIconFile;
+  if (canSave) options.windowFile = kWindowFile;
+  if (!platform::appInit(options)) return 1;
+  showTitleMenu();
+  if (command == Command::checkStart) {
+    platform::appRenderFrame();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("quorvane: title menu shown %.0f ms after start\n", ms);
+  } else {
+    platform::appRun();
+  }
+  platform::appShutdown();
+  platform::unlockDataDirectory();
+  return 0;
+}
+
 }  // namespace
 
 void startModules() {
@@ -74,14 +181,17 @@ void startModules() {
                      .openSettings = popupSettings});
 }
 
-int runGame() {
-  if (!platform::appInit({})) return 1;
-  startModules();
-  loadAudioTitleScreen();
-  loadMainMenu();
-  platform::appRun();
-  platform::appShutdown();
-  return 0;
+int runGame(const std::vector<std::string>& args) {
+  const CommandLine line = readCommandLine(args);
+  if (!line.unknown.empty()) {
+    platform::consoleError("Unknown option (" + line.unknown + "): quorvane --help lists the options");
+    return 2;
+  }
+  switch (line.command) {
+    case Command::help: std::fputs(kUsage.data(), stdout); return 0;
+    case Command::version: std::printf("quorvane %s\n", QUORVANE_VERSION); return 0;
+    default: return play(line.command);
+  }
 }
 
 }  // namespace quorvane

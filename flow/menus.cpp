@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ platform::ScreenRoot<> mainMenu;
 TitleMenuHooks hooks;
 
 
-void newMenuButton(platform::Group& root, const std::string& label, float y, std::function<void()> action) {
+void newMenuButton(platform::Group& root, const std::string& label, float y, std::function<void()> action,
+                   std::optional<platform::Shortcut> shortcut = std::nullopt) {
   platform::newButton({.image = "mainmenu_button.png",
                        .pressedImage = "mainmenu_button_pressed.png",
                        .label = label,
@@ -36,7 +38,8 @@ void newMenuButton(platform::Group& root, const std::string& label, float y, std
                        .fontSize = 50,
                        .x = platform::kScreenWidth / 2,
                        .y = y,
-                       .onRelease = std::move(action)},
+                       .onRelease = std::move(action),
+                       .shortcut = shortcut},
                       &root);
 }
 
@@ -159,11 +162,14 @@ void loadAbout() {
   placeCredits();
   parts.onEveryFrame = platform::addFrameListener(scrollCredits);
   platform::newImage("credits_overlay.png", 0, 0, &root);
-  newMenuButton(root, "return", kReturnButtonY, [] {
-    playButtonCancel();
-    unloadAbout();
-    loadMainMenu();
-  });
+  newMenuButton(
+      root, "return", kReturnButtonY,
+      [] {
+        playButtonCancel();
+        unloadAbout();
+        loadMainMenu();
+      },
+      platform::Shortcut::back);
 }
 
 void unloadAbout() {

@@ -348,7 +348,7 @@ void systemsRequireCompleteGalaxy(const NamedTable<SystemRecord>& galaxy) {
     if (!galaxy.contains(entry.name)) throw SaveFormatError("the galaxy has no \"" + std::string(entry.name) + "\"");
   for (const auto& [name, system] : galaxy)
     if (std::none_of(galaxyCatalogue.begin(), galaxyCatalogue.end(),
-                     [&](const GalaxyCatalogueEntry& entry) { return entry.name == name; }))
+                     [&name = name](const GalaxyCatalogueEntry& entry) { return entry.name == name; }))  // clang 14 cannot capture a binding
       throw SaveFormatError("the galaxy holds a system the game does not know (\"" + name + "\")");
 }
 

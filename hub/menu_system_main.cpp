@@ -137,9 +137,10 @@ std::string systemMainDescriptionText(const SystemRecord& system) {
 
 std::string systemMainEventsText(const SystemRecord& system) {
   std::string text;
-  for (const auto& [key, event] : system.eventList) {
+  for (const auto& entry : system.eventList) {
+    const std::string& key = entry.first;  // a named variable: Clang 14 cannot capture a structured binding
     auto found = std::find_if(kEventLines.begin(), kEventLines.end(),
-                              [&key](const EventLine& e) { return e.key == key; });
+                              [&key = key](const EventLine& e) { return e.key == key; });  // clang 14 cannot capture a binding
     if (found == kEventLines.end()) {
       consoleError("Invalid event type (" + key + ") in setSystemMain (menu_system_main)");
       continue;

@@ -28,7 +28,7 @@ void popupCheckIgnore() {
        .title = popupTitle("Auto-Ignore"),
        .text = popupText(std::string(kCheckIgnoreText), 276, "mask1076x276.png"),
        .buttons = {popupTrayButton(PopupSide::Left, "yes", playButton, answerYes),
-                   popupTrayButton(PopupSide::Right, "no", playButtonAlt, unloadPopupCheckIgnore)}});
+                   goesBack(popupTrayButton(PopupSide::Right, "no", playButtonAlt, unloadPopupCheckIgnore))}});
 }
 
 void unloadPopupCheckIgnore() { platform::remove(popup); }

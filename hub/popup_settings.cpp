@@ -149,7 +149,7 @@ void popupSettings() {
                          .panel = "ui_settings.png",
                          .title = popupTitle("Settings", kTitlePosition),
                          .buttons = {popupTrayButton(PopupSide::Left, "save", playButton, save, kButtons),
-                                     popupTrayButton(PopupSide::Right, "cancel", {}, cancel, kButtons)}});
+                                     goesBack(popupTrayButton(PopupSide::Right, "cancel", {}, cancel, kButtons))}});
   showVolumes();
   showOptions();
 }

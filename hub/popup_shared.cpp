@@ -29,6 +29,7 @@ PopupButton popupCloseButton(std::function<void()> cue, std::function<void()> ac
   button.look.image = button.look.pressedImage = "popup_button_close.png";
   button.look.x = kPopupClosePosition.x;
   button.look.y = kPopupClosePosition.y;
+  button.look.shortcut = platform::Shortcut::back;
   return button;
 }
 
@@ -39,6 +40,11 @@ PopupButton popupTrayButton(PopupSide side, const std::string& label, std::funct
   button.look.pressedImage = "ui_combat_button_pressed.png";
   button.look.x = side == PopupSide::Left ? row.leftX : row.rightX;
   button.look.y = row.y;
+  return button;
+}
+
+PopupButton goesBack(PopupButton button) {
+  button.look.shortcut = platform::Shortcut::back;
   return button;
 }
 

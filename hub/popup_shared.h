@@ -53,4 +53,8 @@ enum class PopupSide { Left, Right };
 platform::PopupButton popupTrayButton(PopupSide side, const std::string& label, std::function<void()> cue,
                                       std::function<void()> action, const PopupButtonRow& row = kPopupButtons);
 
+// The same button as a way back ("cancel", "no"): Escape presses it, like the close button. The
+// popup's one other button, if it has only one, then answers Enter.
+platform::PopupButton goesBack(platform::PopupButton button);
+
 }  // namespace quorvane

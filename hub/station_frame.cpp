@@ -34,6 +34,7 @@ StationFrame stationFrameShow(Group& root, const StationFrameLayout& layout, con
   system.label = "system";
   system.x = layout.systemButton.x;
   system.y = layout.systemButton.y;
+  system.shortcut = Shortcut::back;  // Escape leads back to the system too
   system.onRelease = [unloadScreen = std::move(unloadScreen)] {
     playButton();
     addEvent("setSystemMain", {player.location});

@@ -29,7 +29,8 @@ using namespace quorvane::platform;
 namespace {
 
 std::string signedText(int value, const std::string& unit) {
-  return (value > 0 ? "+" : "") + std::to_string(value) + unit;
+  std::string text = value > 0 ? "+" : "";
+  return text + std::to_string(value) + unit;
 }
 
 bool listedOn(MarketTab tab, const MarketEntry& entry, const CargoRecord& cargo) {

@@ -17,9 +17,9 @@ void popupBuy(const std::string& systemName, const std::string& cargoName) {
     buyCargo(systemName, cargoName, amount);
     buySellRefreshAfterTrade(MarketTab::Buy);
   };
-  popupTrade(options);
+  popupTradeAmount(options);
 }
 
-void unloadPopupBuy() { unloadPopupTrade(); }
+void unloadPopupBuy() { unloadPopupTradeAmount(); }
 
 }  // namespace quorvane

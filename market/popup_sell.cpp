@@ -16,9 +16,9 @@ void popupSell(const std::string& systemName, const std::string& cargoName) {
     sellCargo(systemName, cargoName, amount);
     buySellRefreshAfterTrade(MarketTab::Sell);
   };
-  popupTrade(options);
+  popupTradeAmount(options);
 }
 
-void unloadPopupSell() { unloadPopupTrade(); }
+void unloadPopupSell() { unloadPopupTradeAmount(); }
 
 }  // namespace quorvane

@@ -27,7 +27,8 @@ constexpr float kSmallButtonGap = 24;
 constexpr float kSmallButtonWidth = 150;  // "ui_buysell_button.png"
 constexpr float kActionButtonY = 484;
 
-// The popup's root, which owns every object, and its state, from popupTrade to unloadPopupTrade.
+// The popup's root, which owns every object, and its state, from popupTradeAmount to
+// unloadPopupTradeAmount.
 struct TradePopup {
   PopupPtr root;
   NumericFieldPtr field;
@@ -83,7 +84,7 @@ void pressAction() {
 void act() {
   const int amount = tradeAmountFromText(popup->actionText, popup->limit);
   auto onAction = popup->onAction;
-  unloadPopupTrade();
+  unloadPopupTradeAmount();
   if (onAction) onAction(amount);
 }
 
@@ -133,8 +134,8 @@ void buildQuantityRow() {
 
 }  // namespace
 
-void popupTrade(const TradePopupOptions& options) {
-  unloadPopupTrade();
+void popupTradeAmount(const TradePopupOptions& options) {
+  unloadPopupTradeAmount();
   popup = std::make_unique<TradePopup>();
   popup->limit = options.limit;
   popup->onAction = options.onAction;
@@ -142,16 +143,16 @@ void popupTrade(const TradePopupOptions& options) {
       {.panel = "popup_combat.png",
        .title = popupTitle(options.title),
        .text = popupText(options.text, kTextHeight, ""),
-       .buttons = {popupCloseButton(playButtonCancel, unloadPopupTrade),
+       .buttons = {popupCloseButton(playButtonCancel, unloadPopupTradeAmount),
                    largeButton(PopupSide::Left, options.actionLabel, playButtonAcquire, pressAction, act),
-                   largeButton(PopupSide::Right, "cancel", playButtonCancel, forgetTypedText, unloadPopupTrade)},
+                   goesBack(largeButton(PopupSide::Right, "cancel", playButtonCancel, forgetTypedText, unloadPopupTradeAmount))},
        .onBackdropTouch = [](const TouchEvent& event) {
          if (event.phase == TouchPhase::Began) forgetTypedText();
        }});
   buildQuantityRow();
 }
 
-void unloadPopupTrade() {
+void unloadPopupTradeAmount() {
   if (!popup) return;
   remove(popup->root);  // the field goes with it and takes its keypad along
   popup.reset();

@@ -18,9 +18,10 @@ struct TradePopupOptions {
   std::function<void(int amount)> onAction;  // after the popup has closed
 };
 
-// Opens the popup. Any trade popup still open is closed first.
-void popupTrade(const TradePopupOptions& options);
+// Opens the amount popup of a market trade. Any such popup still open is closed first. (The
+// trader met on a journey has a popup of its own, combat/popup_trade.h.)
+void popupTradeAmount(const TradePopupOptions& options);
 // Removes every element of the popup; harmless when none is open.
-void unloadPopupTrade();
+void unloadPopupTradeAmount();
 
 }  // namespace quorvane

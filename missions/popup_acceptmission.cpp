@@ -45,7 +45,7 @@ void popupAcceptMission(const std::string& name) {
        .title = popupTitle(acceptMissionTitle(mission->missionType)),
        .text = popupText(acceptMissionText(name), 276, "mask1076x276.png"),
        .buttons = {popupTrayButton(PopupSide::Left, "accept", playButtonAcquire, [name] { onTakeButtonEvent(name); }),
-                   popupTrayButton(PopupSide::Right, "cancel", playButtonCancel, unloadPopupAcceptMission)}});
+                   goesBack(popupTrayButton(PopupSide::Right, "cancel", playButtonCancel, unloadPopupAcceptMission))}});
 }
 
 void unloadPopupAcceptMission() { platform::remove(popup); }

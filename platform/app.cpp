@@ -3,12 +3,17 @@
 // The loop sleeps until the next event or timer while nothing animates, and otherwise paces itself
 // to 60 frames a second with one precise sleep a frame. It draws only when something could have
 // changed: after an event, a timer or a frame step. Animations step once per frame drawn, so time
-// spent idle or stalled never reaches them; timers keep to the wall clock.
+// spent idle or stalled never reaches them; timers keep to the wall clock. A minimised window only
+// waits for events. The window's size, place and full-screen state are kept in a window file
+// between runs.
 #include "platform/app.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +21,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -27,10 +33,16 @@
 #include "platform/environment.h"
 #include "platform/random.h"
 #include "platform/sdl_backend.h"
+#include "platform/shortcuts.h"
+#include "platform/storage.h"
 #include "platform/timer.h"
 #include "platform/timer_internal.h"
 #include "platform/touch.h"
 #include "platform/touch_internal.h"
+#include "platform/window_memory.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_probe.h"
+#endif
 
 namespace quorvane::platform {
 
@@ -52,12 +64,28 @@ struct App {
   bool mouseDown = false;
   bool pointerKnown = false;  // SDL's pointer position is current: a motion since the window opened or moved
   bool driverBlocks = true;  // the video driver can sleep until an event arrives
+  bool minimized = false;
+  int framesDrawn = 0;
+  std::string windowFile;     // "" when the window is not remembered
+  WindowPlacement windowed;   // the size and place to come back to from full screen or next run
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to our touch ids 1, 2, ...
 };
 
 App& app() {
   static App a;
   return a;
+}
+
+bool windowIs(Uint32 flags) { return app().window && (SDL_GetWindowFlags(app().window) & flags) != 0; }
+
+// Kept only while the window is a plain window, so that leaving full screen (or the next run)
+// comes back to the size the player chose, not the screen's or a maximised one.
+void noteWindowedPlacement() {
+  App& a = app();
+  if (!a.window || windowIs(SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowSize(a.window, &a.windowed.width, &a.windowed.height);
+  SDL_GetWindowPosition(a.window, &a.windowed.x, &a.windowed.y);
+  a.windowed.placed = true;
 }
 
 // The window's size in pixels and in points, read together so the mouse mapping never mixes a
@@ -143,13 +171,56 @@ void handleWheel(const SDL_MouseWheelEvent& w) {
   if (delta != 0) dispatchWheel(mouseToVirtual(x, y), delta);
 }
 
+void setMinimized(bool minimized) {
+  app().minimized = minimized;
+  audioSetPaused(minimized);
+}
+
+// A minimised or hidden window stops drawing and holds its sound; any of these brings it back.
+void noteMinimizing(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: setMinimized(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: setMinimized(false); break;
+    default: break;
+  }
+}
+
 // Window sizes come from the window itself at each change, so the letter-box is right from the
 // first event; a window that moved or changed has the pointer somewhere SDL was not told of.
 void handleWindowEvent(const SDL_WindowEvent& w) {
   refreshPixelSize();
+  noteMinimizing(w);
+  if (w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowedPlacement();
   if (w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_SHOWN || w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     app().pointerKnown = false;
   }
+}
+
+bool isFullscreenKey(const SDL_KeyboardEvent& k) {
+  const SDL_Keycode key = k.keysym.sym;
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  return key == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0);
+}
+
+// Escape and the system's back key go back; Enter confirms.
+std::optional<Shortcut> shortcutOf(SDL_Keycode key) {
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return Shortcut::back;
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return Shortcut::confirm;
+  return std::nullopt;
+}
+
+// The full-screen keys first, then the numeric field being edited, then the shortcuts of what is
+// shown. A held key repeats only into the field.
+void handleKey(const SDL_KeyboardEvent& k) {
+  if (isFullscreenKey(k)) {
+    if (!k.repeat) appSetFullscreen(!appFullscreen());
+    return;
+  }
+  if (dispatchKey(k.keysym.sym) || k.repeat) return;
+  if (const std::optional<Shortcut> shortcut = shortcutOf(k.keysym.sym)) pressShortcut(*shortcut);
 }
 
 // Returns whether the event could have changed what is shown.
@@ -161,7 +232,7 @@ bool handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: handleMouseButton(e.button); return true;
     case SDL_MOUSEMOTION: handleMouseMotion(e.motion); return app().mouseDown;
     case SDL_MOUSEWHEEL: handleWheel(e.wheel); return true;
-    case SDL_KEYDOWN: dispatchKey(e.key.keysym.sym); return true;  // the numeric field being edited
+    case SDL_KEYDOWN: handleKey(e.key); return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: handleFinger(e.tfinger); return true;
@@ -194,6 +265,11 @@ int SDLCALL notePushedEvent(void*, SDL_Event* event) {
   return 0;
 }
 
+// SDL turns SIGTERM and SIGINT into a quit event only when the queue is pumped. With no event
+// source to block on, a wait ends this often so the loop pumps, and a headless game still quits
+// when asked to.
+constexpr double kSignalCheckMs = 500;
+
 // The mutex is never held around SDL calls: a push from this thread would wait on it. Pushes seen
 // before this wait are in the queue, which is looked at after the flag is cleared.
 void waitForPushedEvent(double ms) {
@@ -206,11 +282,7 @@ void waitForPushedEvent(double ms) {
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   std::unique_lock<std::mutex> lock(pushed.mutex);
   const auto arrived = [&pushed] { return pushed.pending; };
-  if (std::isinf(ms)) {
-    pushed.arrived.wait(lock, arrived);
-  } else {
-    pushed.arrived.wait_for(lock, std::chrono::duration<double, std::milli>(ms), arrived);
-  }
+  pushed.arrived.wait_for(lock, std::chrono::duration<double, std::milli>(std::min(ms, kSignalCheckMs)), arrived);
 }
 
 class SystemLoopHost final : public LoopHost {
@@ -254,10 +326,18 @@ struct LoopRun {
   LoopHost& host;
   bool moveClock;
   double clockAtMs;  // the host time the clock was last brought to
+  double frameToleranceMs = kFrameToleranceMs;
   double nextFrameMs = 0;
   std::uint64_t seenActivity = 0;
   bool dirty = true;
 };
+
+LoopRun startRun(LoopHost& host, bool moveClock) {
+  LoopRun run{host, moveClock, host.nowMs()};
+  run.nextFrameMs = run.clockAtMs + kFrameMs;
+  run.seenActivity = clockActivity();
+  return run;
+}
 
 // Brings the clock to the host's time; the timers due by then fire, each at its own time.
 void catchUpClock(LoopRun& run) {
@@ -291,32 +371,133 @@ void stepFrame(LoopRun& run) {
   if (run.nextFrameMs <= run.clockAtMs) run.nextFrameMs = run.clockAtMs + kFrameMs;
 }
 
-void runLoop(LoopHost& host, double durationMs, bool moveClock) {
-  LoopRun run{host, moveClock, host.nowMs()};
-  const double endMs = durationMs < 0 ? INFINITY : run.clockAtMs + durationMs;
+// Nobody can see a minimised window: nothing is drawn, no frame steps or timers run, the sound is
+// held, and the loop wakes only for events (a restore, a quit) until it comes back. The game's
+// clock then goes on from where it stood.
+void waitWhileMinimized(LoopRun& run, double endMs) {
+  while (app().minimized && !app().quit && run.host.nowMs() < endMs) {
+    run.host.waitForEvent(endMs);
+    SDL_Event e;
+    while (run.host.pollEvent(e)) handleEvent(e);
+    pumpAudioEvents();
+  }
+  run.clockAtMs = run.host.nowMs();
   run.nextFrameMs = run.clockAtMs + kFrameMs;
+  run.dirty = true;
+}
+
+// What the loop does once it is awake: events, track ends, timers, a frame step when one is due,
+// and a drawing when anything could have changed. Returns whether it drew.
+bool runPass(LoopRun& run, bool animating) {
+  handleEvents(run);
+  pumpAudioEvents();  // track ends, forwarded from the audio thread, run here on the main thread
+  catchUpClock(run);
+  if (!animating) {
+    run.nextFrameMs = run.clockAtMs + kFrameMs;  // an animation's first step comes a frame after its start
+  } else if (run.clockAtMs >= run.nextFrameMs - run.frameToleranceMs) {
+    stepFrame(run);
+  }
+  if (clockActivity() != run.seenActivity) run.dirty = true;
   run.seenActivity = clockActivity();
+  if (!run.dirty || app().minimized) return false;  // an event may just have minimised the window
+  appRenderFrame();
+  run.dirty = false;
+  return true;
+}
+
+void runLoop(LoopHost& host, double durationMs, bool moveClock) {
+  LoopRun run = startRun(host, moveClock);
+  const double endMs = durationMs < 0 ? INFINITY : run.clockAtMs + durationMs;
   while (!app().quit && host.nowMs() < endMs) {
+    if (app().minimized) {
+      waitWhileMinimized(run, endMs);
+      continue;
+    }
     const bool animating = clockWantsFrames();
     if (animating) {
       host.sleepUntil(std::min(run.nextFrameMs, endMs));
     } else if (!run.dirty) {
       waitIdle(run, endMs);
     }
-    handleEvents(run);
-    pumpAudioEvents();  // track ends, forwarded from the audio thread, run here on the main thread
-    catchUpClock(run);
-    if (!animating) {
-      run.nextFrameMs = run.clockAtMs + kFrameMs;  // an animation's first step comes a frame after its start
-    } else if (run.clockAtMs >= run.nextFrameMs - kFrameToleranceMs) {
-      stepFrame(run);
-    }
-    if (clockActivity() != run.seenActivity) run.dirty = true;
-    run.seenActivity = clockActivity();
-    if (!run.dirty) continue;
-    appRenderFrame();
-    run.dirty = false;
+    runPass(run, animating);
   }
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: it calls back once per display refresh and the program
+// returns to it every time, so there is no waiting here. Displays refreshing faster than 60 times
+// a second call back more often than a frame is due; half a frame of tolerance keeps the steps to
+// one per due frame despite the callbacks' jitter.
+void browserPass(void* data) {
+  LoopRun& run = *static_cast<LoopRun*>(data);
+  const double started = run.host.nowMs();
+  if (runPass(run, clockWantsFrames())) noteBrowserFrame(started, run.host.nowMs());
+}
+
+void runBrowserLoop() {
+  static LoopRun run = startRun(systemHost(), true);
+  run.frameToleranceMs = kFrameMs / 2;
+  emscripten_set_main_loop_arg(browserPass, &run, 0, 1);  // never returns
+}
+#endif
+
+// The placement the window file keeps, or the defaults when there is none or it is damaged (a
+// damaged window file costs the player nothing but the window's size).
+WindowPlacement readWindowPlacement(const AppOptions& options) {
+  const WindowPlacement defaults{.width = options.windowWidth, .height = options.windowHeight};
+  if (options.windowFile.empty()) return defaults;
+  const std::optional<std::string> text = readDataFile(options.windowFile);
+  if (!text) return defaults;
+  if (std::optional<WindowPlacement> placement = parseWindowPlacement(*text)) return *placement;
+  consoleError("The window file (" + options.windowFile +
+               ") is damaged; the window opens at its default size, in appInit, platform/app");
+  return defaults;
+}
+
+// A window placed on a screen that is no longer attached would open out of sight.
+bool onSomeDisplay(const WindowPlacement& placement) {
+  constexpr int kVisibleEnough = 64;
+  const SDL_Rect window{placement.x, placement.y, placement.width, placement.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds, overlap;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
+        overlap.w >= kVisibleEnough && overlap.h >= kVisibleEnough)
+      return true;
+  }
+  return false;
+}
+
+SDL_Window* openWindow(const AppOptions& options, const WindowPlacement& placement, Uint32 rendererFlags) {
+  const bool placed = placement.placed && onSomeDisplay(placement);
+  const int x = placed ? placement.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = placed ? placement.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | rendererFlags;
+  return SDL_CreateWindow(options.title.c_str(), x, y, placement.width, placement.height, flags);
+}
+
+void setWindowIcon(const std::string& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load((assetDirectory() + file).c_str());
+  if (!icon) {
+    consoleError("Cannot read the window icon (" + file + ") in appInit, platform/app");
+    return;
+  }
+  SDL_SetWindowIcon(app().window, icon);
+  SDL_FreeSurface(icon);
+}
+
+void saveWindowPlacement() {
+  App& a = app();
+  if (a.windowFile.empty() || !a.window) return;
+  noteWindowedPlacement();
+  WindowPlacement placement = a.windowed;
+  placement.fullscreen = windowIs(SDL_WINDOW_FULLSCREEN);
+  writeDataFile(a.windowFile, windowPlacementText(placement));
+}
+
+std::string sdlError() {
+  const std::string error = SDL_GetError();
+  return error.empty() ? "no video device" : error;
 }
 
 }  // namespace
@@ -336,22 +517,28 @@ bool appInit(const AppOptions& options) {
   // Touches arrive once: no mouse events made from touches, no touches made from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());  // the name sound servers show
+  SDL_ClearError();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    consoleError(std::string("SDL cannot start (") + SDL_GetError() + ") in appInit, platform/app");
+    consoleError("No display to open the window on (" + sdlError() + "): " + options.title +
+                 " needs a graphical desktop, in appInit, platform/app");
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
   if (!TTF_WasInit()) TTF_Init();
   const backend::RendererChoice renderer = backend::chooseRenderer(options.headless);
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | renderer.windowFlags;
-  a.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.windowWidth, options.windowHeight, flags);
+  const WindowPlacement placement = readWindowPlacement(options);
+  a.window = openWindow(options, placement, renderer.windowFlags);
   if (!a.window) {
-    consoleError(std::string("Cannot open the window (") + SDL_GetError() + ") in appInit, platform/app");
+    consoleError("Cannot open the window (" + sdlError() + ") in appInit, platform/app");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  a.windowFile = options.windowFile;
+  a.windowed = placement;
+  noteWindowedPlacement();
   SDL_SetWindowMinimumSize(a.window, 320, 181);
+  setWindowIcon(options.iconFile);
   if (!backend::openRenderer(a.window, renderer)) {
     appShutdown();
     return false;
@@ -360,12 +547,14 @@ bool appInit(const AppOptions& options) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   a.driverBlocks = driver != "offscreen" && driver != "dummy";
   if (!a.driverBlocks) SDL_AddEventWatch(notePushedEvent, nullptr);
+  if (placement.fullscreen) appSetFullscreen(true);
   audioInit();  // without a sound device the game runs silent (one ERROR line)
   return true;
 }
 
 void appShutdown() {
   App& a = app();
+  saveWindowPlacement();
   audioShutdown();
   backend::closeRenderer();
   if (a.window) {
@@ -374,6 +563,8 @@ void appShutdown() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   a.window = nullptr;
+  a.windowFile.clear();
+  a.minimized = false;
   a.fingers.clear();
   a.mouseDown = false;
   a.pixelWidth = static_cast<int>(kScreenWidth);
@@ -382,7 +573,13 @@ void appShutdown() {
 
 bool appRunning() { return app().window != nullptr && !app().quit; }
 
-void appRun() { runLoop(systemHost(), -1, true); }
+void appRun() {
+#ifdef __EMSCRIPTEN__
+  runBrowserLoop();
+#else
+  runLoop(systemHost(), -1, true);
+#endif
+}
 
 void appRunFor(double ms) { runLoop(systemHost(), ms, !app().headless); }
 
@@ -401,7 +598,10 @@ void appRenderFrame() {
   if (!backend::renderer()) return;
   backend::drawStage(stage(), app().pixelWidth, app().pixelHeight);
   SDL_RenderPresent(backend::renderer());
+  ++app().framesDrawn;
 }
+
+int appFramesDrawn() { return app().framesDrawn; }
 
 bool appScreenshot(const std::string& path) {
   SDL_Renderer* r = backend::renderer();
@@ -427,13 +627,37 @@ void appSetWindowSize(int width, int height) {
   refreshPixelSize();
 }
 
+void appSetFullscreen(bool fullscreen) {
+  App& a = app();
+  if (!a.window || fullscreen == appFullscreen()) return;
+  if (fullscreen) noteWindowedPlacement();
+  SDL_SetWindowFullscreen(a.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen) {  // not every video driver gives the window its old size and place back
+    SDL_SetWindowSize(a.window, a.windowed.width, a.windowed.height);
+    if (a.windowed.placed) SDL_SetWindowPosition(a.window, a.windowed.x, a.windowed.y);
+  }
+  SDL_PumpEvents();
+  refreshPixelSize();
+}
+
+bool appFullscreen() { return windowIs(SDL_WINDOW_FULLSCREEN); }
+
+bool appMinimized() { return app().minimized; }
+
 Vec2 appWindowToVirtual(float px, float py) {
   const backend::LetterBox box = backend::letterBoxFor(app().pixelWidth, app().pixelHeight);
   return {(px - box.offsetX) / box.pixelsPerUnit, (py - box.offsetY) / box.pixelsPerUnit};
 }
 
+Vec2 appVirtualToWindowPoint(Vec2 p) {
+  const backend::LetterBox box = backend::letterBoxFor(app().pixelWidth, app().pixelHeight);
+  const float pointsPerPixel = static_cast<float>(app().pointWidth) / static_cast<float>(std::max(1, app().pixelWidth));
+  return {(box.offsetX + p.x * box.pixelsPerUnit) * pointsPerPixel, (box.offsetY + p.y * box.pixelsPerUnit) * pointsPerPixel};
+}
+
 void resetToolkit() {
   resetDisplay();
+  resetShortcuts();
   resetClock();
   resetTouch();
   resetEnvironmentForTest();

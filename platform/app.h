@@ -10,14 +10,19 @@ namespace quorvane::platform {
 
 struct AppOptions {
   std::string title = "Quorvane";
-  int windowWidth = 1280;   // initial window size in pixels
+  int windowWidth = 1280;   // initial window size in pixels (when no window file says otherwise)
   int windowHeight = 725;
+  // A data file that keeps the window's size, position and full-screen state between runs: read
+  // at appInit, written at appShutdown. "" keeps nothing.
+  std::string windowFile = {};
+  std::string iconFile = {};  // an image in the asset directory shown as the window's icon
   bool headless = false;    // tests and tools: offscreen video, dummy audio, no real clock
 };
 
 // Opens the window, the renderer, fonts and audio. Returns false (after an "ERROR: " line) when
-// SDL cannot start.
+// SDL cannot start or there is no display.
 bool appInit(const AppOptions& options);
+// Writes the window file (when there is one) and closes everything appInit opened.
 void appShutdown();
 bool appRunning();
 
@@ -33,6 +38,14 @@ int appPixelWidth();
 int appPixelHeight();
 float appPixelsPerUnit();
 void appSetWindowSize(int width, int height);  // resizes (used by tests of the letter-box)
+
+// Full screen on the window's display (F11 and Alt+Enter toggle it), or back to the window as it
+// was.
+void appSetFullscreen(bool fullscreen);
+bool appFullscreen();
+// True while the window is minimised or hidden: the loop then draws nothing, runs no frame steps,
+// holds the clock and the sound still, and wakes only for events.
+bool appMinimized();
 
 // Converts a window pixel position to virtual screen units (letter-box bars map outside 0..1280).
 Vec2 appWindowToVirtual(float px, float py);

@@ -2,6 +2,8 @@
 // Toolkit-internal hooks of the app for the test driver, tools and benchmarks.
 #include <cstdint>
 
+#include "platform/display.h"
+
 union SDL_Event;
 
 namespace quorvane::platform {
@@ -35,6 +37,10 @@ void appProcessPendingEvents();
 // Back to a clean toolkit: empty stage, no timers, listeners, touches or focus, multitouch off,
 // no forced random draws, no forced environment answers.
 void resetToolkit();
+// Where a point of the virtual screen is in the window, in its points (CSS pixels in a browser).
+Vec2 appVirtualToWindowPoint(Vec2 p);
 void resetEnvironmentForTest();
+// How many frames the loop (or appRenderFrame) has drawn since appInit.
+int appFramesDrawn();
 
 }  // namespace quorvane::platform

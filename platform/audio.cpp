@@ -49,6 +49,7 @@ struct Play {
 struct AudioState {
   bool deviceOpen = false;
   bool deviceFailed = false;  // the one error line has been printed; stay silent
+  bool paused = false;
   Uint32 wakeEventType = 0;   // wakes a main loop that sleeps on events
   std::array<float, kChannelCount> volumes{};
   std::set<Sound*> sounds;    // live handles, freed before the device closes
@@ -174,6 +175,21 @@ Stream::~Stream() {
 
 bool audioInit() { return ensureDevice(); }
 
+void audioSetPaused(bool paused) {
+  AudioState& a = audio();
+  if (!a.deviceOpen || paused == a.paused) return;
+  a.paused = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+bool audioPaused() { return audio().paused; }
+
 void audioShutdown() {
   AudioState& a = audio();
   if (a.deviceOpen) {
@@ -188,6 +204,7 @@ void audioShutdown() {
   }
   a.deviceOpen = false;
   a.deviceFailed = false;
+  a.paused = false;
   a.lastStarted.fill({});
 }
 

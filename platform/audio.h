@@ -56,4 +56,9 @@ std::string channelSoundFile(int channel);
 // Runs end notifications that arrived from the audio thread (the main loop calls it each pass).
 void pumpAudioEvents();
 
+// Holds every effect and the music where they are (the app does this while its window is
+// minimised, so a hidden game costs no sound mixing), or lets them go on.
+void audioSetPaused(bool paused);
+bool audioPaused();
+
 }  // namespace quorvane::platform

@@ -3,10 +3,12 @@
 // shared_ptr handle and removed with remove(handle) like any display object.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/shortcuts.h"
 #include "platform/touch.h"
 
 namespace quorvane::platform {
@@ -18,6 +20,8 @@ namespace quorvane::platform {
 // onPress is reported at every press either way; a touch that slides off before release does not
 // act. Inside a scroll area or table view, a vertical drag hands the touch to the list.
 // An actOnPress button does not call onRelease. A disabled button keeps its look.
+// With a shortcut, its key does what a tap does (onPress, then onRelease unless actOnPress)
+// while the button is the front-most one answering that key and enabled.
 struct ButtonOptions {
   std::string image{};         // normal look
   std::string pressedImage{};  // pressed look; empty: the normal image
@@ -31,6 +35,7 @@ struct ButtonOptions {
   bool actOnPress = false;
   std::function<void()> onPress{};
   std::function<void()> onRelease{};
+  std::optional<Shortcut> shortcut{};  // Escape (back) or Enter (confirm) presses it too
 };
 
 class Button : public Group {
@@ -245,7 +250,7 @@ class NumericField : public Group {
  protected:
   NumericField();
   friend std::shared_ptr<NumericField> newNumericField(const NumericFieldOptions&, Group*);
-  friend void dispatchKey(int sdlKeycode);
+  friend bool dispatchKey(int sdlKeycode);
 
  private:
   std::unique_ptr<State> state_;
@@ -255,6 +260,8 @@ NumericFieldPtr newNumericField(const NumericFieldOptions& options, Group* paren
 
 // Physical keys reach the field being edited (the backend calls this): digits and keypad digits,
 // backspace, enter and keypad enter (submit), escape (ends editing). Other keys are ignored.
-void dispatchKey(int sdlKeycode);
+// Returns whether a field was being edited (it takes every key then, so Escape or Enter ends the
+// editing before it reaches any shortcut).
+bool dispatchKey(int sdlKeycode);
 
 }  // namespace quorvane::platform

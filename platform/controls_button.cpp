@@ -152,6 +152,15 @@ ButtonPtr newButton(const ButtonOptions& options, Group* parent) {
     auto self = controls::lockControl<Button>(weak);
     return self ? handleButtonTouch(*self, *self->state_, event) : false;
   });
+  if (options.shortcut) {
+    setShortcut(*button, *options.shortcut, [weak] {
+      auto self = controls::lockControl<Button>(weak);
+      if (!self || !self->enabled()) return;
+      const ButtonOptions tap = self->state_->options;  // the actions may remove the button
+      if (tap.onPress) tap.onPress();
+      if (!tap.actOnPress && tap.onRelease) tap.onRelease();
+    });
+  }
   showPressed(s, false);
   button->setAnchor(options.anchorX, options.anchorY);
   button->setPosition(options.x, options.y);

@@ -294,19 +294,20 @@ void NumericField::endEditing() {
   if (stopEditing(*state_)) report(*state_, NumericFieldEvent::Phase::Ended);
 }
 
-void dispatchKey(int sdlKeycode) {
+bool dispatchKey(int sdlKeycode) {
   auto field = controls::lockControl<NumericField>(editingField);
-  if (!field || !field->editing()) return;
+  if (!field || !field->editing()) return false;
   if (sdlKeycode == SDLK_ESCAPE) {
     field->endEditing();
-    return;
+    return true;
   }
   for (const KeyboardKey& key : kKeyboard) {
     if (key.keycode == sdlKeycode) {
       pressKey(*field, *field->state_, kKeys[key.keypadKey]);
-      return;
+      break;
     }
   }
+  return true;
 }
 
 }  // namespace quorvane::platform

@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "platform/console.h"
 #include "platform/display_internal.h"
+#include "platform/environment.h"
 #include "platform/sdl_backend.h"
 
 namespace quorvane::platform {
@@ -34,12 +35,9 @@ class Stage : public Group {
   static std::shared_ptr<Stage> make() { return std::shared_ptr<Stage>(new Stage()); }
 };
 
+// Found once, on first use; the game, tests and tools may point it elsewhere.
 std::string& assetDir() {
-#ifdef QUORVANE_BUILD_ASSET_DIR
-  static std::string dir = QUORVANE_BUILD_ASSET_DIR;
-#else
-  static std::string dir = "assets/";
-#endif
+  static std::string dir = findAssetDirectory().directory;
   return dir;
 }
 

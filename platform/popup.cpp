@@ -1,5 +1,6 @@
 #include "platform/popup.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvane::platform {
@@ -47,6 +48,15 @@ ButtonPtr addButton(Popup& popup, const PopupButton& button) {
   return newButton(options, &popup);
 }
 
+// "okay" beside "cancel", "buy" beside a close cross and "cancel": the one button that is not a
+// way back is the popup's answer. Two or more such buttons leave Enter to the caller.
+void giveEnterToTheOnlyConfirmingButton(std::vector<PopupButton>& buttons) {
+  const auto confirming = [](const PopupButton& b) { return b.look.shortcut != Shortcut::back; };
+  if (std::count_if(buttons.begin(), buttons.end(), confirming) != 1) return;
+  PopupButton& only = *std::find_if(buttons.begin(), buttons.end(), confirming);
+  if (!only.look.shortcut) only.look.shortcut = Shortcut::confirm;
+}
+
 }  // namespace
 
 Button* Popup::button(std::size_t index) const {
@@ -62,7 +72,10 @@ PopupPtr newPopup(const PopupOptions& options, Group* parent) {
   addPicture(*popup, options.panel);
   addTitle(*popup, options.title);
   popup->textArea_ = addText(*popup, options.text);
-  for (const PopupButton& button : options.buttons) popup->buttons_.push_back(addButton(*popup, button));
+  setShortcutBarrier(*popup);
+  std::vector<PopupButton> buttons = options.buttons;
+  giveEnterToTheOnlyConfirmingButton(buttons);
+  for (const PopupButton& button : buttons) popup->buttons_.push_back(addButton(*popup, button));
   return popup;
 }
 

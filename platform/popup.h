@@ -4,6 +4,8 @@
 // an optional full-screen picture, the panel picture, a title, a text that scrolls and a row of
 // buttons. A popup is removed whole by removing its handle, so popups stack over one another and
 // none leaves a piece behind. The caller's own controls go into the popup as into any group.
+// Keys stop at a popup too: Escape and Enter reach only its own shortcuts, and when exactly one of
+// its buttons is not its back button (Escape), Enter presses that one.
 //
 //   PopupPtr popup = newPopup({.panel = "panel.png", .title = {"Notice", style, {102, 52}},
 //                              .buttons = {{.label = "okay", .cue = click, .action = close}}});
@@ -46,7 +48,10 @@ struct PopupOptions {
   std::string picture{};  // a full-screen picture behind the panel; empty: none
   std::string panel{};    // the panel picture, top-left at (0, 0); empty: none
   PopupTitle title{};
-  PopupText text{};
+  // "= PopupText()", not "{}": GCC 12 at -O3 otherwise reads the text style's font as
+  // uninitialised in callers' designated initializers that leave the text out
+  // (-Wmaybe-uninitialized).
+  PopupText text = PopupText();
   std::vector<PopupButton> buttons{};
   // Sees every touch phase that reaches the backdrop (the backdrop takes it either way).
   std::function<void(const TouchEvent&)> onBackdropTouch{};

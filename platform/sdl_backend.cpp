@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <unordered_map>
 
 #include "platform/console.h"
@@ -33,19 +32,6 @@ struct Backend {
 Backend& state() {
   static Backend backend;
   return backend;
-}
-
-// The installed game keeps its assets beside the executable when the build's folder is gone.
-std::string findAsset(const std::string& file) {
-  const std::string primary = assetDirectory() + file;
-  std::error_code ignored;
-  if (std::filesystem::exists(primary, ignored)) return primary;
-  if (char* base = SDL_GetBasePath()) {
-    const std::string beside = std::string(base) + "assets/" + file;
-    SDL_free(base);
-    if (std::filesystem::exists(beside, ignored)) return beside;
-  }
-  return primary;
 }
 
 bool fullyOpaque(const SDL_Surface& surface) {
@@ -96,7 +82,7 @@ void trimImages() {
 }  // namespace
 
 ImageResourcePtr loadImage(const std::string& file) {
-  const std::string path = findAsset(file);
+  const std::string path = assetDirectory() + file;
   auto found = state().images.find(path);
   if (found != state().images.end()) return found->second.resource;
   ImageEntry entry;

@@ -1,9 +1,14 @@
 #include "platform/storage.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +27,9 @@ bool directoryChosen = false;
 std::function<WriteFailure(const std::string&)> failureHook;
 std::function<void(WriteFailure, const std::string&)> stepHook;
 bool syncToDisk = true;
+int lockFd = -1;  // the open lock file while this process owns the data directory
+
+const char* const kLockFile = ".lock";
 
 std::string withSeparator(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -31,7 +39,8 @@ std::string withSeparator(std::string dir) {
 std::string prefPath() {
   char* path = SDL_GetPrefPath("quorvane", "quorvane");
   if (!path) {
-    consoleError(std::string("No per-user data directory (") + SDL_GetError() + ") in dataDirectory, platform/storage");
+    consoleError(std::string("No per-user data directory (") + SDL_GetError() +
+                 "): the game plays but cannot save, in dataDirectory, platform/storage");
     return "";
   }
   std::string result = path;
@@ -149,6 +158,15 @@ void syncDirectory() {
   close(fd);
 }
 
+// In the browser the data folder is in memory over IndexedDB. Once a save is complete in it
+// (every file, then the marker), the whole folder is copied to IndexedDB in one transaction
+// (platform/web/pre.js), so what is stored there is always one complete save.
+void storeFolder() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM(flushSaveFolder());
+#endif
+}
+
 void removeTemporaries(const std::vector<StagedFile>& staged) {
   for (const StagedFile& s : staged) std::remove(s.tempPath.c_str());
 }
@@ -223,13 +241,38 @@ bool writeDataFiles(const std::vector<DataFileWrite>& files) {
   }
   const bool committed = commitAll(staged);
   if (!committed) removeTemporaries(staged);  // those not renamed yet; the renamed ones are gone
+  if (committed) storeFolder();
   return committed;
 }
 
 bool removeDataFile(const std::string& name) {
   if (!checkName(name)) return false;
   std::error_code error;
-  return fs::remove(dataDirectory() + name, error);
+  const bool removed = fs::remove(dataDirectory() + name, error);
+  if (removed) storeFolder();
+  return removed;
+}
+
+DataLock lockDataDirectory() {
+  if (lockFd >= 0) return DataLock::taken;
+  const std::string& dir = dataDirectory();
+  if (dir.empty() || access(dir.c_str(), W_OK) != 0) return DataLock::unwritable;
+  const int fd = open((dir + kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return DataLock::unwritable;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    close(fd);
+    return DataLock::heldByAnother;
+  }
+  // Any other flock failure is a file system without locks: the game plays on unguarded rather
+  // than refusing to start.
+  lockFd = fd;
+  return DataLock::taken;
+}
+
+void unlockDataDirectory() {
+  if (lockFd < 0) return;
+  close(lockFd);  // closing the last descriptor of the file lets go of the lock
+  lockFd = -1;
 }
 
 void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook) {

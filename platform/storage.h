@@ -37,6 +37,17 @@ bool writeDataFiles(const std::vector<DataFileWrite>& files);
 // True when the file existed and was removed.
 bool removeDataFile(const std::string& name);
 
+// One running game owns the data directory, so that a second copy started meanwhile cannot write
+// over its save. The lock is held on a ".lock" file in the directory until unlockDataDirectory or
+// the end of the process, however it ends (the system lets go of it).
+enum class DataLock {
+  taken,          // this process owns the directory (or already did)
+  heldByAnother,  // another running process owns it
+  unwritable,     // the directory cannot be written (or made): nothing can be saved
+};
+DataLock lockDataDirectory();
+void unlockDataDirectory();
+
 // Tests: make writes fail at one step, chosen per file name by the hook (an empty hook, or
 // WriteFailure::none from it, lets the write go through).
 enum class WriteFailure { none, open, write, sync, keep, rename };

@@ -1,9 +1,8 @@
-// Text through SDL_ttf: the game's font families found with fontconfig, fonts opened per pixel
-// size, and each text rasterised once per pixel size into a texture shared by every label
+// Text through SDL_ttf: the game's font families found as files (platform/font_files.h), fonts
+// opened per pixel size, and each text rasterised once per pixel size into a texture shared by every label
 // showing it.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/font_files.h"
 #include "platform/sdl_backend.h"
 
 namespace quorvane::platform::backend {
@@ -58,43 +58,15 @@ TextCache& cache() {
   return texts;
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
-// The file of an installed family; with exact, only when fontconfig's best match is that family.
-std::string matchFamily(const std::string& family, bool exact) {
-  if (!FcInit()) return "";
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (!pattern) return "";
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return "";
-  std::string file;
-  FcChar8* matchedFamily = nullptr;
-  FcChar8* matchedFile = nullptr;
-  const bool named = FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch;
-  if (FcPatternGetString(match, FC_FILE, 0, &matchedFile) == FcResultMatch &&
-      (!exact || (named && lower(reinterpret_cast<const char*>(matchedFamily)) == lower(family)))) {
-    file = reinterpret_cast<const char*>(matchedFile);
-  }
-  FcPatternDestroy(match);
-  return file;
-}
-
 std::string resolveFont(const std::string& family) {
   std::string wanted = family;
   for (const FontAlias& alias : kFontAliases) {
     if (family == alias.family) wanted = alias.installed;
   }
-  const std::string installed = matchFamily(wanted, true);
+  const std::string installed = findFontFile(wanted, true);
   std::string file = installed;
-  if (file.empty()) file = matchFamily(kFallbackFamily, true);
-  if (file.empty()) file = matchFamily("sans-serif", false);
+  if (file.empty()) file = findFontFile(kFallbackFamily, true);
+  if (file.empty()) file = findFontFile("sans-serif", false);
   if (file.empty()) {
     consoleError("No font found for the family (" + family + ") in rasterText, platform/text_raster");
   } else if (installed.empty()) {

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its asset generator and its tests need.
 # Only packages that are missing are installed; runs as root or through sudo.
+# Usage: scripts/setup.sh [clang] [release]
+#   clang    also the Clang compiler (CI's second compiler)
+#   release  also the desktop-entry and AppStream validators (CI's install checks)
 set -euo pipefail
 
 packages=(
@@ -11,6 +14,13 @@ packages=(
   libcairo2-dev libvorbis-dev libogg-dev libjpeg-dev
   fonts-bebas-neue fonts-play fonts-dejavu-core
 )
+for extra in "$@"; do
+  case "$extra" in
+    clang) packages+=(clang) ;;
+    release) packages+=(desktop-file-utils appstream) ;;
+    *) echo "setup.sh: unknown extra '$extra' (clang, release)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

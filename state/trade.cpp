@@ -88,19 +88,31 @@ std::string buyDescription(const std::string& systemName, const std::string& car
          buyReasonSentence(limit);
 }
 
+int tradeAverageAfterPurchase(const CargoRecord& cargo, int amount, std::int64_t unitPrice) {
+  const std::int64_t units = std::int64_t{cargo.quantity} + amount;
+  if (units <= 0) return 0;
+  const std::int64_t total = unitPrice * amount + std::int64_t{cargo.averagePaid} * cargo.quantity;
+  return static_cast<int>(total / units);
+}
+
+void tradeBuyAtPrice(CargoRecord& cargo, int amount, std::int64_t unitPrice) {
+  cargo.averagePaid = tradeAverageAfterPurchase(cargo, amount, unitPrice);
+  cargo.quantity += amount;
+  player.credits = addWithin(player.credits, -unitPrice * amount, kCreditsCeiling);
+}
+
+void tradeSellAtPrice(CargoRecord& cargo, int amount, std::int64_t unitPrice) {
+  cargo.quantity -= amount;
+  player.credits = addWithin(player.credits, unitPrice * amount, kCreditsCeiling);
+}
+
 void buyCargo(const std::string& systemName, const std::string& cargoName, int amount) {
   TradeRecords records = tradeFindRecords(systemName, cargoName, "buyCargo");
   if (!records.market) return;
   amount = std::min(amount, buyGetPurchaseLimit(systemName, cargoName).limit);
   if (amount < 1) return;
-  const std::int64_t price = cargoGetSystemPrice(systemName, cargoName);
-  CargoRecord& cargo = *records.cargo;
-  const std::int64_t newTotal =
-      price * amount + static_cast<std::int64_t>(cargo.averagePaid) * cargo.quantity;
-  cargo.quantity += amount;
-  player.credits -= static_cast<int>(price * amount);
+  tradeBuyAtPrice(*records.cargo, amount, cargoGetSystemPrice(systemName, cargoName));
   records.market->inStock -= amount;
-  cargo.averagePaid = static_cast<int>(newTotal / cargo.quantity);
 }
 
 std::string sellDescription(const std::string& systemName, const std::string& cargoName) {
@@ -115,12 +127,9 @@ std::string sellDescription(const std::string& systemName, const std::string& ca
 void sellCargo(const std::string& systemName, const std::string& cargoName, int amount) {
   TradeRecords records = tradeFindRecords(systemName, cargoName, "sellCargo");
   if (!records.market) return;
-  CargoRecord& cargo = *records.cargo;
-  amount = std::min(amount, cargo.quantity);
+  amount = std::min(amount, records.cargo->quantity);
   if (amount < 1) return;
-  const std::int64_t earned = std::int64_t{cargoGetSystemPrice(systemName, cargoName)} * amount;
-  cargo.quantity -= amount;
-  player.credits = addWithin(player.credits, earned, kCreditsCeiling);
+  tradeSellAtPrice(*records.cargo, amount, cargoGetSystemPrice(systemName, cargoName));
   records.market->inStock = addWithin(records.market->inStock, amount, kStockCeiling);
 }
 

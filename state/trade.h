@@ -5,6 +5,7 @@
 //
 //   const PurchaseLimit limit = buyGetPurchaseLimit(player.location, "Water");
 //   buyCargo(player.location, "Water", std::min(wanted, limit.limit));
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,19 @@ std::string buyReasonSentence(const PurchaseLimit& limit);
 // "Water currently costs 21 cr. " followed by the reason sentence.
 std::string buyDescription(const std::string& systemName, const std::string& cargoName,
                            const PurchaseLimit& limit);
+
+// The arithmetic of a trade at a given unit price, whoever the other side is (a market, or a
+// trader met on a journey). The callers check the amount against the hold, the stock and the
+// credits first.
+// The average price paid once `amount` more units at `unitPrice` each join the units held: the
+// total paid for all of them over their number, rounded down. With no units at all, 0.
+int tradeAverageAfterPurchase(const CargoRecord& cargo, int amount, std::int64_t unitPrice);
+// `amount` units into the hold at `unitPrice` each: credits down by the total, the average price
+// paid updated.
+void tradeBuyAtPrice(CargoRecord& cargo, int amount, std::int64_t unitPrice);
+// `amount` units out of the hold at `unitPrice` each: credits up by the total, held within their
+// ceiling; the average price paid stays.
+void tradeSellAtPrice(CargoRecord& cargo, int amount, std::int64_t unitPrice);
 
 // Buys `amount` units at the local price: credits, hold, average price paid (rounded down) and
 // stock change together. An amount below 1 buys nothing; one above the purchase limit buys the

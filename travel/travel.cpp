@@ -3,6 +3,7 @@
 #include "travel/travel.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -112,8 +113,10 @@ void removeScreen() {
   screen.unload();
 }
 
-ButtonPtr mapButton(const std::string& label, Vec2 at, std::function<void()> onPress) {
+ButtonPtr mapButton(const std::string& label, Vec2 at, std::function<void()> onPress,
+                    std::optional<Shortcut> shortcut = std::nullopt) {
   ButtonOptions options;
+  options.shortcut = shortcut;
   options.image = "ui_buysell_button.png";
   options.label = label;
   options.fontSize = kButtonFontSize;
@@ -300,7 +303,7 @@ void openTravel() {
   parts.rangeCircle->setStroke(kCircleOutline, kCircleOutlineWidth);
   for (const auto& [name, system] : systemList) addMarker(name, system);
   setMultitouch(true);
-  mapButton("back", kBackButton, leaveToSystemMain);
+  mapButton("back", kBackButton, leaveToSystemMain, Shortcut::back);  // Escape leaves the map too
   placeView();
 }
 

@@ -102,7 +102,9 @@ GestureStep touchMoved(MapView& view, const GestureTouch& touch) {
   const std::optional<MapPoint> other = otherTouch(view, touch.id);
   if (view.pinchDistance && other) {
     view.liveScale = clampScale(travelMapDistance(pos, *other) / *view.pinchDistance * view.baseScale);
-    view.shownOffset = view.offset;
+    // A pinch that follows a drag zooms the map where the drag left it: the gesture's end keeps
+    // the dragged offset, so showing the older one meanwhile would jump the map back and forth.
+    view.shownOffset = view.liveOffset;
   } else if (!view.pinchDistance) {
     view.liveOffset = {view.offset.x + (pos.x - touch.start.x) / view.baseScale,
                        view.offset.y + (pos.y - touch.start.y) / view.baseScale};

@@ -30,7 +30,7 @@ std::string testName(const std::string& file) {
 // ---------------------------------------------------------------------------------------------
 // Images: the size each one must have for the place the screens give it.
 
-enum class Kind { Picture, Mask, Blank };
+enum class Kind { Picture, Mask, Blank, Icon };
 
 struct ImageCase {
   std::string file;
@@ -81,6 +81,9 @@ std::vector<ImageCase> imageCases() {
   for (const char* faction : {"pirate1", "police1", "trader1"})
     for (const char* shield : {"shieldfull", "shieldmedium", "shieldlow", "shieldnone"})
       cases.push_back({std::string("ship_") + faction + "_" + shield + ".png", 400, 260});
+  // The application icon at each size of the desktop's icon theme (installed from these files).
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
+    cases.push_back({"icon_" + std::to_string(size) + ".png", size, size, Kind::Icon});
   return cases;
 }
 
@@ -144,6 +147,12 @@ TEST_P(ImageAsset, DecodesAtTheSizeTheScreensPlaceIt) {
     for (int y = 0; y < image->h; ++y)
       for (int x = 0; x < image->w; ++x) visible += pixel(image.get(), x, y).a != 0 ? 1 : 0;
     EXPECT_EQ(visible, 0) << "the blink partner of the outline shows nothing";
+  } else if (c.kind == Kind::Icon) {
+    // A rounded tile: the desktop's own background shows at the corners; the middle is solid.
+    EXPECT_EQ(pixel(image.get(), 0, 0).a, 0);
+    EXPECT_EQ(pixel(image.get(), image->w - 1, image->h - 1).a, 0);
+    EXPECT_EQ(pixel(image.get(), image->w / 2, image->h / 2).a, 255);
+    EXPECT_GT(meanLight(image.get()), 0.05) << "the icon is not a dark smudge";
   } else {
     EXPECT_GT(meanLight(image.get()), 0.005) << "the picture is not empty";
   }

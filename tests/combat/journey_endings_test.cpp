@@ -15,6 +15,7 @@
 #include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
+#include "tests/combat/journey_plan.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scene_queue.h"
 
@@ -25,14 +26,6 @@ using nlohmann::json;
 
 constexpr const char* kDestination = "Corvi";  // police "Moderate", pirates "None", traders "High"
 constexpr int kQuietSteps = 18;                // after an encounter 19 AU out, up to the arrival
-
-// A step that meets nobody: faction "pirate", meeting roll 1.
-std::vector<int> quiet(int steps) { return std::vector<int>(static_cast<std::size_t>(2 * steps), 1); }
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // The openings of the first step, 19 AU out.
 const std::vector<int> kPoliceSearch = {2, 5, 2, 1};  // police met, seen, inspection roll 1
@@ -91,9 +84,7 @@ class JourneyEndingsTest : public GameFixture {
     EXPECT_TRUE(app.showsText("market"));
     EXPECT_EQ(platform::randomForcedRemaining(), 0u) << "every planned draw was used";
   }
-  static json saved(const std::string& file) { return json::parse(platform::readDataFile(file).value_or("null")); }
-  static int savedHeld(const std::string& good) { return saved("cargoTypes.json")[good]["quantity"].get<int>(); }
-  static int savedPlayer(const std::string& field) { return saved("player.json")[field].get<int>(); }
+  static json saved(const std::string& file) { return savedFile(file); }
 
   std::vector<int> journeyDraws;
 };

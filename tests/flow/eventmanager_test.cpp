@@ -23,7 +23,8 @@ class EventQueueTest : public ::testing::Test {
     eventQueue.clear();
     for (auto name : kSceneEventNames)
       registerEventHandler(name, [this, name = std::string(name)](const SceneEvent& e) {
-        calls.push_back(name + describe(e));
+        calls.push_back(name);
+        calls.back() += describe(e);
         if (name == "setBackground") eventCompleted("setBackground");
       });
   }
@@ -34,8 +35,10 @@ class EventQueueTest : public ::testing::Test {
 
   static std::string describe(const SceneEvent& e) {
     std::string out;
-    for (const auto& p : e.parameters)
-      out += std::holds_alternative<int>(p) ? " " + std::to_string(std::get<int>(p)) : " '" + std::get<std::string>(p) + "'";
+    for (const auto& p : e.parameters) {
+      out += ' ';
+      out += std::holds_alternative<int>(p) ? std::to_string(std::get<int>(p)) : "'" + std::get<std::string>(p) + "'";
+    }
     return out;
   }
 

@@ -83,7 +83,7 @@ class MarketScreen : public GameFixture {
     registerBuySellEvent();
   }
   void TearDown() override {
-    unloadPopupTrade();
+    unloadPopupTradeAmount();
     unloadPopupInfo();
     if (!eventQueue.empty() && eventQueue.front().name == "setBuySell") unloadBuySell();
   }

@@ -255,6 +255,16 @@ TEST_F(Purchases, NeverSpendsBeyondCreditsSpaceOrStock) {
   }
 }
 
+// The shared arithmetic the trader met on a journey also uses: its totals run past an int.
+TEST_F(Purchases, TheAveragePaidOfAHugeStackIsWorkedOutWithoutOverflow) {
+  CargoRecord stack;
+  stack.quantity = INT_MAX - 10;
+  stack.averagePaid = 1500;
+  EXPECT_EQ(tradeAverageAfterPurchase(stack, 10, 1500), 1500);
+  EXPECT_EQ(tradeAverageAfterPurchase(stack, 10, 0), 1499);
+  EXPECT_EQ(tradeAverageAfterPurchase(CargoRecord{}, 0, 1500), 0) << "no units, no average";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sale
 

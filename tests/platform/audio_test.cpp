@@ -83,7 +83,7 @@ TEST_F(AudioTest, StoppedTrackReportsNotCompleted) {
   };
   const std::vector<Case> cases = {
       {"stopChannel", [](StreamPtr&) { stopChannel(kMusicChannel); }},
-      {"another playStream", [this](StreamPtr&) { playStream(loadStream("long.wav"), -1); }},
+      {"another playStream", [](StreamPtr&) { playStream(loadStream("long.wav"), -1); }},
       {"releaseStream", [](StreamPtr& s) { releaseStream(s); }},
       {"last handle dropped", [](StreamPtr& s) { s = nullptr; }},
   };

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/console.h"
@@ -160,6 +162,47 @@ TEST(StorageDirectoryTest, SetDataDirectoryCreatesItAndAddsTheSeparator) {
   EXPECT_EQ(dataDirectory(), root.file("deeper/still/"));
   EXPECT_TRUE(writeDataFile("y.json", "2"));
   EXPECT_EQ(readDataFile("y.json"), "2");
+}
+
+// The data directory's lock, seen from a second owner: another open of the same lock file, as a
+// second copy of the game makes it.
+class DataLockTest : public StorageTest {
+ protected:
+  void TearDown() override {
+    unlockDataDirectory();
+    if (otherFd >= 0) close(otherFd);
+    StorageTest::TearDown();
+  }
+  bool otherTakes() {
+    if (otherFd < 0) otherFd = open(dir.file(".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    return flock(otherFd, LOCK_EX | LOCK_NB) == 0;
+  }
+  int otherFd = -1;
+};
+
+TEST_F(DataLockTest, TheFirstOwnerKeepsTheDirectoryUntilItLetsGo) {
+  ASSERT_EQ(lockDataDirectory(), DataLock::taken);
+  EXPECT_EQ(lockDataDirectory(), DataLock::taken) << "asking again changes nothing";
+  EXPECT_FALSE(otherTakes());
+  unlockDataDirectory();
+  EXPECT_TRUE(otherTakes());
+}
+
+TEST_F(DataLockTest, ADirectoryOwnedElsewhereIsRefusedAndFreeOnceReleased) {
+  ASSERT_TRUE(otherTakes());
+  EXPECT_EQ(lockDataDirectory(), DataLock::heldByAnother);
+  close(otherFd);
+  otherFd = -1;
+  EXPECT_EQ(lockDataDirectory(), DataLock::taken);
+}
+
+TEST(DataLockDirectoryTest, ADirectoryThatCannotBeMadeCannotBeLocked) {
+  testing::TempDir root;
+  std::ofstream(root.file("file")) << "in the way";
+  ConsoleCapture console;
+  setDataDirectory(root.file("file"));  // a file where the directory should be
+  EXPECT_EQ(lockDataDirectory(), DataLock::unwritable);
+  setDataDirectory("");
 }
 
 }  // namespace

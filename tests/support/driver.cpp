@@ -1,6 +1,7 @@
 // The headless test driver: the real toolkit with a fresh state for every test.
 #include "tests/support/driver.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +66,16 @@ TestApp::~TestApp() {
   resetToolkit();
   appShutdown();
 }  // then dataDir_ removes the temporary directory
+
+void TestApp::pressKey(int sdlKeycode, int modifiers) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = sdlKeycode;
+  e.key.keysym.mod = static_cast<Uint16>(modifiers);
+  SDL_PushEvent(&e);
+  appProcessPendingEvents();
+}
 
 void TestApp::tapAt(Vec2 p) {
   pressAt(p);

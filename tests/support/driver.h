@@ -83,6 +83,8 @@ class TestApp {
   void dragAt(Vec2 from, Vec2 to, int steps = 10, int id = 0);
   void pinchAt(Vec2 centre, float startDistance, float endDistance, int steps = 10);
   void wheelAt(Vec2 p, float deltaY);
+  // A key pressed on the keyboard (an SDL key code and modifiers), handled as the app does.
+  void pressKey(int sdlKeycode, int modifiers = 0);
 
   // On the object showing a text (exact match, front-most visible first); fails the test when
   // no such object is shown.

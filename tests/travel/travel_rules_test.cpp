@@ -286,15 +286,19 @@ TEST_F(MapGesture, TwoFingersOnOnePointDragInsteadOfPinching) {
   EXPECT_EQ(view.shownOffset.x, view.offset.x + 40);
 }
 
-TEST_F(MapGesture, DuringAPinchTheMapStandsAtTheOffsetOfTheLastGesture) {
+TEST_F(MapGesture, APinchAfterADragZoomsTheMapWhereTheDragLeftItWithoutAJump) {
   mapViewTouch(view, began(1, {100, 100}));
   move(1, {100, 100}, {130, 100});
+  const MapPoint dragged = view.shownOffset;
+  EXPECT_EQ(dragged.x, 520 + 30);
   mapViewTouch(view, began(2, {330, 100}));
   move(2, {330, 100}, {430, 100});
-  EXPECT_EQ(view.shownOffset, view.offset);
+  EXPECT_EQ(view.shownOffset, dragged) << "no snap back to the offset before the drag";
   EXPECT_DOUBLE_EQ(view.liveScale, 1.5);
+  const MapPoint corviDuringThePinch = mapViewScreenPoint(view, {120, 240});
   end(2, {330, 100}, {430, 100});
-  EXPECT_EQ(view.offset.x, 520 + 30) << "the drag before the pinch is kept";
+  EXPECT_EQ(view.offset, dragged) << "the drag before the pinch is kept";
+  EXPECT_EQ(mapViewScreenPoint(view, {120, 240}), corviDuringThePinch) << "lifting the fingers moves nothing";
 }
 
 TEST_F(MapGesture, TheWheelZoomsAboutItsPivotWithinTheSameLimits) {

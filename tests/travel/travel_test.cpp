@@ -356,6 +356,22 @@ TEST_F(TravelScreen, LiftingOneFingerOfAPinchEndsItAndTheOtherFingerDoesNothing)
   EXPECT_FLOAT_EQ(marker("Sol")->position().x, sol.x + 15) << "a new touch starts a new gesture";
 }
 
+TEST_F(TravelScreen, APinchThatFollowsADragZoomsFromWhereTheDragLeftTheMap) {
+  openMap();
+  const platform::Vec2 first = emptyPoint();
+  app.pressAt(first, 1);
+  app.moveTo({first.x + 40, first.y}, 1);
+  EXPECT_EQ(marker("Sol")->position().x, 680);
+  const platform::Vec2 held{first.x + 40, first.y};
+  app.pressAt({held.x + 100, held.y}, 2);
+  app.moveTo({held.x + 200, held.y}, 2);
+  EXPECT_FLOAT_EQ(marker("Sol")->position().x, 680 * 2) << "the dragged map, twice as large";
+  EXPECT_FLOAT_EQ(rangeCircle().position().x, 680 * 2);
+  app.releaseAt({held.x + 200, held.y}, 2);
+  EXPECT_FLOAT_EQ(marker("Sol")->position().x, 680 * 2) << "lifting the fingers moves nothing";
+  app.releaseAt(held, 1);
+}
+
 TEST_F(TravelScreen, ACancelledTouchEndsAGestureAndCountsAsATapOnAMarker) {
   openMap();
   const platform::Vec2 first = emptyPoint();

@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Layer { Toolkit, Records, Galaxy, Rules, WholeGame, Interface, Screens, StartUp };
+// Trade: the market's prices and trade rules, which the other rules use (a trader met on a
+// journey trades by them).
+enum class Layer { Toolkit, Records, Galaxy, Trade, Rules, WholeGame, Interface, Screens, StartUp };
 
 struct LayerEntry {
   const char* prefix;
@@ -36,9 +38,10 @@ const std::vector<LayerEntry> kLayers = {
     {"flow/eventmanager", Layer::Records},
     {"flow/audioManager", Layer::Records},
     {"galaxy/", Layer::Galaxy},
-    // Rules over the galaxy: local prices, trading, the missions' tests, the tutorials' lines.
-    {"state/cargo_price", Layer::Rules},
-    {"state/trade", Layer::Rules},
+    // Local prices and trading, under the rules that trade: the market's and a trader's.
+    {"state/cargo_price", Layer::Trade},
+    {"state/trade", Layer::Trade},
+    // Rules over the galaxy: the missions' tests, the tutorials' lines, the journey, the map.
     {"missions/missions", Layer::Rules},
     {"flow/tutorials", Layer::Rules},
     {"combat/combat_rules", Layer::Rules},
@@ -186,6 +189,8 @@ TEST(LayersTest, TheTableOrdersWhatItShould) {
       {"hub/menu_system_main.cpp", "missions/mission_button.h", false},  // reached through a hook
       {"missions/popup_acceptmission.cpp", "missions/mission_button.h", true},
       {"hub/menu_ship_management.cpp", "missions/missions.h", true},      // the rules, below
+      {"combat/trader_rules.cpp", "state/trade.h", true},          // the trade rules, below
+      {"state/trade.cpp", "combat/trader_rules.h", false},
   };
   for (const Case& c : cases) {
     const Layer from = *layerOf(c.file), to = *layerOf(c.target);

@@ -21,6 +21,7 @@
 #include "state/playerStats.h"
 #include "tests/support/cues.h"
 #include "tests/support/game_fixture.h"
+#include "travel/travel.h"
 #include "upgrades/upgrades.h"
 
 namespace quorvane::testing {
@@ -369,6 +370,50 @@ TEST_F(TechCenterVisit, ABiggerHoldReachesTheMarket) {
   app.tap("system");
   app.tap("market");
   EXPECT_TRUE(app.showsText("Credits: 0\nCargo Space: 30/30"));
+}
+
+// Navigation Mk. II takes the range from 400 to 600 map units: the map's circle and its range
+// check both follow, so a system between the two becomes a jump.
+TEST_F(TechCenterVisit, ALongerJumpReachesTheMap) {
+  player.credits = 10000;
+  player.tutorialEnterTech = player.tutorialEnterTravel = player.tutorialEnterCombat = true;
+  const MapPoint sol = travelMapPosition(systemList.at("Sol"));
+  std::string farther;
+  for (const auto& [name, system] : systemList) {
+    const MapPoint at = travelMapPosition(system);
+    const double distance = travelMapDistance(sol, at);
+    // Drawn on the screen, clear of the buttons along the bottom, when the map opens on Sol.
+    const MapPoint shown{kMapHome.x + at.x - sol.x, kMapHome.y + at.y - sol.y};
+    const bool onScreen = shown.x > 40 && shown.x < 1240 && shown.y > 40 && shown.y < 620;
+    if (distance > 400 && distance <= 600 && onScreen) farther = name;
+  }
+  ASSERT_FALSE(farther.empty()) << "a system between 400 and 600 map units from Sol";
+  const auto tapOnMap = [&](const std::string& name) {
+    const MapPoint at = mapViewScreenPoint(*travelView(), travelMapPosition(systemList.at(name)));
+    app.tapAt({static_cast<float>(at.x), static_cast<float>(at.y)});
+  };
+  const auto rangeCircle = [] { return objectsIn<platform::Circle>().at(0)->radius(); };
+
+  showSystemMain();
+  app.tap("travel");
+  ASSERT_NE(travelView(), nullptr);
+  EXPECT_FLOAT_EQ(rangeCircle(), 400);
+  tapOnMap(farther);
+  EXPECT_FALSE(app.showsText("jump")) << farther << " is out of reach without the upgrade";
+  app.tap("back");
+
+  app.tap("tech");
+  tapBox(11);
+  EXPECT_TRUE(app.findTextContaining("Navigation Mk. II"));
+  app.tap("buy");
+  EXPECT_EQ(player.credits, 0);
+  app.tap("system");
+  app.tap("travel");
+  ASSERT_NE(travelView(), nullptr);
+  EXPECT_FLOAT_EQ(rangeCircle(), 600);
+  tapOnMap(farther);
+  EXPECT_TRUE(app.showsText("jump")) << farther << " is in reach with Navigation Mk. II";
+  app.tap("back");
 }
 
 }  // namespace

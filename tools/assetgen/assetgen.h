@@ -154,6 +154,9 @@ std::vector<Asset> buttonAssets();
 std::vector<Asset> shipAssets();
 std::vector<Asset> soundAssets();
 std::vector<Asset> musicAssets();
+// The application icon, "icon_<size>.png" at each size of the desktop's icon theme.
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+std::vector<Asset> iconAssets();
 
 // Writes one PNG showing every image in `assetDir` on a checkerboard with its name.
 void writeContactSheet(const std::string& assetDir, const std::vector<std::string>& names,

@@ -80,7 +80,8 @@ void planetYellow(const std::string& path) {
 void planetHome(const std::string& path) {
   Picture pic(kW, kTallH);
   paintSpace(pic, {.seed = 51, .nebulaA = {0.30, 0.25, 0.60}, .nebulaB = {0.10, 0.45, 0.55}, .nebulaStrength = 0.80});
-  paintPlanet(pic, {.seed = 52, .cx = 300, .cy = 170, .radius = 40, .surface = rockSurface,
+  // The moon keeps to the top right: the victory popup's words stand on the left.
+  paintPlanet(pic, {.seed = 52, .cx = 1110, .cy = 150, .radius = 40, .surface = rockSurface,
                     .atmosphereStrength = 0.05, .haloWidth = 0.03});
   const double horizonX = 880, horizonY = 1180, radius = 780;
   paintPlanet(pic, {.seed = 53, .cx = horizonX, .cy = horizonY, .radius = radius, .lightX = 0.35, .lightY = -0.9,

@@ -70,7 +70,9 @@ void buttons() {
   imageButton("ui_settings_button.png", "", 800, 99);
   ButtonOptions close;
   close.image = pictureOrDrawn("popup_button_close.png");
-  close.label = close.image.empty() ? "x" : "";
+  // Only drawn without its picture. Moved in from a std::string: GCC 12 at -O3 reads a string
+  // literal assigned here as an overlapping copy (-Wrestrict, its bug 105329).
+  if (close.image.empty()) close.label = std::string("x");
   close.x = 940;
   close.y = 141;
   newButton(close);

@@ -1,0 +1,56 @@
+// Runs inside the program's JavaScript before main(): the save folder on IndexedDB, the flush
+// after a save, and the sound that browsers start only after a gesture.
+
+// SDL keeps the per-user data folder under /libsdl. It is mounted on IndexedDB and filled from it
+// before main() runs, so the game's first look at its save sees the stored one.
+Module['preRun'] = (Module['preRun'] || []).concat(function mountSaveFolder() {
+  FS.mkdir('/libsdl');
+  FS.mount(IDBFS, {}, '/libsdl');
+  addRunDependency('save folder');
+  FS.syncfs(true, function (error) {
+    if (error) {
+      if (Module['onStorageUnavailable']) Module['onStorageUnavailable'](String(error));
+      return;  // the game does not start without a place to keep it
+    }
+    removeRunDependency('save folder');
+  });
+});
+
+// A save is written whole into the in-memory folder first (every file, then the marker); only
+// then is the folder copied to IndexedDB, in one IndexedDB transaction, which the browser applies
+// entirely or not at all. A page closed during the copy keeps the previous save whole. Copies do
+// not overlap: a save made while one is running is copied once that one is done.
+var saveCopy = { running: false, again: false };
+
+function flushSaveFolder() {
+  if (saveCopy.running) {
+    saveCopy.again = true;
+    return;
+  }
+  saveCopy.running = true;
+  FS.syncfs(false, function (error) {
+    saveCopy.running = false;
+    if (error) {
+      err('ERROR: Cannot keep the save in the browser\'s storage (' + error + '), platform/web');
+    } else {
+      out('quorvane: save stored');
+    }
+    if (saveCopy.again) {
+      saveCopy.again = false;
+      flushSaveFolder();
+    }
+  });
+}
+
+// Browsers keep a page's sound suspended until a gesture that counts as one: on a touch screen
+// that is the end of a touch, not its start, which is all SDL listens for. The audio context is
+// resumed on each gesture until it runs.
+(function resumeSoundOnGesture() {
+  function resume() {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resume, true);
+  });
+})();

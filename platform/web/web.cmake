@@ -1,0 +1,61 @@
+# The browser build (scripts/web.sh): the game compiled with emscripten and linked with the SDL2
+# family that web.sh built into QUORVANE_WEB_PREFIX, each library by the path of its archive (the
+# emscripten ports would download their own). Writes index.html, quorvane.js, quorvane.wasm and
+# quorvane.data (the assets and fonts) into QUORVANE_WEB_OUTPUT.
+set(prefix ${QUORVANE_WEB_PREFIX})
+if(NOT EXISTS ${prefix}/lib/libSDL2.a)
+  message(FATAL_ERROR "No SDL2 for the browser in QUORVANE_WEB_PREFIX (${prefix}): build with scripts/web.sh")
+endif()
+
+# nlohmann's JSON is header-only: its folder alone, never the whole host include directory.
+set(web_includes ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${web_includes})
+file(CREATE_LINK /usr/include/nlohmann ${web_includes}/nlohmann SYMBOLIC)
+
+# The fonts the game asks for, found here with fontconfig and shipped as fonts/<family>.<ttf|otf>.
+set(font_files)
+foreach(family "Bebas Neue" "Play" "DejaVu Sans")
+  execute_process(COMMAND fc-match -f "%{file}\n%{family[0]}" "${family}:style=Regular"
+                  OUTPUT_VARIABLE match OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REPLACE "\n" ";" match "${match}")
+  list(GET match 0 file)
+  list(GET match 1 found)
+  if(NOT found STREQUAL family)
+    message(FATAL_ERROR "The font family ${family} is not installed (fc-match found ${found})")
+  endif()
+  string(TOLOWER "${family}" name)
+  string(REPLACE " " "-" name "${name}")
+  get_filename_component(extension "${file}" LAST_EXT)
+  list(APPEND font_files "SHELL:--preload-file '${file}@/assets/fonts/${name}${extension}'")
+endforeach()
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+  state/*.cpp galaxy/*.cpp flow/*.cpp hub/*.cpp market/*.cpp travel/*.cpp
+  combat/*.cpp upgrades/*.cpp missions/*.cpp platform/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/platform/font_files\\.cpp$")  # fontconfig: desktop only
+
+# SDL's sound needs two runtime functions that emscripten leaves out unless asked. Their names
+# start with "$", which CMake escapes twice on a command line: they are passed in a response file.
+file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
+
+set(web_compile -fexceptions)
+set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -lidbfs.js
+  @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
+  "SHELL:--preload-file ${QUORVANE_ASSET_DIR}@/assets" "SHELL:--exclude-file ${QUORVANE_ASSET_DIR}/.stamp"
+  ${font_files})
+
+add_executable(quorvane ${GAME_SOURCES})
+set_target_properties(quorvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVANE_WEB_OUTPUT})
+target_include_directories(quorvane PRIVATE ${CMAKE_SOURCE_DIR} ${prefix}/include/SDL2 ${prefix}/include)
+target_include_directories(quorvane SYSTEM PRIVATE ${web_includes})
+target_compile_definitions(quorvane PRIVATE QUORVANE_BUILD_ASSET_DIR="/assets/")
+target_compile_options(quorvane PRIVATE ${web_compile})
+target_link_options(quorvane PRIVATE ${web_link})
+target_link_libraries(quorvane PRIVATE
+  ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libfreetype.a ${prefix}/lib/libSDL2_image.a
+  ${prefix}/lib/libSDL2_mixer.a ${prefix}/lib/libSDL2.a)
+set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/platform/web/pre.js ${QUORVANE_ASSET_DIR}/.stamp)
+
+configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${QUORVANE_WEB_OUTPUT}/index.html COPYONLY)

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/: index.html, quorvane.js, quorvane.wasm and
+# quorvane.data (the assets and fonts), to be served as static files.
+#
+# The toolchain is Debian's emscripten; the SDL2 family is compiled with it from Debian's source
+# packages at the versions the desktop build uses, once, into a cache keyed by those versions, the
+# compiler's version and scripts/web_libs.sh (QUORVANE_WEB_CACHE, default ~/.cache/quorvane-web).
+# A second build only compiles the game. Nothing is downloaded but Debian packages.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+# The desktop packages: the asset generator runs natively, and the libraries' versions are theirs.
+bash scripts/setup.sh
+
+missing=()
+for p in emscripten dpkg-dev ninja-build cmake fontconfig fonts-bebas-neue fonts-play fonts-dejavu-core; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's emscripten needs its JavaScript modules (acorn) on node's path.
+export NODE_PATH=/usr/share/nodejs
+
+# Source package and version of each library, as the desktop build has them installed.
+library_packages=(libsdl2-dev freetype:libfreetype-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev)
+versions=()
+for entry in "${library_packages[@]}"; do
+  binary=${entry#*:}
+  versions+=("$(dpkg-query -W -f='${source:Package}:${source:Version}' "$binary")")
+done
+
+cache=${QUORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-web}
+key=$( (printf '%s\n' "${versions[@]}"; emcc --version | head -1; cat scripts/web_libs.sh) | sha256sum | cut -c1-16)
+prefix=$cache/sdl2-$key
+
+if [ ! -f "$prefix/.complete" ]; then
+  # apt-get source needs a deb-src entry for the release the packages come from.
+  if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n' \
+      http://deb.debian.org/debian "$codename $codename-updates" \
+      http://deb.debian.org/debian-security "$codename-security" |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/quorvane-deb-src.sources >/dev/null
+    "${sudo_cmd[@]}" apt-get update -qq
+  fi
+  rm -rf "$prefix.partial"
+  mkdir -p "$cache"
+  bash scripts/web_libs.sh "$prefix.partial" "${versions[@]}"
+  rm -rf "$prefix"
+  mv "$prefix.partial" "$prefix"
+  touch "$prefix/.complete"
+fi
+
+# The assets are drawn by the native generator, into the desktop build's folder.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target quorvane_assets -j "$(nproc)"
+
+emcmake cmake -S . -B build-web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQUORVANE_WEB_PREFIX="$prefix" -DQUORVANE_ASSET_DIR="$root/build/assets" \
+  -DQUORVANE_WEB_OUTPUT="$root/build-web" >/dev/null
+cmake --build build-web-cmake -j "$(nproc)"
+echo "build-web/ is ready: serve it over http, e.g. python3 -m http.server -d build-web 8000"

@@ -1,0 +1,70 @@
+// The application icon: a ringed ocean world in deep space on a rounded tile with a cyan rim,
+// painted once large and scaled down to each size the desktop's icon theme asks for.
+#include <algorithm>
+
+#include "tools/assetgen/assetgen.h"
+#include "tools/assetgen/space.h"
+#include "tools/assetgen/style.h"
+
+namespace quorvane::assetgen {
+
+namespace {
+
+constexpr int kMasterSize = 512;
+// The tile leaves a margin inside the icon's square, as desktop icons do.
+constexpr double kTileInset = 0.05;
+constexpr double kTileRadius = 0.2;
+
+void tilePath(cairo_t* cr, double size) {
+  const double inset = size * kTileInset;
+  roundedPath(cr, inset, inset, size - 2 * inset, size - 2 * inset, size * kTileRadius);
+}
+
+// Space and the planet at the master size, not yet cut to the tile.
+Surface paintScene() {
+  Picture pic(kMasterSize, kMasterSize);
+  paintSpace(pic, {.seed = 91, .nebulaA = {0.08, 0.40, 0.50}, .nebulaB = {0.22, 0.16, 0.50},
+                   .nebulaStrength = 0.9, .nebulaScale = 1.4, .dimStars = 420, .brightStars = 5});
+  paintPlanet(pic, {.seed = 92, .cx = 256, .cy = 262, .radius = 140, .spin = 0.6, .tilt = 0.3,
+                    .surface = oceanSurface, .clouds = thinClouds, .atmosphere = {0.35, 0.90, 0.95},
+                    .atmosphereStrength = 1.1, .haloWidth = 0.07,
+                    .rings = {.inner = 1.3, .outer = 1.72, .flatten = 0.26, .roll = -0.38,
+                              .color = palette::kCyan, .opacity = 0.9}});
+  return pictureToSurface(pic, 93);
+}
+
+void drawIcon(const std::string& path, int size) {
+  const Surface scene = paintScene();
+  Surface s = newSurface(size, size);
+  {
+    Context cr = newContext(s);
+    const double scale = static_cast<double>(size) / kMasterSize;
+    cairo_save(cr.get());
+    tilePath(cr.get(), size);
+    cairo_clip(cr.get());
+    cairo_scale(cr.get(), scale, scale);
+    cairo_set_source_surface(cr.get(), scene.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BEST);
+    cairo_paint(cr.get());
+    cairo_restore(cr.get());
+    // The rim stays at least a pixel wide, so it reads at the smallest sizes too.
+    const double rim = std::max(1.0, size / 64.0);
+    if (size >= 48) glow(cr.get(), [size](cairo_t* c) { tilePath(c, size); }, palette::kCyan, rim, rim * 2, 0.6);
+    tilePath(cr.get(), size);
+    setColor(cr.get(), palette::kCyan, 0.95);
+    cairo_set_line_width(cr.get(), rim);
+    cairo_stroke(cr.get());
+  }
+  writePng(s, path);
+}
+
+}  // namespace
+
+std::vector<Asset> iconAssets() {
+  std::vector<Asset> assets;
+  for (int size : kIconSizes)
+    assets.push_back({"icon_" + std::to_string(size) + ".png", 2, [size](const std::string& p) { drawIcon(p, size); }});
+  return assets;
+}
+
+}  // namespace quorvane::assetgen
