@@ -34,6 +34,7 @@ const char* endingName(Ending ending) {
     case Ending::StepLimit: return "step limit";
     case Ending::JumpLimit: return "jump limit";
     case Ending::Stuck: return "stuck";
+    case Ending::Stopped: return "stopped";
   }
   return "";
 }
@@ -91,6 +92,10 @@ class Pilot {
     loadMainMenu();
     while (!done_) {
       if (report_.steps >= options_.stepLimit) break;
+      if (options_.stopWhen && options_.stopWhen()) {
+        stop(Ending::Stopped);
+        break;
+      }
       ++report_.steps;
       step();
     }
@@ -779,7 +784,8 @@ class Pilot {
     }
     view.weaponsLevel = levels_["Weapons:"];
     view.flightsTried = flightsTried_;
-    const std::string button = chooseEncounterButton(view);
+    const bool fight = options_.fightPirates && view.enemy == "Pirate" && view.buttons.count("attack");
+    const std::string button = fight ? "attack" : chooseEncounterButton(view);
     if (button == "flee") ++flightsTried_, ++report_.flights;
     if (button == "attack") ++report_.fights;
     if (button == "yield") ++report_.yields;
