@@ -10,6 +10,7 @@
 
 #include "flow/saveGeneration.h"
 #include "missions/missions.h"
+#include "platform/app_internal.h"
 #include "platform/storage.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
@@ -73,6 +74,7 @@ class Collector {
   Collector(fs::path into, std::ostream& log) : into_(std::move(into)), log_(log) {}
 
   void play(std::uint64_t seed, bool fightPirates, std::vector<StageTest> stages) {
+    platform::resetToolkit();  // nothing left shown by the game before
     std::vector<StageTest> waiting = std::move(stages);
     auto look = [&](bool docked) {
       for (auto it = waiting.begin(); it != waiting.end();) {
@@ -92,7 +94,9 @@ class Collector {
     options.atDocking = [&] { look(true); };
     options.stopWhen = [&] { return waiting.empty(); };
     const Report report = run(options);
-    log_ << "seed " << seed << ": " << endingName(report.ending) << " after " << report.jumps << " jumps\n";
+    log_ << "seed " << seed << ": " << endingName(report.ending) << (report.stuckOn.empty() ? "" : " (" + report.stuckOn + ")")
+         << " after " << report.jumps << " jumps, " << report.fights << " fights, " << report.insuredLosses
+         << " insured losses\n";
     for (const StageTest& stage : waiting) log_ << "  not reached: " << stage.name << "\n";
   }
 
