@@ -4,7 +4,7 @@
 // and popups are all reached), the rest anywhere. A game that ends starts again from the title
 // menu.
 //
-//   soak({.seed = 7, .actions = 100000, .begin = [] { beginStartState("mid_journey", 7); }});
+//   soak({.seed = 7, .actions = 100000, .begin = [] { findStartState("mid_journey")->begin(7); }});
 #include <cstdint>
 #include <functional>
 #include <map>
