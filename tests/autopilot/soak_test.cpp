@@ -3,7 +3,7 @@
 // action the records' limits, and after every build of the system screen that the save it wrote
 // loads back equal to the records and that no closed screen or popup left objects on the stage.
 //
-// The suite runs 20000 actions from each (about 25 s of CPU each under the sanitizers); the long
+// The suite runs 30000 actions from each (about 26 s of CPU each under the sanitizers); the long
 // soak is the same test, longer:
 //   QUORVANE_SOAK_ACTIONS=100000 build-sanitize/quorvane_tests --gtest_filter='Starts/SoakTest.*/poor'
 #include <gtest/gtest.h>
@@ -160,7 +160,7 @@ TEST_P(SoakTest, RandomTouchesBreakNoRule) {
   TestApp app;
   platform::setSyncToDiskForTest(false);
   const auto seed = static_cast<std::uint64_t>(envNumber("QUORVANE_SOAK_SEED", 1'700'000'000));
-  const long actions = static_cast<long>(envNumber("QUORVANE_SOAK_ACTIONS", 20000));
+  const long actions = static_cast<long>(envNumber("QUORVANE_SOAK_ACTIONS", 30000));
   SoakChecks checks;
   bool began = false;
   autopilot::SoakOptions options;
