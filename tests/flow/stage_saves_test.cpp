@@ -5,8 +5,11 @@
 #include <functional>
 
 #include "flow/dataManager.h"
+#include "flow/main.h"
+#include "flow/menus.h"
 #include "flow/saveGeneration.h"
 #include "platform/console.h"
+#include "tests/support/driver.h"
 #include "tests/support/saved_game.h"
 #include "tests/support/stage_saves.h"
 #include "tests/support/tempdir.h"
@@ -68,6 +71,12 @@ class StageSaveTest : public ::testing::TestWithParam<StageRule> {
     platform::setDataDirectory(dir.path());
     for (const auto& [name, text] : stageSaveFiles(stage)) ASSERT_TRUE(platform::writeDataFile(name, text)) << name;
   }
+  std::map<std::string, std::string> filesOnDisk() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      files[entry.path().filename().string()] = fileText(entry.path());
+    return files;
+  }
   static std::optional<int> markerNumber() { return markerGeneration(saveFileText("checkIfSaved.json")); }
 
   TempDir dir;
@@ -99,6 +108,26 @@ TEST_P(StageSaveTest, TheGenerationKeptBesideItLoadsToo) {
   freshGame(5);
   ASSERT_TRUE(loadData()) << lastLoadError()->file + ": " + lastLoadError()->reason;
   EXPECT_FALSE(GameState::current() == last) << "the kept generation is the same game";
+}
+
+// Its largest file cut in half, as a disk that filled up or a hand that edited it might leave it:
+// "continue" meets the title menu's message naming the file, and every file stays as it was.
+TEST_P(StageSaveTest, CutShortItMeetsTheTitleMenuMessageAndStaysAsItWas) {
+  TestApp app;
+  ASSERT_NO_FATAL_FAILURE(writeStage(GetParam().stage));
+  const std::string whole = saveFileText("systemList.json");
+  ASSERT_TRUE(platform::writeDataFile("systemList.json", whole.substr(0, whole.size() / 2)));
+  const std::map<std::string, std::string> damaged = filesOnDisk();
+  startModules();
+  loadMainMenu();
+  platform::ConsoleCapture console;
+  app.tap("continue");
+  app.advance(100);
+  EXPECT_TRUE(app.showsText("Save Damaged"));
+  EXPECT_NE(app.findTextContaining("\u201csystemList.json\u201d"), nullptr);
+  ASSERT_EQ(console.lines().size(), 1u);
+  EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u) << console.lines()[0];
+  EXPECT_TRUE(filesOnDisk() == damaged) << "a file of the damaged save changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageSaveTest, ::testing::ValuesIn(kStageRules),
