@@ -244,7 +244,7 @@ class Pilot {
       tapText("ship");
       return;
     }
-    if (tapText("reward")) return;
+    if (!claimLeftUnpressed() && tapText("reward")) return;
     if (visit_ != Visit::Sell && !declinedHere_ && (tapText("mission") || tapText("quest"))) return;
     if (visit_ != Visit::Sell) lookedWithSpace_[here_] = std::max(lookedWithSpace_[here_], holdSize_ - holdUsed_);
     tapText(visit_ == Visit::Sell || visit_ == Visit::Buy ? "market" : visit_ == Visit::Tech ? "tech" : "travel");
@@ -604,6 +604,9 @@ class Pilot {
 
   bool missionActive(const std::string& name) const { return missionLog_.count(name) != 0; }
 
+  // Playing on past the planet: its claim, the victory, is the one reward left unpressed.
+  bool claimLeftUnpressed() const { return options_.playOn && missionActive("Claim Planet") && here_ == claimAt_; }
+
   // Nothing to sell and no credits to buy with: an upgrade pays for the next cargo.
   bool broke() const {
     if (credits_ >= kBrokeCredits) return false;
@@ -792,6 +795,7 @@ class Pilot {
       if (system == here_) continue;
       // Not before the planet's price is saved, nor before the goods bought for a delivery are aboard.
       if (planetCost_ > credits_ + planetResale() && system == planetAt_) continue;
+      if (options_.playOn && system == claimAt_) continue;
       if (auto delivery = deliveryTargets_.find(system); delivery != deliveryTargets_.end() &&
                                                          boughtForQuests_.count(delivery->second.first) &&
                                                          heldOf(delivery->second.first) < delivery->second.second)
@@ -971,8 +975,11 @@ class Pilot {
       report_.bounties += numberAfter(text, "bounty of ").value_or(0);
     }
     notePlanetPrice(text);
-    if (auto at = text.find("Travel to "); at != std::string::npos)
-      namedTargets_.insert(text.substr(at + 10, text.find_first_of(" .,", at + 10) - at - 10));
+    if (auto at = text.find("Travel to "); at != std::string::npos) {
+      const std::string system = text.substr(at + 10, text.find_first_of(" .,", at + 10) - at - 10);
+      namedTargets_.insert(system);
+      if (text.find(" to claim ", at) != std::string::npos) claimAt_ = system;
+    }
     if (has("Completed")) {
       ++report_.missionsCompleted;
       report_.rewards += numberAfter(text, "Reward: ").value_or(0);
@@ -1097,6 +1104,7 @@ class Pilot {
   std::set<std::string> namedTargets_;   // systems a mission text told the ship to travel to  // goods the mission log's deliveries need, by good
   int planetCost_ = 0;                   // the planet's price, once its mission is taken
   std::string planetAt_;
+  std::string claimAt_;                  // where the bought planet is claimed
   int idle_ = 0, flightsTried_ = 0;
   std::string here_;
   Visit visit_ = Visit::Sell;

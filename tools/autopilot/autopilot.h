@@ -29,6 +29,8 @@ struct Options {
   std::function<void()> afterAction;
   // Called each time a system screen is reached from a journey (or the start).
   std::function<void()> atDocking;
+  // Long runs: with the planet bought, leave its claim (the victory) unpressed and trade on.
+  bool playOn = false;
   // A player's pace: seconds per tap, per dialog line read.
   double secondsPerTap = 2.0;
   double secondsPerDialog = 6.0;
