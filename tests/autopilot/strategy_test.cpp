@@ -209,7 +209,7 @@ TEST(AutopilotStrategy, ACarefulTradersButtons) {
       {{}, "Pirate", 100, 100, 0, false, ""},
   };
   for (const Case& c : cases) {
-    EncounterView view{c.buttons, c.enemy, c.shields, c.hull, c.weapons, 0, c.fighting};
+    EncounterView view{c.buttons, c.enemy, c.shields, c.hull, c.weapons, c.fighting};
     EXPECT_EQ(chooseEncounterButton(view), c.expected)
         << c.enemy << " shields " << c.shields << " hull " << c.hull << " weapons " << c.weapons;
   }

@@ -843,7 +843,7 @@ class Pilot {
   }
 
   // With navigation bought for it, "Upgrade Navigation" wants a docking beyond the systems its
-  // offer named.
+  // description names.
   std::vector<std::string> beyondTargets() const {
     if (!missionActive("Upgrade Navigation") || levels_.count("Navigation:") == 0 || levels_.at("Navigation:") == 0 ||
         !staySystems_.count(here_))
@@ -931,15 +931,13 @@ class Pilot {
       }
     if (!inEncounter_) {
       inEncounter_ = true;
-      flightsTried_ = 0;
       fighting_ = false;
       ++report_.encounters;
     }
     view.weaponsLevel = levels_["Weapons:"];
-    view.flightsTried = flightsTried_;
     view.fighting = fighting_;
     const std::string button = chooseEncounterButton(view);
-    if (button == "flee") ++flightsTried_, ++report_.flights;
+    if (button == "flee") ++report_.flights;
     if (button == "attack" && !fighting_) ++report_.fights;
     if (button == "attack") fighting_ = true;
     if (button == "yield") ++report_.yields;
@@ -1105,7 +1103,7 @@ class Pilot {
   int planetCost_ = 0;                   // the planet's price, once its mission is taken
   std::string planetAt_;
   std::string claimAt_;                  // where the bought planet is claimed
-  int idle_ = 0, flightsTried_ = 0;
+  int idle_ = 0;
   std::string here_;
   Visit visit_ = Visit::Sell;
   Plan plan_;

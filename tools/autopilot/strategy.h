@@ -92,7 +92,6 @@ struct EncounterView {
   std::string enemy;          // "Pirate", "Police", "Trader" as the stats panel names it
   int shields = 0, hull = 0;  // the player's
   int weaponsLevel = 0;       // boxes owned on the tech center's weapons row
-  int flightsTried = 0;       // in this encounter
   bool fighting = false;      // the autopilot has attacked in this encounter
 };
 // Weapons that never miss: a pirate met with full shields is then nearly always destroyed.
