@@ -20,7 +20,7 @@ namespace quorvane {
 namespace {
 
 // A seed the autopilot wins; the whole-game test plays it too.
-constexpr std::uint64_t kVictorySeed = 1'700'000'002;
+constexpr std::uint64_t kVictorySeed = 1'700'000'015;
 constexpr std::uint64_t kLongSeed = 1'700'000'000;
 
 class HeadlessGame {
@@ -68,8 +68,8 @@ void BM_AutopilotWholeGame(benchmark::State& state) {
 }
 BENCHMARK(BM_AutopilotWholeGame)->Iterations(1)->Unit(benchmark::kSecond)->MeasureProcessCPUTime();
 
-// 1000 jumps from a game past the introduction; the resident size read at the 10th and the
-// 1000th docking.
+// 1000 jumps from a game past the introduction, trading on after the planet is bought; the
+// resident size read at the 10th and the 1000th docking.
 void BM_AutopilotMemoryOver1000Jumps(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessGame game;
@@ -80,6 +80,7 @@ void BM_AutopilotMemoryOver1000Jumps(benchmark::State& state) {
     options.start = autopilot::Start::Continue;
     options.jumpLimit = 1000;
     options.stepLimit = 200000;
+    options.playOn = true;  // a game is won in about seventy jumps; the planet's claim waits
     int dockings = 0;
     double at10 = 0, at1000 = 0;
     options.atDocking = [&] {
