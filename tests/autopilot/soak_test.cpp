@@ -51,6 +51,7 @@ class SoakChecks {
   void atSystemScreen() {
     ++builds_;
     built_ = GameState::current();
+    builtOrder_ = tableOrder();
   }
 
   void afterAction() {
@@ -75,16 +76,21 @@ class SoakChecks {
     if (failure_.empty() && !what.empty()) failure_ = "action " + std::to_string(actions_) + ": " + what;
   }
 
-  // "continue" must read back what the build saved. Loading replaces the records; when they have
-  // moved on since the build, they are put back as they were, so the soak plays on undisturbed.
+  // "continue" must read back what the build saved, its tables in the same order. Loading
+  // replaces the records; when they have moved on since the build, they are put back as they
+  // were, so the soak plays on undisturbed.
   void checkSave(const GameState& built) {
     const GameState now = GameState::current();
+    const std::vector<std::string> nowOrder = tableOrder();
     const bool loaded = loadData();
     const GameState read = GameState::current();
-    if (!(read == now)) now.restore();
-    if (!loaded) return fail("the save of build " + std::to_string(builds_) + " does not load: " + loadFailureText());
+    const std::vector<std::string> readOrder = tableOrder();
+    if (!(read == now) || readOrder != nowOrder) now.restore();
+    const std::string build = "the save of build " + std::to_string(builds_);
+    if (!loaded) return fail(build + " does not load: " + loadFailureText());
     const std::string differs = read.firstDifference(built);
-    if (!differs.empty()) fail("the save of build " + std::to_string(builds_) + " differs in " + differs);
+    if (!differs.empty()) return fail(build + " differs in " + differs);
+    if (readOrder != builtOrder_) fail(build + " loads its tables in another order");
   }
 
   static std::string loadFailureText() {
@@ -139,6 +145,7 @@ class SoakChecks {
 
   int actions_ = 0, builds_ = 0, treesChecked_ = 0;
   std::optional<GameState> built_;
+  std::vector<std::string> builtOrder_;
   std::map<Overlay, std::size_t> treeSizes_;
   std::string failure_;
 };
