@@ -109,17 +109,32 @@ ReadResult checkConsistent(const SavedGame& saved) {
   });
 }
 
+// Reads one generation of the save, whole.
+ReadResult readSavedGame(int generation, SavedGame& saved) {
+  if (auto damaged = readSaveFile(kPlayerFile, generation, saved.player)) return damaged;
+  if (auto damaged = readSaveFile(kCargoFile, generation, saved.cargoTypes)) return damaged;
+  if (auto damaged = readSaveFile(kSystemsFile, generation, saved.systemList)) return damaged;
+  if (auto damaged = readSaveFile(kSettingsFile, generation, saved.settings)) return damaged;
+  if (auto damaged = readSaveFile(kVolumeFile, generation, saved.volumes)) return damaged;
+  if (auto damaged = readSaveFile(kMissionFile, generation, saved.missions)) return damaged;
+  return checkConsistent(saved);
+}
+
 // Reads the generation the marker names, whole.
-ReadResult readSavedGame(const std::string& marker, SavedGame& saved) {
+ReadResult readNewestSave(const std::string& marker, SavedGame& saved) {
   std::optional<int> generation = markerGeneration(marker);
   if (!generation) return DamagedFile{kMarkerFile, "field \"" + kGenerationKey + "\" is not a save number"};
-  if (auto damaged = readSaveFile(kPlayerFile, *generation, saved.player)) return damaged;
-  if (auto damaged = readSaveFile(kCargoFile, *generation, saved.cargoTypes)) return damaged;
-  if (auto damaged = readSaveFile(kSystemsFile, *generation, saved.systemList)) return damaged;
-  if (auto damaged = readSaveFile(kSettingsFile, *generation, saved.settings)) return damaged;
-  if (auto damaged = readSaveFile(kVolumeFile, *generation, saved.volumes)) return damaged;
-  if (auto damaged = readSaveFile(kMissionFile, *generation, saved.missions)) return damaged;
-  return checkConsistent(saved);
+  return readSavedGame(*generation, saved);
+}
+
+// The save before the one the marker names, when it is whole on disk: every save keeps the files
+// of the one before beside its own until the next save.
+std::optional<SavedGame> readSaveBefore(const std::string& marker) {
+  std::optional<int> generation = markerGeneration(marker);
+  if (!generation || *generation <= kOldSaveGeneration) return std::nullopt;
+  SavedGame older;
+  if (readSavedGame(*generation - 1, older)) return std::nullopt;
+  return older;
 }
 
 // The generation of the save on disk, as its marker names it; nothing without a usable marker.
@@ -184,13 +199,19 @@ bool loadData() {
   std::optional<std::string> marker = platform::readDataFile(kMarkerFile);
   if (!marker) return false;
   SavedGame saved;
-  if (ReadResult damaged = readSavedGame(*marker, saved)) {
-    platform::consoleError("The saved game file \"" + damaged->file + "\" is damaged (" + damaged->reason +
-                           "); the saved game was not loaded.");
-    loadFailure = LoadFailure{damaged->file, damaged->reason};
-    return false;
+  ReadResult damaged = readNewestSave(*marker, saved);
+  if (!damaged) {
+    applySavedGame(std::move(saved));
+    return true;
   }
-  applySavedGame(std::move(saved));
+  // A damaged file of the newest save: the save before it, if whole, loses the player one visit
+  // to the station rather than the whole game.
+  std::optional<SavedGame> older = readSaveBefore(*marker);
+  platform::consoleError("The saved game file \"" + damaged->file + "\" is damaged (" + damaged->reason + "); " +
+                         (older ? "the save before it was loaded." : "the saved game was not loaded."));
+  loadFailure = LoadFailure{damaged->file, damaged->reason, older.has_value()};
+  if (!older) return false;
+  applySavedGame(std::move(*older));
   return true;
 }
 

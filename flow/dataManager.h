@@ -20,16 +20,19 @@ bool checkIfData();
 // save as it was; the player is not told.
 void saveData();
 
-// Lays the saved game over the fresh game state. True when it was read; false when there is no
-// save, or when a file is missing or damaged. In that case no record has changed, an "ERROR: "
-// line names the file, the files stay on disk, and lastLoadError() says what failed.
+// Lays the saved game over the fresh game state. True when a save was read: the newest, or, when
+// a file of the newest is missing or damaged, the save before it if that one is whole on disk
+// (an "ERROR: " line names the damaged file and lastLoadError() says the older save was loaded).
+// False when there is no save, or when neither can be read: then no record has changed, an
+// "ERROR: " line names the file, the files stay on disk, and lastLoadError() says what failed.
 bool loadData();
 
-// Why the last loadData() call found the save unusable; empty after a successful load or when
-// there was no save at all.
+// Why the last loadData() call found the newest save unusable; empty after a load of the newest
+// save or when there was no save at all.
 struct LoadFailure {
   std::string file;    // e.g. "systemList.json"
   std::string reason;  // e.g. "missing field \"hull\""
+  bool olderSaveLoaded = false;  // the save before it was whole and was loaded instead
 };
 const std::optional<LoadFailure>& lastLoadError();
 

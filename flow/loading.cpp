@@ -11,6 +11,7 @@
 #include "flow/newgame.h"
 #include "flow/tutorials.h"
 #include "galaxy/solarsystem.h"
+#include "hub/popup_info.h"
 #include "missions/missions.h"
 #include "platform/console.h"
 #include "platform/random.h"
@@ -68,7 +69,8 @@ void loadAssets() {
 
 void event_BeginGame() {
   newGameRecords(static_cast<std::uint64_t>(platform::clockSeconds()));
-  if (doLoadData && !loadData() && lastLoadError()) {
+  const bool loaded = doLoadData && loadData();
+  if (doLoadData && !loaded && lastLoadError()) {
     // A save exists but cannot be read: back to the title menu, which says so, rather than
     // quietly playing a new game in its place.
     loadMainMenuWithDamagedSave(lastLoadError()->file);
@@ -78,6 +80,10 @@ void event_BeginGame() {
   tutorialIntro();
   addEvent("setSystemMain", {player.location});
   processEvent();
+  if (loaded && lastLoadError() && lastLoadError()->olderSaveLoaded) {
+    popupInfo("Save Damaged", "The last save could not be read because the file \u201c" + lastLoadError()->file +
+                                  "\u201d is damaged. Your game goes on from the save before it.");
+  }
 }
 
 }  // namespace quorvane

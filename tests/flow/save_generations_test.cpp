@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "flow/dataManager.h"
 #include "platform/console.h"
@@ -192,22 +194,51 @@ TEST_F(SaveGenerationsTest, TheSaveAfterTheHighestGenerationNumberStillLoads) {
   EXPECT_EQ(continueGame(), after);
 }
 
-TEST_F(SaveGenerationsTest, AFileFromAnotherSaveIsDamaged) {
-  gameVersion(1);
+// A file of the newest save damaged or from another save: the save before it, kept beside it,
+// is loaded instead, and the damaged file is named.
+TEST_F(SaveGenerationsTest, ADamagedNewestSaveLoadsTheSaveBeforeIt) {
+  const GameState first = gameVersion(1);
   saveData();
   gameVersion(2);
   saveData();
   // The player file of the first save in place of the second's, and no copy of the second's.
   std::filesystem::rename(dir->file("player.json.previous"), dir->file("player.json"));
-  platform::ConsoleCapture console;
-  EXPECT_FALSE(continueGame());
+  const std::optional<GameState> loaded = continueGame();
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(*loaded == first) << "the first save, whole";
   ASSERT_TRUE(lastLoadError());
   EXPECT_EQ(lastLoadError()->file, "player.json");
   EXPECT_NE(lastLoadError()->reason.find("belongs to save 1"), std::string::npos) << lastLoadError()->reason;
+  EXPECT_TRUE(lastLoadError()->olderSaveLoaded);
+}
 
-  ASSERT_TRUE(platform::writeDataFile("checkIfSaved.json", R"({"generation":"two","isSaved":"yep"})"));
-  EXPECT_FALSE(continueGame());
-  EXPECT_EQ(lastLoadError()->file, "checkIfSaved.json");
+// Without a whole save before the damaged one, nothing loads and the newest save's fault is named.
+TEST_F(SaveGenerationsTest, WithoutAWholeSaveBeforeItADamagedSaveLoadsNothing) {
+  struct Case {
+    const char* name;
+    int saves;
+    std::vector<std::pair<const char*, const char*>> writes;  // file, text
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {"the only save damaged", 1, {{"player.json", "{\"generation\":1,"}}, "player.json"},
+       {"both saves damaged", 2, {{"player.json", "{"}, {"cargoTypes.json.previous", "[]"}}, "player.json"},
+       {"the marker damaged", 2, {{"checkIfSaved.json", R"({"generation":"two","isSaved":"yep"})"}},
+        "checkIfSaved.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    useFreshDirectory();
+    for (int version = 1; version <= c.saves; ++version) {
+      gameVersion(version);
+      saveData();
+    }
+    for (const auto& [file, text] : c.writes) ASSERT_TRUE(platform::writeDataFile(file, text));
+    EXPECT_FALSE(continueGame());
+    ASSERT_TRUE(lastLoadError());
+    EXPECT_EQ(lastLoadError()->file, c.named);
+    EXPECT_FALSE(lastLoadError()->olderSaveLoaded);
+  }
 }
 
 }  // namespace

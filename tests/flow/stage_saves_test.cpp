@@ -111,12 +111,50 @@ TEST_P(StageSaveTest, TheGenerationKeptBesideItLoadsToo) {
 }
 
 // Its largest file cut in half, as a disk that filled up or a hand that edited it might leave it:
-// "continue" meets the title menu's message naming the file, and every file stays as it was.
-TEST_P(StageSaveTest, CutShortItMeetsTheTitleMenuMessageAndStaysAsItWas) {
+// "continue" plays on from the save before it, kept beside it, and says which file was damaged;
+// the next save is whole again.
+TEST_P(StageSaveTest, CutShortItPlaysOnFromTheSaveBeforeIt) {
   TestApp app;
   ASSERT_NO_FATAL_FAILURE(writeStage(GetParam().stage));
+  const std::optional<int> newest = markerNumber();
+  ASSERT_TRUE(newest && *newest > 1);
+  const std::string marker = saveFileText("checkIfSaved.json");
+  ASSERT_TRUE(platform::writeDataFile("checkIfSaved.json", withGeneration(R"({"isSaved":"yep"})", *newest - 1)));
+  freshGame(5);
+  ASSERT_TRUE(loadData());
+  const PlayerRecord before = player;
+  ASSERT_TRUE(platform::writeDataFile("checkIfSaved.json", marker));
   const std::string whole = saveFileText("systemList.json");
   ASSERT_TRUE(platform::writeDataFile("systemList.json", whole.substr(0, whole.size() / 2)));
+
+  startModules();
+  loadMainMenu();
+  platform::ConsoleCapture console;
+  app.tap("continue");
+  app.advance(100);
+  EXPECT_TRUE(app.showsText("Save Damaged"));
+  EXPECT_NE(app.findTextContaining("\u201csystemList.json\u201d"), nullptr);
+  EXPECT_NE(app.findTextContaining("goes on from the save before it"), nullptr);
+  ASSERT_EQ(console.lines().size(), 1u);
+  EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u) << console.lines()[0];
+  EXPECT_EQ(player.location, before.location);
+  EXPECT_EQ(player.jumps, before.jumps);
+  EXPECT_EQ(player.credits, before.credits);
+  EXPECT_EQ(markerNumber(), *newest + 1) << "the system screen saved the game again";
+  freshGame(5);
+  EXPECT_TRUE(loadData()) << "the new save is whole";
+  EXPECT_FALSE(lastLoadError());
+}
+
+// Both of its generations cut short: "continue" meets the title menu's message naming the file,
+// and every file stays as it was.
+TEST_P(StageSaveTest, CutShortWithTheSaveBeforeItMeetsTheTitleMenuMessageAndStaysAsItWas) {
+  TestApp app;
+  ASSERT_NO_FATAL_FAILURE(writeStage(GetParam().stage));
+  for (const std::string file : {"systemList.json", "systemList.json.previous"}) {
+    const std::string whole = saveFileText(file);
+    ASSERT_TRUE(platform::writeDataFile(file, whole.substr(0, whole.size() / 2)));
+  }
   const std::map<std::string, std::string> damaged = filesOnDisk();
   startModules();
   loadMainMenu();
@@ -125,6 +163,7 @@ TEST_P(StageSaveTest, CutShortItMeetsTheTitleMenuMessageAndStaysAsItWas) {
   app.advance(100);
   EXPECT_TRUE(app.showsText("Save Damaged"));
   EXPECT_NE(app.findTextContaining("\u201csystemList.json\u201d"), nullptr);
+  EXPECT_NE(app.findTextContaining("start a new game"), nullptr);
   ASSERT_EQ(console.lines().size(), 1u);
   EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u) << console.lines()[0];
   EXPECT_TRUE(filesOnDisk() == damaged) << "a file of the damaged save changed";

@@ -1,10 +1,13 @@
 // Shots of the game flow shell: the title menu, the credits, a dialog line, the loading screen.
 #include "flow/background.h"
+#include "flow/dataManager.h"
 #include "flow/dialog.h"
 #include "flow/eventmanager.h"
 #include "flow/loading.h"
 #include "flow/main.h"
 #include "flow/menus.h"
+#include "flow/newgame.h"
+#include "state/playerStats.h"
 #include "platform/storage.h"
 #include "tools/screenshots/shots.h"
 
@@ -30,12 +33,28 @@ void oldTraderLine() {
   processEvent();
 }
 
+// "continue" over a save whose newest player file is damaged: the game goes on from the save
+// before it, and says so over the system screen.
+void continueFromTheSaveBefore() {
+  startModules();
+  newGameRecords(7);
+  player.tutorialIntro = true;
+  saveData();
+  player.credits += 500;
+  saveData();
+  platform::writeDataFile("player.json", "{");
+  startModules();
+  doLoadData = true;
+  event_BeginGame();
+}
+
 const ShotRegistration kTitleMenu{{"title_menu", [] { startModules(); loadMainMenu(); }}};
 const ShotRegistration kTitleMenuContinue{{"title_menu_continue", titleMenuWithSave}};
 // About nine seconds in, the headings stand in the middle of the screen.
 const ShotRegistration kCredits{{.name = "credits", .build = [] { startModules(); loadAbout(); }, .settleMs = 9000}};
 const ShotRegistration kDialogLine{{"dialog_line", oldTraderLine}};
 // Taken before the 100 ms timer starts the loading work.
+const ShotRegistration kOlderSave{{"continue_from_the_save_before", continueFromTheSaveBefore}};
 const ShotRegistration kLoading{{.name = "loading", .build = [] { startModules(); loadingScreen(); }, .settleMs = 0}};
 
 }  // namespace
