@@ -72,58 +72,78 @@ bool parse(int argc, char** argv, Arguments& args) {
   return args.games > 0 && args.jobs > 0 && autopilot::findStartState(args.start);
 }
 
+// The headless toolkit with a data directory of this process's own, both gone at the end.
+class HeadlessSession {
+ public:
+  HeadlessSession() : dir_(std::filesystem::temp_directory_path() / ("quorvane-autopilot-" + std::to_string(getpid()))) {
+    std::error_code error;
+    std::filesystem::remove_all(dir_, error);
+    std::filesystem::create_directories(dir_, error);
+    platform::resetToolkit();
+    platform::AppOptions options;
+    options.headless = true;
+    started_ = platform::appInit(options);
+    if (!started_) return;
+    platform::setDataDirectory(dir_.string());
+    platform::setSyncToDiskForTest(false);  // every docking still saves; only the disk syncs are left out
+  }
+  ~HeadlessSession() {
+    if (started_) {
+      platform::resetToolkit();
+      platform::appShutdown();
+    }
+    std::error_code error;
+    std::filesystem::remove_all(dir_, error);
+  }
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+  bool started() const { return started_; }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  bool started_ = false;
+};
+
+void soakOnce(const Arguments& args) {
+  HeadlessSession session;
+  if (!session.started()) return;
+  const autopilot::StartState& start = *autopilot::findStartState(args.start);
+  autopilot::SoakOptions options;
+  options.seed = args.seed;
+  options.actions = args.soak;
+  options.begin = [&] {
+    if (!start.begin(args.seed)) std::cout << "the start state's first screen was not reached" << std::endl;
+  };
+  const autopilot::SoakReport soaked = autopilot::soak(options);
+  std::cout << "soak of " << soaked.actions << " actions from " << start.name << ":";
+  for (const auto& [kind, count] : soaked.screens) std::cout << " " << kind << " " << count;
+  std::cout << std::endl;
+}
+
+bool writeStageSavesOnce(const Arguments& args) {
+  HeadlessSession session;
+  if (!session.started()) return false;
+  const bool complete = autopilot::writeStageSaves(args.stageSaves, (session.dir() / "stages").string(), std::cout);
+  std::cout << (complete ? "every stage saved in " : "some stages missing in ") << args.stageSaves << std::endl;
+  return complete;
+}
+
 // One game in a data directory of its own, removed afterwards.
 autopilot::Report playOne(const Arguments& args, std::uint64_t seed, bool verbose) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("quorvane-autopilot-" + std::to_string(getpid()));
-  std::error_code error;
-  fs::remove_all(dir, error);
-  fs::create_directories(dir, error);
-  platform::resetToolkit();
-  platform::AppOptions options;
-  options.headless = true;
-  autopilot::Report report;
-  if (platform::appInit(options)) {
-    platform::setDataDirectory(dir.string());
-    platform::setSyncToDiskForTest(false);  // every docking still saves; only the disk syncs are left out
-    if (args.soak > 0) {
-      const autopilot::StartState& start = *autopilot::findStartState(args.start);
-      const autopilot::SoakReport soaked =
-          autopilot::soak({.seed = seed, .actions = args.soak, .afterAction = {}, .begin = [&] {
-                             if (!start.begin(seed)) std::cout << "the start state's first screen was not reached" << std::endl;
-                           }, .atSystemScreen = {}});
-      std::cout << "soak of " << soaked.actions << " actions from " << start.name << ":";
-      for (const auto& [kind, count] : soaked.screens) std::cout << " " << kind << " " << count;
-      std::cout << std::endl;
-      platform::resetToolkit();
-      platform::appShutdown();
-      fs::remove_all(dir, error);
-      return report;
-    }
-    if (!args.stageSaves.empty()) {
-      const bool complete = autopilot::writeStageSaves(args.stageSaves, (dir / "stages").string(), std::cout);
-      std::cout << (complete ? "every stage saved in " : "some stages missing in ") << args.stageSaves << std::endl;
-      report.ending = complete ? autopilot::Ending::Stopped : autopilot::Ending::Stuck;  // main's exit status
-      platform::resetToolkit();
-      platform::appShutdown();
-      fs::remove_all(dir, error);
-      return report;
-    }
-    autopilot::Options game;
-    game.seed = seed;
-    game.stepLimit = args.steps;
-    game.jumpLimit = args.jumps;
-    game.log = verbose ? &std::cout : nullptr;
-    if (args.toured) {
-      autopilot::saveTouredGame(seed);
-      game.start = autopilot::Start::Continue;
-    }
-    report = autopilot::run(game);
-    platform::resetToolkit();
-    platform::appShutdown();
+  HeadlessSession session;
+  if (!session.started()) return {};
+  autopilot::Options game;
+  game.seed = seed;
+  game.stepLimit = args.steps;
+  game.jumpLimit = args.jumps;
+  game.log = verbose ? &std::cout : nullptr;
+  if (args.toured) {
+    autopilot::saveTouredGame(seed);
+    game.start = autopilot::Start::Continue;
   }
-  fs::remove_all(dir, error);
-  return report;
+  return autopilot::run(game);
 }
 
 // One game of a balance run, and what it cost the autopilot in CPU time.
@@ -189,11 +209,10 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   if (args.soak > 0) {
-    playOne(args, args.seed, false);
+    soakOnce(args);
     return EXIT_SUCCESS;
   }
-  if (!args.stageSaves.empty())
-    return playOne(args, args.seed, false).ending == autopilot::Ending::Stopped ? EXIT_SUCCESS : EXIT_FAILURE;
+  if (!args.stageSaves.empty()) return writeStageSavesOnce(args) ? EXIT_SUCCESS : EXIT_FAILURE;
   std::vector<autopilot::GameFigures> games;
   if (args.jobs > 1 && args.games > 1) {
     games = playInParallel(args);
