@@ -144,6 +144,9 @@ std::string compact(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlo
 double volumeFraction(double v) { return std::clamp(v, 0.0, 1.0); }
 
 void applySavedGame(SavedGame&& saved) {
+  // The files list every table's members by name; the game walks its tables in catalogue order.
+  cargoPutInCatalogueOrder(saved.cargoTypes);
+  systemsPutInCatalogueOrder(saved.systemList);
   player = std::move(saved.player);
   cargoTypes = std::move(saved.cargoTypes);
   systemList = std::move(saved.systemList);

@@ -343,6 +343,13 @@ std::string systemBackground(std::string_view systemName) {
   return backgroundForColor(system->color);
 }
 
+void systemsPutInCatalogueOrder(NamedTable<SystemRecord>& galaxy) {
+  std::vector<std::string_view> names;
+  for (const GalaxyCatalogueEntry& entry : galaxyCatalogue) names.push_back(entry.name);
+  galaxy.arrange(names);
+  for (auto& [name, system] : galaxy) system.cargoList.arrange(marketOrder);
+}
+
 void systemsRequireCompleteGalaxy(const NamedTable<SystemRecord>& galaxy) {
   for (const GalaxyCatalogueEntry& entry : galaxyCatalogue)
     if (!galaxy.contains(entry.name)) throw SaveFormatError("the galaxy has no \"" + std::string(entry.name) + "\"");

@@ -120,5 +120,9 @@ void from_json(const nlohmann::json& j, SystemRecord& s);
 // Throws SaveFormatError unless the table holds exactly the systems of the galaxy catalogue (a
 // game never adds or removes one).
 void systemsRequireCompleteGalaxy(const NamedTable<SystemRecord>& galaxy);
+// Puts the systems in catalogue order and each market in market order, the orders a new galaxy
+// has and every walk of the table follows (the jump tick's draws, the map). A saved table comes
+// back keyed alphabetically. The events keep the order read: no rule depends on it.
+void systemsPutInCatalogueOrder(NamedTable<SystemRecord>& galaxy);
 
 }  // namespace quorvane

@@ -6,12 +6,11 @@
 
 namespace quorvane {
 
-namespace {
-
-// The trade goods in the order in which every market lists them.
-constexpr std::array<std::string_view, 13> marketOrder = {
+const std::array<std::string_view, 13> marketOrder = {
     "Food Packs", "Water",   "Medicine", "Metal Ore", "Robots",  "Machinery", "Drones",
     "Microchips", "GameBox", "Diamonds", "Spice",     "Biotics", "Firearms"};
+
+namespace {
 
 // The goods in which a pattern differs from "random" stock at a "random" level.
 struct PatternRule {

@@ -1,5 +1,6 @@
 #pragma once
 // The galaxy catalogue: the fixed data from which populateSystems builds every game's galaxy.
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct GalaxyCatalogueEntry {
 
 // The 50 systems in catalogue order, the order in which their random draws are taken.
 extern const std::vector<GalaxyCatalogueEntry> galaxyCatalogue;
+
+// The trade goods in the order in which every market lists them (Food Packs first, Firearms last).
+extern const std::array<std::string_view, 13> marketOrder;
 
 // The 13 market specifications of a pattern, in market order (Food Packs first, Firearms last).
 std::vector<CargoSetting> marketOf(MarketPattern pattern);

@@ -53,6 +53,10 @@ struct TextKey {
 };
 // Rasterises (or finds in the cache) a text; never null.
 TextRasterPtr rasterText(const TextKey& key);
+// The texture bytes of every rasterised text the cache holds, shown or not. Once they pass this
+// (or the cache holds too many texts), trimming drops every text nothing shows.
+constexpr std::size_t kTextCacheBytes = 16u << 20;
+std::size_t textCacheBytes();
 // The text cache's own upkeep (trimCaches and clearCaches call these).
 void trimTextCache();
 void clearTextCache();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -18,7 +19,10 @@ namespace quorvane::platform::backend {
 
 namespace {
 
-// Rasterised texts nothing shows any more are dropped once the cache holds more than this.
+// Rasterised texts nothing shows any more are dropped once the cache holds more than this many,
+// or their textures more than kTextCacheBytes: a long game shows tens of thousands of different
+// texts (every credits line, price and mission text), and a wrapped paragraph's texture alone is
+// a megabyte or more, so a count by itself let the cache grow to gigabytes.
 constexpr std::size_t kTextCacheEntries = 1500;
 
 // The longest text rasterised, in bytes. SDL_ttf's line wrapping costs the square of the length
@@ -47,10 +51,21 @@ struct OpenFont {
   int pixels = 0;
 };
 
+struct CachedRaster {
+  TextRasterPtr raster;
+  std::uint64_t lastUse = 0;
+};
+
 struct TextCache {
   std::map<std::string, std::string> fontFiles;               // family -> file ("" none)
   std::map<std::string, OpenFont> fonts;                      // by file
-  std::unordered_map<std::string, TextRasterPtr> rasters;     // by cacheKey
+  std::unordered_map<std::string, CachedRaster> rasters;     // by cacheKey
+  std::size_t textureBytes = 0;                               // of the rasters' textures
+  std::uint64_t uses = 0;                                     // rasterText calls so far
+  // Trimming starts above these; after a trim they stand a quarter of the limits above what the
+  // shown texts keep, so a screen whose own texts pass the limits is not trimmed at every text.
+  std::size_t trimAtBytes = kTextCacheBytes;
+  std::size_t trimAtEntries = kTextCacheEntries;
 };
 
 TextCache& cache() {
@@ -115,6 +130,10 @@ std::string cappedText(const std::string& text) {
   return text.substr(0, end);
 }
 
+std::size_t textureBytes(const TextRaster& raster) {
+  return 4u * static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height);
+}
+
 void rasterise(TextRaster& raster, const TextKey& key) {
   raster.fontPixels = key.fontPixels;
   raster.rendered = renderer() != nullptr;  // whatever comes of it below
@@ -131,13 +150,19 @@ void rasterise(TextRaster& raster, const TextKey& key) {
   raster.height = surface->h;
   if (renderer()) {
     raster.texture = SDL_CreateTextureFromSurface(renderer(), surface);
-    if (raster.texture) SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    if (raster.texture) {
+      SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+      cache().textureBytes += textureBytes(raster);
+    }
   }
   SDL_FreeSurface(surface);
 }
 
 void destroyRaster(TextRaster& raster) {
-  if (raster.texture) SDL_DestroyTexture(raster.texture);
+  if (raster.texture) {
+    cache().textureBytes -= textureBytes(raster);
+    SDL_DestroyTexture(raster.texture);
+  }
   raster.texture = nullptr;
 }
 
@@ -151,7 +176,12 @@ std::string fontFile(const std::string& family) {
 
 TextRasterPtr rasterText(const TextKey& key) {
   const std::string id = cacheKey(key);
-  TextRasterPtr& slot = cache().rasters[id];
+  // A new text trims the cache first: texts are also measured and rasterised on frames that are
+  // never drawn (a minimised window, a headless game), where the draw's own trimming never runs.
+  if (!cache().rasters.contains(id)) trimTextCache();
+  CachedRaster& entry = cache().rasters[id];
+  entry.lastUse = ++cache().uses;
+  TextRasterPtr& slot = entry.raster;
   const bool complete = slot && (slot->rendered || !renderer());
   if (complete) return slot;
   if (slot && slot.use_count() > 1) slot = std::make_shared<TextRaster>();  // keep the measured one intact
@@ -161,22 +191,32 @@ TextRasterPtr rasterText(const TextKey& key) {
   return slot;
 }
 
+std::size_t textCacheBytes() { return cache().textureBytes; }
+
+// Drops the texts nothing shows, least recently used first, to three quarters of the limits.
 void trimTextCache() {
-  if (cache().rasters.size() <= kTextCacheEntries) return;
-  auto& rasters = cache().rasters;
-  for (auto it = rasters.begin(); it != rasters.end();) {
-    if (it->second.use_count() > 1) {
-      ++it;
-      continue;
-    }
-    destroyRaster(*it->second);
-    it = rasters.erase(it);
+  TextCache& c = cache();
+  if (c.rasters.size() <= c.trimAtEntries && c.textureBytes <= c.trimAtBytes) return;
+  std::vector<std::pair<std::uint64_t, std::string>> unshown;
+  for (const auto& [id, entry] : c.rasters)
+    if (entry.raster.use_count() == 1) unshown.emplace_back(entry.lastUse, id);
+  std::sort(unshown.begin(), unshown.end());
+  for (const auto& [lastUse, id] : unshown) {
+    if (c.rasters.size() <= kTextCacheEntries * 3 / 4 && c.textureBytes <= kTextCacheBytes * 3 / 4) break;
+    auto found = c.rasters.find(id);
+    destroyRaster(*found->second.raster);
+    c.rasters.erase(found);
   }
+  c.trimAtBytes = std::max(kTextCacheBytes, c.textureBytes + kTextCacheBytes / 4);
+  c.trimAtEntries = std::max(kTextCacheEntries, c.rasters.size() + kTextCacheEntries / 4);
 }
 
 void clearTextCache() {
-  for (auto& [id, raster] : cache().rasters) destroyRaster(*raster);
+  for (auto& [id, entry] : cache().rasters) destroyRaster(*entry.raster);
   cache().rasters.clear();
+  cache().textureBytes = 0;
+  cache().trimAtBytes = kTextCacheBytes;
+  cache().trimAtEntries = kTextCacheEntries;
   for (auto& [file, open] : cache().fonts) {
     if (open.font) TTF_CloseFont(open.font);
   }

@@ -213,6 +213,12 @@ void from_json(const nlohmann::json& j, CargoRecord& c) {
   c = parsed;
 }
 
+void cargoPutInCatalogueOrder(NamedTable<CargoRecord>& catalogue) {
+  std::vector<std::string_view> names;
+  for (const CargoCatalogueEntry& entry : cargoCatalogue) names.push_back(entry.name);
+  catalogue.arrange(names);
+}
+
 void cargoRequireCompleteCatalogue(const NamedTable<CargoRecord>& catalogue) {
   for (const CargoCatalogueEntry& entry : cargoCatalogue) {
     const CargoRecord* saved = catalogue.get(entry.name);

@@ -102,6 +102,9 @@ void from_json(const nlohmann::json& j, CargoRecord& c);
 // flags (a saved catalogue replaces the built one whole, so a good missing from the file would be
 // missing from the game).
 void cargoRequireCompleteCatalogue(const NamedTable<CargoRecord>& catalogue);
+// Puts the goods in catalogue order, the order of a new game's catalogue (cargoGetItemTypes gives
+// it); a saved catalogue comes back keyed alphabetically.
+void cargoPutInCatalogueOrder(NamedTable<CargoRecord>& catalogue);
 // Throws SaveFormatError unless the hold fits a ship whose hold is holdSize: at most that many
 // units, or, with no trade goods aboard (after an insured loss), quest goods up to largestHold.
 void cargoRequireHoldWithin(const NamedTable<CargoRecord>& catalogue, int holdSize, int largestHold);

@@ -9,6 +9,7 @@
 //   stock["Water"] = 5;                 // adds "Water" at the end, or finds it
 //   for (auto& [name, units] : stock) {} // in insertion order
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,6 +68,16 @@ class NamedTable {
   template <class Pred>
   void eraseIf(Pred pred) {
     std::erase_if(entries_, [&](const Entry& e) { return pred(e.first, e.second); });
+  }
+
+  // Puts the entries named in `names` first, in that order; any others follow in their own order.
+  template <class Names>
+  void arrange(const Names& names) {
+    auto rank = [&names](const Entry& e) {
+      auto found = std::find(std::begin(names), std::end(names), e.first);
+      return static_cast<std::size_t>(std::distance(std::begin(names), found));
+    };
+    std::stable_sort(begin(), end(), [&](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
   }
 
   void clear() { entries_.clear(); }

@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "flow/dataManager.h"
 #include "galaxy/solarsystem.h"
@@ -46,6 +47,19 @@ inline std::pair<int, int> missionButtonShown() {
   return {buttons, outlines};
 }
 
+// The order of the tables the rules walk: the systems, the goods, each market. GameState's equality
+// ignores order, and the jump tick draws for the systems in table order, so a load that changed it
+// would change the game played from then on.
+inline std::vector<std::string> tableOrder() {
+  std::vector<std::string> names;
+  for (const auto& [name, system] : systemList) {
+    names.push_back(name);
+    for (const auto& [good, entry] : system.cargoList) names.push_back(good);
+  }
+  for (const auto& [name, cargo] : cargoTypes) names.push_back(name);
+  return names;
+}
+
 // Options that check the invariants after every action and, at each docking, that the save
 // loads back equal to the records and the tree has the size of the first docking's.
 struct InvariantChecks {
@@ -71,10 +85,12 @@ struct InvariantChecks {
   void atDocking() {
     ++dockings;
     const GameState before = GameState::current();
+    const std::vector<std::string> order = tableOrder();
     const bool loaded = loadData();
     EXPECT_TRUE(loaded) << "docking " << dockings << ": the save did not load";
     if (loaded) {
       EXPECT_TRUE(GameState::current() == before) << "docking " << dockings << ": the save differs";
+      EXPECT_TRUE(tableOrder() == order) << "docking " << dockings << ": the load reordered the tables";
     }
     const std::size_t size = objectsOnStage();
     const std::size_t first = dockedTreeSizes.emplace(missionButtonShown(), size).first->second;

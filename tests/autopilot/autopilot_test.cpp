@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/random.h"
 #include "platform/storage.h"
@@ -15,14 +17,13 @@ namespace quorvane::testing {
 namespace {
 
 constexpr std::uint64_t kSeed = 1'700'000'000;
-constexpr std::uint64_t kVictorySeed = 1'700'000'002;  // won in about a thousand jumps
+// Of the balance run's fifty seeds the one won in the fewest jumps (54), so that the whole game
+// stays affordable under the sanitizers too.
+constexpr std::uint64_t kVictorySeed = 1'700'000'015;
 
 // The whole game by taps: "new game", the introduction, the storyline's seven missions with
 // the quests it takes, "Buy A Planet", "Claim Planet", the victory and the credits.
 TEST(AutopilotGame, PlaysFromNewGameToTheVictoryAndTheCredits) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "a thousand jumps take too long under the sanitizers; the forty-jump game runs there";
-#endif
   TestApp app;
   platform::setSyncToDiskForTest(false);
   autopilot::Options options;
@@ -39,8 +40,16 @@ TEST(AutopilotGame, PlaysFromNewGameToTheVictoryAndTheCredits) {
   EXPECT_EQ(checks.dockings, report.jumps + 1);
   EXPECT_GE(report.missionsCompleted, 7) << autopilot::summaryText(report);
   EXPECT_GE(report.missionsTaken, 4) << "four quests at least";
-  EXPECT_EQ(report.missionEvents.back().find("completed at Sol") != std::string::npos, true)
-      << "the planet is bought at Sol; its claim at Sadr is the victory itself";
+  EXPECT_TRUE(std::any_of(report.missionEvents.begin(), report.missionEvents.end(),
+                          [](const std::string& event) { return event.ends_with("completed at Sol"); }))
+      << "the planet is bought at Sol";
+  ASSERT_FALSE(report.jumpLines.empty());
+  EXPECT_EQ(report.jumpLines.back().to, "Sadr") << "its claim at Sadr is the victory itself";
+  // Where the credits came from, as the popups told them: trade, bounties of 1500 a pirate, rewards.
+  EXPECT_GT(report.tradeProfit, 0);
+  EXPECT_EQ(report.bounties, 1500 * report.kills);
+  EXPECT_GT(report.rewards, 0);
+  EXPECT_EQ(report.insuredLosses, 0) << "a careful trader keeps his ship";
 }
 
 TEST(AutopilotGame, TradesForFortyJumpsWithCreditsGrowingAndEveryRuleKept) {
@@ -73,6 +82,30 @@ TEST(AutopilotGame, TradesForFortyJumpsWithCreditsGrowingAndEveryRuleKept) {
   const std::string lines = log.str();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 40);
   EXPECT_NE(autopilot::summaryText(report).find("jump limit"), std::string::npos);
+}
+
+// Loading the save at every docking, as the checks do, must not change the game that follows: a
+// load that put the tables in another order once made the jump tick draw for the systems in that
+// order, and the same seed played another game.
+TEST(AutopilotGame, LoadingTheSaveAtEveryDockingChangesNothingThatFollows) {
+  auto play = [](bool checked) {
+    TestApp app;
+    platform::setSyncToDiskForTest(false);
+    autopilot::Options options;
+    options.seed = kSeed;
+    options.jumpLimit = 30;
+    InvariantChecks checks;
+    if (checked) checks.attach(options);
+    const autopilot::Report report = autopilot::run(options);
+    platform::setSyncToDiskForTest(true);
+    platform::randomClearForced();
+    std::vector<std::string> lines;
+    for (const autopilot::JumpLine& line : report.jumpLines) lines.push_back(autopilot::jumpLineText(line));
+    return lines;
+  };
+  const std::vector<std::string> plain = play(false);
+  ASSERT_EQ(plain.size(), 30u);
+  EXPECT_EQ(play(true), plain);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -79,6 +81,49 @@ TEST_F(SavedGameTest, LoadGivesBackEveryRecordAsSaved) {
   EXPECT_EQ(systemList.at("Sol").galPosX, 1.23456789012345);
   EXPECT_TRUE(systemList.at("Sol").eventList.empty());
   EXPECT_FALSE(lastLoadError());
+}
+
+// The order of each table, as the rules and screens walk it: the systems, the goods, and each
+// system's market.
+std::vector<Lines> tableOrders() {
+  auto names = [](const auto& table) {
+    Lines found;
+    for (const auto& entry : table) found.push_back(entry.first);
+    return found;
+  };
+  std::vector<Lines> orders{names(systemList), names(cargoTypes)};
+  for (const auto& [name, system] : systemList) orders.push_back(names(system.cargoList));
+  return orders;
+}
+
+// A JSON object lists its members by name, not in the tables' order; a load must still give the
+// tables back in the order the game walks them (the catalogue's), or the jump tick draws for the
+// systems in another order, and the map and the ship's cargo list come out rearranged.
+TEST_F(SavedGameTest, LoadKeepsTheTablesInCatalogueOrder) {
+  playSomeGame();
+  const std::vector<Lines> saved = tableOrders();
+  saveData();
+  freshGame(5);
+  ASSERT_TRUE(loadData());
+  EXPECT_EQ(tableOrders(), saved);
+  EXPECT_EQ(systemList.begin()->first, "Sol");
+  EXPECT_EQ(cargoGetItemTypes().front(), "Food Packs");
+}
+
+// A loaded game moves on exactly as the game that was saved would have, draw for draw.
+TEST_F(SavedGameTest, TheSameDrawsMoveALoadedGalaxyAsTheSavedOne) {
+  for (std::uint64_t seed : {77u, 1700000000u}) {
+    freshGame(seed);
+    saveData();
+    platform::randomSeed(9);
+    for (int jump = 0; jump < 6; ++jump) systemsIncrement();
+    const GameState played = GameState::current();
+    freshGame(5);
+    ASSERT_TRUE(loadData());
+    platform::randomSeed(9);
+    for (int jump = 0; jump < 6; ++jump) systemsIncrement();
+    EXPECT_TRUE(GameState::current() == played) << "seed " << seed;
+  }
 }
 
 // Every file holds its record under the record's names, plus the save's generation, which the

@@ -60,7 +60,9 @@ TEST_F(LoadingTest, LoadingPictureIsShownInFrontAndTheWorkWaits100Milliseconds) 
   app.advance(99);
   EXPECT_TRUE(app.showsImage("loadingscreen.jpg"));
   EXPECT_TRUE(eventQueue.empty());
-  EXPECT_FALSE(cachedImages);
+  // Not loaded yet: the pictures are on the stage only once the work has run (an earlier game in
+  // the same program leaves the handle set, off the stage).
+  EXPECT_FALSE(cachedImages && cachedImages->onStage());
 
   app.advance(1);
   EXPECT_FALSE(app.showsImage("loadingscreen.jpg"));

@@ -9,6 +9,9 @@
 #include "hub/popup_checkignore.h"
 #include "hub/popup_info.h"
 #include "market/popup_trade_shared.h"
+#include "missions/missions.h"
+#include "missions/popup_acceptmission.h"
+#include "missions/popup_missioncomplete.h"
 #include "state/settingscontainer.h"
 #include "tests/hub/hub_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -37,6 +40,8 @@ class ShortcutKeysTest : public GameFixture, public ::testing::WithParamInterfac
     unloadPopupTradeAmount();
     unloadPopupInfo();
     unloadPopupCheckIgnore();
+    unloadPopupAcceptMission();
+    unloadPopupMissionComplete();
   }
 
   void atSol() {
@@ -68,6 +73,22 @@ class ShortcutKeysTest : public GameFixture, public ::testing::WithParamInterfac
     tapThroughDialogs();
     ASSERT_TRUE(app.showsText(shown));
   }
+  // The storyline's second mission offered at Sol, as the mission button offers it.
+  void offeredAtSol() {
+    atSol();
+    if (HasFatalFailure()) return;
+    popupAcceptMission("Upgrade Navigation");
+    ASSERT_TRUE(app.showsText("New Mission"));
+  }
+  // The first mission's reward presented at Sol.
+  void rewardedAtSol() {
+    atSol();
+    if (HasFatalFailure()) return;
+    creditsBefore = player.credits;
+    popupMissionComplete("Complete Tutorial");
+    ASSERT_TRUE(popupShown());
+  }
+  static const std::string& statusOf(const std::string& mission) { return missionList.at(mission).missionStatus; }
   bool onTheTitleMenu() const { return app.showsText("new game") && app.showsText("credits"); }
   bool popupShown() const { return app.showsImage("popup_combat.png") || app.showsImage("popup_info.png"); }
 
@@ -166,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(
                 [](ShortcutKeysTest& t) {
                   EXPECT_FALSE(t.popupShown());
                   EXPECT_TRUE(settings.ignorePolice && settings.ignoreTraders);
+                }},
+        KeyCase{"MissionOfferDeclined", [](ShortcutKeysTest& t) { t.offeredAtSol(); }, SDLK_ESCAPE,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_FALSE(t.popupShown());
+                  EXPECT_EQ(t.statusOf("Upgrade Navigation"), kMissionInactive);
+                }},
+        KeyCase{"MissionOfferAccepted", [](ShortcutKeysTest& t) { t.offeredAtSol(); }, SDLK_RETURN,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_FALSE(t.app.showsText("New Mission"));
+                  EXPECT_EQ(t.statusOf("Upgrade Navigation"), kMissionActive);
+                }},
+        KeyCase{"MissionRewardHasNoWayBack", [](ShortcutKeysTest& t) { t.rewardedAtSol(); }, SDLK_ESCAPE,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_TRUE(t.popupShown()) << "the reward is taken, not dismissed";
+                  EXPECT_EQ(player.credits, t.creditsBefore);
+                }},
+        KeyCase{"MissionRewardTaken", [](ShortcutKeysTest& t) { t.rewardedAtSol(); }, SDLK_RETURN,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_EQ(t.statusOf("Complete Tutorial"), kMissionCompleted);
+                  EXPECT_EQ(player.credits, t.creditsBefore + 1000);
                 }},
         KeyCase{"MarketBackToTheSystem", [](ShortcutKeysTest& t) { t.inTheMarket(); }, SDLK_ESCAPE,
                 [](ShortcutKeysTest& t) {

@@ -2,6 +2,7 @@
 // and kept as they came out, and a runaway length is cut with an "ERROR: " line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/app.h"
@@ -75,6 +76,27 @@ TEST_F(TextRasterTest, ARunawayTextIsCutBeforeItIsWrapped) {
   drawnRaster(*other);
   EXPECT_EQ(console.lines().size(), 1u);
   remove(other);
+}
+
+// A long game shows tens of thousands of different texts, a wrapped paragraph's texture a
+// megabyte or more: the texts no longer shown must not pile up, whatever their number.
+TEST_F(TextRasterTest, TextsNoLongerShownAreFreedWithinTheCacheBudget) {
+  TextStyle style;
+  style.size = 40;
+  style.wrapWidth = 1000;
+  std::string paragraph;
+  while (paragraph.size() < 600) paragraph += "Spice flows from Rakis to every market of the galaxy. ";
+  std::size_t largest = 0, oneText = 0;
+  for (int i = 0; i < 300; ++i) {
+    TextPtr text = newText(std::to_string(i) + " " + paragraph, style, 10, 10, &stage());
+    app.frames(1);
+    const backend::TextRaster* raster = drawnRaster(*text);
+    oneText = std::max(oneText, 4u * static_cast<std::size_t>(raster->width) * static_cast<std::size_t>(raster->height));
+    largest = std::max(largest, backend::textCacheBytes());
+    remove(text);
+  }
+  EXPECT_GT(oneText * 300, 4 * backend::kTextCacheBytes) << "the texts together are far over the budget";
+  EXPECT_LE(largest, backend::kTextCacheBytes + 2 * oneText + (2u << 20));
 }
 
 }  // namespace

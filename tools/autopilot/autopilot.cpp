@@ -51,12 +51,13 @@ std::string summaryText(const Report& r) {
       << "jumps " << r.jumps << ", taps " << r.taps << ", steps " << r.steps << ", player time "
       << static_cast<int>(r.playerSeconds / 60) << " min\n"
       << "credits " << r.startCredits << " -> " << r.credits << " (trade profit " << r.tradeProfit << ")\n"
-      << "encounters " << r.encounters << ": fights " << r.fights << ", flights " << r.flights << ", yields "
-      << r.yields << ", searches " << r.searches << ", insured losses " << r.insuredLosses << "\n"
+      << "encounters " << r.encounters << ": fights " << r.fights << " (pirates destroyed " << r.kills
+      << ", bounties " << r.bounties << "), flights " << r.flights << ", yields " << r.yields << ", searches "
+      << r.searches << ", insured losses " << r.insuredLosses << "\n"
       << "missions taken " << r.missionsTaken << ", completed " << r.missionsCompleted << ", rewards " << r.rewards
       << "\n"
       << "sales " << r.sales << ", purchases " << r.purchases << ", upgrades bought " << r.upgradesBought
-      << " for " << r.upgradeSpending << "\n";
+      << " for " << r.upgradeSpending << ", sold " << r.upgradesSold << "\n";
   for (const std::string& event : r.missionEvents) out << "  " << event << "\n";
   return out.str();
 }
@@ -70,7 +71,7 @@ constexpr Vec2 kDialogTap{640, 40};
 constexpr int kBackspaceKey = 8;
 constexpr int kBrokeCredits = 500;
 const std::vector<std::string> kCombatLabels = {"attack", "flee", "yield", "submit", "ignore", "trade", "board"};
-const std::vector<std::string> kUpgradeRows = {"Shields:", "Weapons:", "Navigation:", "Cargo:", "Scanning:"};
+const std::vector<std::string> kUpgradeRows = {"Shields:", "Weapons:", "Navigation:", "Cargo:", "Scanning:", "Insurance:"};
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -231,6 +232,7 @@ class Pilot {
       journeying_ = false;
       inEncounter_ = false;
       here_ = systemName();
+      eventsHere_ = eventPercents(eventLinesShown());
       visit_ = Visit::Sell;
       declinedHere_ = false;
       shipWanted_ = shipScreenWorks_;
@@ -242,9 +244,24 @@ class Pilot {
       tapText("ship");
       return;
     }
-    if (tapText("reward")) return;
+    if (!claimLeftUnpressed() && tapText("reward")) return;
     if (visit_ != Visit::Sell && !declinedHere_ && (tapText("mission") || tapText("quest"))) return;
+    if (visit_ != Visit::Sell) lookedWithSpace_[here_] = std::max(lookedWithSpace_[here_], holdSize_ - holdUsed_);
     tapText(visit_ == Visit::Sell || visit_ == Visit::Buy ? "market" : visit_ == Visit::Tech ? "tech" : "travel");
+  }
+
+  // The system screen's event lines: "-This system is suffering from a drought."
+  std::vector<std::string> eventLinesShown() const {
+    std::vector<std::string> lines;
+    for (const std::string& text : driver::shownTextStrings(stage())) {
+      std::size_t start = 0;
+      while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (text[start] == '-') lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+      }
+    }
+    return lines;
   }
 
   // The mission log's deliveries of goods bought in markets: "Deliver 10 Spice To Cygni".
@@ -263,6 +280,23 @@ class Pilot {
       wheel(*list, -3);
     }
     for (const std::string& row : rows) noteDelivery(row);
+    missionLog_ = rows;
+    questHunting_ = missionActive("Complete 4 Quests");
+  }
+
+  // Touches the mission's row in the log and reads what its popup says.
+  void readMissionText(const std::string& mission) {
+    for (int turn = 0; turn < 10; ++turn) {
+      if (DisplayObject* row = driver::findShown(stage(), driver::textIs(mission))) {
+        tap(*row);
+        if (Popup* popup = driver::frontPopup()) noteBeyond(popupText(*popup));
+        closeAnyPopup();
+        return;
+      }
+      const DisplayObject* list = driver::findShown(stage(), driver::textIs("Missions"));
+      if (!list) return;
+      wheel(driver::centreOf(*list), 3);
+    }
   }
 
   // "Deliver 10 Spice To Cygni": ten units of Spice kept aboard for Cygni.
@@ -273,7 +307,7 @@ class Pilot {
     if (!units || goodAt == std::string::npos || to == std::string::npos || to <= goodAt) return;
     const std::string good = row.substr(goodAt + 1, to - goodAt - 1);
     reserved_[good] += *units;
-    deliveryTargets_[row.substr(to + 4)] = good;
+    deliveryTargets_[row.substr(to + 4)] = {good, *units};
   }
 
   void onShip() {
@@ -281,6 +315,7 @@ class Pilot {
     wait();  // the lists draw their rows on the frames after the screen is built
     const auto texts = driver::shownTexts(stage());
     readMissionLog();
+    if (missionActive("Upgrade Navigation") && staySystems_.empty()) readMissionText("Upgrade Navigation");
     if (const ShownText* status = textContaining(texts, "Reputation:")) {
       const std::string& s = status->text;
       reputation_.clear();
@@ -376,44 +411,71 @@ class Pilot {
     }
   }
 
+  // What the hold keeps of a good: the units the deliveries want, unless the credits are gone.
+  int keptOf(const std::string& good) const {
+    if (credits_ < kBrokeCredits) return 0;  // then a delivery's goods pay for the trade again
+    auto kept = reserved_.find(good);
+    return kept == reserved_.end() ? 0 : kept->second;
+  }
+
+  // A market row teaches the good's level there, its events taken out.
+  void learnLevel(MarketSeen& market, const MarketRowSeen& row) {
+    auto event = eventsHere_.find(row.good);
+    market.levelPercent[row.good] =
+        levelPercentOf(row.price, row.price - row.averageDiff, event == eventsHere_.end() ? 0 : event->second);
+  }
+
+  // Sells everything the deliveries do not keep, one good after another.
   void sellHold() {
     tapText("Sell");
+    std::set<std::string> tried;
     for (int turn = 0; turn < 20; ++turn) {
-      std::vector<MarketRowSeen> rows = allRows("sell");
+      const std::vector<MarketRowSeen> rows = allRows("sell");
       held_.clear();
-      for (const MarketRowSeen& row : rows) held_[row.good] = row.units;
-      const bool broke = credits_ < kBrokeCredits;  // then a delivery's goods pay for the trade again
-      std::erase_if(rows, [&](const MarketRowSeen& row) { return !broke && reserved_.count(row.good) != 0; });
-      if (rows.empty()) break;
-      const MarketRowSeen& row = rows.front();
-      if (!tapRow("sell", row.good)) break;
-      if (!tradeAll("sell")) {
+      for (const MarketRowSeen& row : rows) {
+        held_[row.good] = row.units;
+        learnLevel(seen_[here_], row);
+      }
+      auto next = std::find_if(rows.begin(), rows.end(), [&](const MarketRowSeen& row) {
+        return !tried.count(row.good) && row.units > keptOf(row.good);
+      });
+      if (next == rows.end()) break;
+      tried.insert(next->good);
+      const int amount = next->units - keptOf(next->good);
+      if (!tapRow("sell", next->good)) break;
+      const auto paid = numberAfter(popupShownText(), "You have paid about ");
+      if (!(amount >= next->units ? tradeAll("sell") : enterAmount(amount, "sell"))) {
         closeAnyPopup();
         break;
       }
       ++report_.sales;
-      if (auto paid = paid_.find(row.good); paid != paid_.end())
-        report_.tradeProfit += (row.price - paid->second.first) * paid->second.second;
-      paid_.erase(row.good);
+      report_.tradeProfit += (next->price - paid.value_or(next->price)) * amount;
     }
     readCreditsLine();
     tapText("Buy");
   }
 
+  std::string popupShownText() const {
+    Popup* popup = driver::frontPopup();
+    return popup ? popupText(*popup) : std::string();
+  }
+
   void recordMarket() {
-    MarketSeen market;
-    for (const MarketRowSeen& row : allRows("buy"))
-      market[row.good] = {row.price, row.price - row.averageDiff, row.units, report_.jumps};
-    seen_[here_] = std::move(market);
+    MarketSeen& market = seen_[here_];
+    market.listed.clear();
+    market.atJump = report_.jumps;
+    for (const MarketRowSeen& row : allRows("buy")) {
+      market.listed[row.good] = {row.price, row.price - row.averageDiff, row.units, report_.jumps};
+      learnLevel(market, row);
+    }
   }
 
   void buyPlan() {
-    const auto row = seen_[here_].find(plan_.good);
     if (tapRow("buy", plan_.good) && tradeAll("buy")) {
       const int before = holdUsed_;
       readCreditsLine();
       ++report_.purchases;
-      if (row != seen_[here_].end()) paid_[plan_.good] = {row->second.price, holdUsed_ - before};
+      held_[plan_.good] += holdUsed_ - before;
     }
     closeAnyPopup();
   }
@@ -423,8 +485,8 @@ class Pilot {
     return held == held_.end() ? 0 : held->second;
   }
 
-  // In the buy popup now shown: types the amount on the keyboard's digit keys, then buys.
-  bool buyAmount(int units) {
+  // In the buy or sell popup now shown: types the amount on the keyboard's digit keys, then acts.
+  bool enterAmount(int units, const std::string& action) {
     Popup* popup = driver::frontPopup();
     DisplayObject* field = popup ? driver::findShown(*popup, driver::textIs("1")) : nullptr;
     if (!field) return false;
@@ -432,21 +494,25 @@ class Pilot {
     driver::pressKey(kBackspaceKey);
     for (char digit : std::to_string(units)) driver::pressKey(digit);
     afterAction();
-    return tapText("buy", *popup);
+    return tapText(action, *popup);
   }
 
-  // What a delivery still needs, bought at once where the market has it.
+  // What a delivery still needs, bought where the market has it with the credits above the
+  // trading capital: the trade that pays for everything goes on.
   void buyReserved() {
     for (const auto& [good, units] : reserved_) {
-      const auto price = seen_[here_].find(good);
-      if (price == seen_[here_].end() || price->second.price <= 0) continue;
-      // Half the credits at most: the trade that pays for everything goes on.
-      const int missing = std::min(units - heldOf(good), credits_ / 2 / price->second.price);
+      const auto& listed = seen_[here_].listed;
+      const auto price = listed.find(good);
+      if (price == listed.end() || price->second.price <= 0) continue;
+      const int spare = credits_ - tradingCapital(holdSize_);
+      const int missing = std::min({units - heldOf(good), spare / price->second.price, price->second.stock,
+                                    holdSize_ - holdUsed_});
       if (missing <= 0) continue;
-      if (tapRow("buy", good) && buyAmount(missing)) {
+      if (tapRow("buy", good) && enterAmount(missing, "buy")) {
+        const int before = holdUsed_;
         readCreditsLine();
         ++report_.purchases;
-        held_[good] += missing;  // as far as the hold and credits allowed; the sell tab tells next time
+        held_[good] += holdUsed_ - before;
       }
       closeAnyPopup();
     }
@@ -499,7 +565,20 @@ class Pilot {
         if (auto credits = numberAfter(text.text, "Credits: ")) credits_ = *credits;
   }
 
-  // Buys the next level of the row when it leaves the trading reserve; true when bought.
+  // Selects a box and presses the tech center's button; true when no refusal popup opened.
+  bool pressForBox(const Image& box, const std::string& button) {
+    tap(box);
+    tapText(button);
+    if (driver::frontPopup()) {  // refused
+      closeAnyPopup();
+      return false;
+    }
+    readTechCredits();
+    readLevels();
+    return true;
+  }
+
+  // Buys the next level of the row when the credits pay for it; true when bought.
   bool buyNextLevel(const std::string& row) {
     const auto boxes = boxesOf(row);
     const auto next = std::find_if(boxes.begin(), boxes.end(), [](auto* b) { return !owned(*b); });
@@ -508,28 +587,62 @@ class Pilot {
     const auto texts = driver::shownTexts(stage());
     const ShownText* detail = textContaining(texts, "Cost: ");
     const auto cost = detail ? numberAfter(detail->text, "Cost: ") : std::nullopt;
-    if (!cost || !affordable(credits_, *cost)) return false;
-    tapText("buy");
-    if (driver::frontPopup()) {  // refused
-      closeAnyPopup();
-      return false;
-    }
-    readTechCredits();
+    if (!cost || *cost > credits_ || !pressForBox(**next, "buy")) return false;
     ++report_.upgradesBought;
     report_.upgradeSpending += *cost;
     return true;
   }
 
+  // Sells the top level of the row; true when sold.
+  bool sellTopLevel(const std::string& row) {
+    const auto boxes = boxesOf(row);
+    const auto top = std::find_if(boxes.rbegin(), boxes.rend(), [](auto* b) { return owned(*b); });
+    if (top == boxes.rend() || !pressForBox(**top, "sell")) return false;
+    ++report_.upgradesSold;
+    return true;
+  }
+
+  bool missionActive(const std::string& name) const { return missionLog_.count(name) != 0; }
+
+  // Playing on past the planet: its claim, the victory, is the one reward left unpressed.
+  bool claimLeftUnpressed() const { return options_.playOn && missionActive("Claim Planet") && here_ == claimAt_; }
+
+  // Nothing to sell and no credits to buy with: an upgrade pays for the next cargo.
+  bool broke() const {
+    if (credits_ >= kBrokeCredits) return false;
+    return std::all_of(held_.begin(), held_.end(), [this](const auto& held) { return held.second <= keptOf(held.first); });
+  }
+
+  // At the planet's market with its price in credits and upgrades: the upgrades pay the rest,
+  // all but the navigation the ship needs to reach the claim.
+  void sellForThePlanet() {
+    while (credits_ < planetCost_) {
+      const auto row = chooseUpgradeToSell(levels_, holdUsed_);
+      if (!row || !sellTopLevel(*row)) return;
+    }
+  }
+
+  // What the upgrades the planet may take would fetch.
+  int planetResale() const { return missionActive("Buy A Planet") ? sellableValue(levels_, holdUsed_) : 0; }
+
+  // Saving for the planet from the moment its price is known until it is bought.
+  bool saving() const { return planetCost_ > 0 && !missionActive("Claim Planet"); }
+
   void onTech() {
     readTechCredits();
     readLevels();
-    const bool saving = planetCost_ > 0;
-    if (visit_ == Visit::Tech && !saving) {
-      for (const std::string& row : kTraderUpgradeRows)
-        while (buyNextLevel(row)) readLevels();
-      readLevels();
+    if (visit_ == Visit::Tech) {
+      if (broke()) {
+        if (auto row = chooseUpgradeToSell(levels_, holdUsed_)) sellTopLevel(*row);
+      } else if (saving() && here_ == planetAt_ && credits_ < planetCost_ && credits_ + planetResale() >= planetCost_) {
+        sellForThePlanet();
+      }
+      for (int bought = 0; bought < 10; ++bought) {
+        const auto row = chooseUpgrade(levels_, credits_, holdSize_, saving());
+        if (!row || !buyNextLevel(*row)) break;
+      }
+      visit_ = Visit::Map;
     }
-    if (visit_ == Visit::Tech) visit_ = Visit::Map;
     tapText("system");
   }
 
@@ -680,11 +793,13 @@ class Pilot {
     std::vector<std::string> wanted;
     for (const std::string& system : targets) {
       if (system == here_) continue;
-      if (planetCost_ > credits_ && system == planetAt_) continue;  // not before the price is saved
-      if (auto delivery = deliveryTargets_.find(system);
-          delivery != deliveryTargets_.end() && boughtForQuests_.count(delivery->second) &&
-          heldOf(delivery->second) < reserved_.at(delivery->second))
-        continue;  // not before the goods bought for it are aboard
+      // Not before the planet's price is saved, nor before the goods bought for a delivery are aboard.
+      if (planetCost_ > credits_ + planetResale() && system == planetAt_) continue;
+      if (options_.playOn && system == claimAt_) continue;
+      if (auto delivery = deliveryTargets_.find(system); delivery != deliveryTargets_.end() &&
+                                                         boughtForQuests_.count(delivery->second.first) &&
+                                                         heldOf(delivery->second.first) < delivery->second.second)
+        continue;
       wanted.push_back(system);
     }
     return wanted;
@@ -705,18 +820,60 @@ class Pilot {
       visit_ = Visit::Map;
       return false;
     }
+    std::optional<std::string> towards = firstHopTowards(missionTargets(markers));
+    if (!towards) towards = firstHopTowards(supplyTargets());
+    if (!towards) towards = firstHopTowards(beyondTargets());
+    if (!towards && questHunting_) towards = firstHopTowards(questProbes(chartedSystems(), lookedWithSpace_, holdSize_ - holdUsed_));
+    if (towards && std::find(reach.begin(), reach.end(), *towards) == reach.end()) towards.reset();
+    plan_ = choosePlan(here_, towards ? std::vector<std::string>{*towards} : reach, seen_, tradingBudget(),
+                       holdSize_ - holdUsed_, report_.jumps);
+    return true;
+  }
+
+  // The first jump of the shortest route to the nearest of the targets.
+  std::optional<std::string> firstHopTowards(const std::vector<std::string>& targets) const {
     std::optional<std::string> towards;
     std::size_t fewest = SIZE_MAX;
-    for (const std::string& target : missionTargets(markers))
+    for (const std::string& target : targets)
       if (const auto route = routeTo(target); !route.empty() && route.size() < fewest) {
         fewest = route.size();
         towards = route.front();
       }
-    if (towards && std::find(reach.begin(), reach.end(), *towards) == reach.end()) towards.reset();
-    plan_ = choosePlan(here_, towards ? std::vector<std::string>{*towards} : reach, seen_, credits_,
-                       holdSize_ - holdUsed_, report_.jumps);
-    return true;
+    return towards;
   }
+
+  // With navigation bought for it, "Upgrade Navigation" wants a docking beyond the systems its
+  // description names.
+  std::vector<std::string> beyondTargets() const {
+    if (!missionActive("Upgrade Navigation") || levels_.count("Navigation:") == 0 || levels_.at("Navigation:") == 0 ||
+        !staySystems_.count(here_))
+      return {};
+    std::vector<std::string> beyond;
+    for (const std::string& system : chartedSystems())
+      if (!staySystems_.count(system)) beyond.push_back(system);
+    return beyond;
+  }
+
+  // Markets that sell what a delivery still lacks.
+  std::vector<std::string> supplyTargets() const {
+    std::vector<std::string> sources;
+    for (const auto& [good, units] : reserved_)
+      if (boughtForQuests_.count(good) && heldOf(good) < units)
+        for (const std::string& system : goodSources(seen_, good, report_.jumps))
+          if (system != here_) sources.push_back(system);
+    return sources;
+  }
+
+  std::vector<std::string> chartedSystems() const {
+    std::vector<std::string> systems;
+    for (const auto& [system, place] : chart_)
+      if (system != here_) systems.push_back(system);
+    return systems;
+  }
+
+  // A trade risks all but a small reserve: the only costs a careful trader meets are cargo
+  // taken by pirates, which the reserve outlives.
+  int tradingBudget() const { return credits_ - std::min(kTradingReserve, credits_ / 5); }
 
   bool selected(const DisplayObject& marker) const {
     const auto* image = dynamic_cast<const Image*>(&marker);
@@ -774,14 +931,15 @@ class Pilot {
       }
     if (!inEncounter_) {
       inEncounter_ = true;
-      flightsTried_ = 0;
+      fighting_ = false;
       ++report_.encounters;
     }
     view.weaponsLevel = levels_["Weapons:"];
-    view.flightsTried = flightsTried_;
+    view.fighting = fighting_;
     const std::string button = chooseEncounterButton(view);
-    if (button == "flee") ++flightsTried_, ++report_.flights;
-    if (button == "attack") ++report_.fights;
+    if (button == "flee") ++report_.flights;
+    if (button == "attack" && !fighting_) ++report_.fights;
+    if (button == "attack") fighting_ = true;
     if (button == "yield") ++report_.yields;
     if (button == "submit") ++report_.searches;
     if (button == "ignore") inEncounter_ = false;
@@ -810,9 +968,16 @@ class Pilot {
       return stop(Ending::GameOver);
     }
     if (has("Destroyed")) ++report_.insuredLosses;
+    if (has("Killed Enemy")) {
+      ++report_.kills;
+      report_.bounties += numberAfter(text, "bounty of ").value_or(0);
+    }
     notePlanetPrice(text);
-    if (auto at = text.find("Travel to "); at != std::string::npos)
-      namedTargets_.insert(text.substr(at + 10, text.find_first_of(" .,", at + 10) - at - 10));
+    if (auto at = text.find("Travel to "); at != std::string::npos) {
+      const std::string system = text.substr(at + 10, text.find_first_of(" .,", at + 10) - at - 10);
+      namedTargets_.insert(system);
+      if (text.find(" to claim ", at) != std::string::npos) claimAt_ = system;
+    }
     if (has("Completed")) {
       ++report_.missionsCompleted;
       report_.rewards += numberAfter(text, "Reward: ").value_or(0);
@@ -825,7 +990,11 @@ class Pilot {
     if (has("accept")) return answerOffer(popup, text, has("New Mission"));
     if (has("yes") && has("no")) {
       const auto bid = traderBid(text);
-      const bool take = has("Trade") && bid && bid->unitPrice > bid->averagePaid;
+      const bool take = has("Trade") && bid && bid->unitPrice > bid->averagePaid && keptOf(bid->good) == 0;
+      if (take) {
+        report_.tradeProfit += (bid->unitPrice - bid->averagePaid) * heldOf(bid->good);
+        held_.erase(bid->good);
+      }
       tapText(take ? "yes" : "no", popup);
       return;
     }
@@ -879,6 +1048,7 @@ class Pilot {
       }
     }
     notePlanetPrice(text);
+    noteBeyond(text);
     // "Bring 10 units of Spice to Cygni": a good to buy in a market, not one the quest loads.
     if (auto units = numberAfter(text, "Bring "); units && take) {
       const std::string lead = " units of ";
@@ -896,6 +1066,20 @@ class Pilot {
     }
   }
 
+  // "jump beyond Sol, Cas, Pegasi and Corvi, out to the rest of the galaxy"
+  void noteBeyond(const std::string& text) {
+    const std::size_t at = text.find("beyond ");
+    if (at == std::string::npos) return;
+    std::string list = text.substr(at + 7, text.find(", out", at) - at - 7);
+    for (std::size_t and_ = list.find(" and "); and_ != std::string::npos; and_ = list.find(" and "))
+      list.replace(and_, 5, ", ");
+    for (std::size_t start = 0; start < list.size();) {
+      const std::size_t end = std::min(list.find(", ", start), list.size());
+      staySystems_.insert(list.substr(start, end - start));
+      start = end + 2;
+    }
+  }
+
   void noteMission(const std::string& what) {
     report_.missionEvents.push_back("jump " + std::to_string(report_.jumps) + ": " + what);
   }
@@ -903,10 +1087,14 @@ class Pilot {
   Options options_;
   Report report_;
   bool done_ = false, started_ = false, journeying_ = false, shipWanted_ = false, inEncounter_ = false;
-  bool declinedHere_ = false, shipScreenWorks_ = false;
+  bool declinedHere_ = false, shipScreenWorks_ = false, fighting_ = false, questHunting_ = false;
+  std::set<std::string> missionLog_;             // the ship screen's texts, the active missions' rows among them
+  std::map<std::string, int> lookedWithSpace_;   // system -> the most free space quests were looked for with
+  std::map<std::string, int> eventsHere_;        // good -> the percent this system's events add
+  std::set<std::string> staySystems_;            // the systems "Upgrade Navigation" wants left behind
   std::map<std::string, int> reserved_;
   std::map<std::string, int> held_;      // the hold as the sell tab last listed it
-  std::map<std::string, std::string> deliveryTargets_;  // system -> the good delivered there
+  std::map<std::string, std::pair<std::string, int>> deliveryTargets_;  // system -> the good and units delivered there
   std::map<std::string, Vec2> chart_;    // every system seen on a map, on one chart
   float chartScale_ = 0, chartRange_ = 0;
   bool surveyed_ = false;
@@ -914,7 +1102,8 @@ class Pilot {
   std::set<std::string> namedTargets_;   // systems a mission text told the ship to travel to  // goods the mission log's deliveries need, by good
   int planetCost_ = 0;                   // the planet's price, once its mission is taken
   std::string planetAt_;
-  int idle_ = 0, flightsTried_ = 0;
+  std::string claimAt_;                  // where the bought planet is claimed
+  int idle_ = 0;
   std::string here_;
   Visit visit_ = Visit::Sell;
   Plan plan_;

@@ -29,6 +29,8 @@ struct Options {
   std::function<void()> afterAction;
   // Called each time a system screen is reached from a journey (or the start).
   std::function<void()> atDocking;
+  // Long runs: with the planet bought, leave its claim (the victory) unpressed and trade on.
+  bool playOn = false;
   // A player's pace: seconds per tap, per dialog line read.
   double secondsPerTap = 2.0;
   double secondsPerDialog = 6.0;
@@ -43,7 +45,7 @@ struct JumpLine {
   std::string from, to;
   int credits = 0;
   std::string hold;        // "used/size"
-  std::string upgrades;    // levels "shields/weapons/navigation/cargo/scanning"
+  std::string upgrades;    // levels "shields/weapons/navigation/cargo/scanning/insurance"
   std::string reputation;  // as the ship screen last showed it, "-" before
 };
 std::string jumpLineText(const JumpLine& line);
@@ -53,10 +55,11 @@ struct Report {
   std::string stuckOn;   // the texts shown when it could not go on
   int steps = 0, taps = 0, jumps = 0;
   int encounters = 0, fights = 0, flights = 0, yields = 0, searches = 0, insuredLosses = 0;
-  int sales = 0, purchases = 0, upgradesBought = 0;
+  int kills = 0, bounties = 0;  // pirates destroyed, and the credits their bounties paid
+  int sales = 0, purchases = 0, upgradesBought = 0, upgradesSold = 0;
   int upgradeSpending = 0;    // the costs of the upgrades bought
   int missionsTaken = 0, missionsCompleted = 0, rewards = 0;  // rewards: credits the completions paid
-  int tradeProfit = 0;        // credits from market sales less what those goods cost
+  int tradeProfit = 0;        // credits from sales (markets, traders) less what those goods cost
   int startCredits = 0, credits = 0;  // as last seen on a screen
   double playerSeconds = 0;   // at the pace of Options
   std::vector<JumpLine> jumpLines;

@@ -1,15 +1,22 @@
 // The autopilot program: plays games headless by taps and prints what it saw.
-// Usage: quorvane_autopilot [--seed N] [--games N] [--steps N] [--jumps N] [--quiet] [--toured] [--out FILE] [--soak N [--rich]]
-//   one game: a line per jump and a summary; several (seeds N, N+1, ...): a summary line per game,
-//   the figures over all of them, and with --out a table of the games (tab-separated).
+// Usage: quorvane_autopilot [--seed N] [--games N] [--jobs N] [--steps N] [--jumps N] [--quiet] [--toured]
+//                           [--out FILE] [--soak N [--rich]]
+//   one game: a line per jump and a summary; several (seeds N, N+1, ...): a summary line per game
+//   and the figures over all of them; --jobs plays that many games at once, each in a process of
+//   its own; --out writes the balance report (the figures, then a tab-separated table of the games).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/app.h"
 #include "platform/app_internal.h"
@@ -26,6 +33,7 @@ using namespace quorvane;
 struct Arguments {
   std::uint64_t seed = 1'700'000'000;
   int games = 1;
+  int jobs = 1;
   int steps = 200000;
   int jumps = 0;
   bool quiet = false;
@@ -46,13 +54,14 @@ bool parse(int argc, char** argv, Arguments& args) {
     const std::string value = argv[++i];
     if (flag == "--seed") args.seed = std::stoull(value);
     else if (flag == "--games") args.games = std::stoi(value);
+    else if (flag == "--jobs") args.jobs = std::stoi(value);
     else if (flag == "--steps") args.steps = std::stoi(value);
     else if (flag == "--jumps") args.jumps = std::stoi(value);
     else if (flag == "--out") args.out = value;
     else if (flag == "--soak") args.soak = std::stol(value);
     else return false;
   }
-  return args.games > 0;
+  return args.games > 0 && args.jobs > 0;
 }
 
 // One game in a data directory of its own, removed afterwards.
@@ -97,26 +106,87 @@ autopilot::Report playOne(const Arguments& args, std::uint64_t seed, bool verbos
   return report;
 }
 
+// One game of a balance run, and what it cost the autopilot in CPU time.
+autopilot::GameFigures playFigures(const Arguments& args, std::uint64_t seed, bool verbose) {
+  const std::clock_t start = std::clock();
+  const autopilot::Report report = playOne(args, seed, verbose);
+  if (verbose) std::cout << autopilot::summaryText(report);
+  return autopilot::figuresOf(seed, report, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+}
+
+// A child process per game, `jobs` at a time (the toolkit's state is the program's own, so games
+// cannot share one); each child writes its game's record on a pipe and exits.
+std::vector<autopilot::GameFigures> playInParallel(const Arguments& args) {
+  std::vector<autopilot::GameFigures> games;
+  std::map<pid_t, int> running;  // child -> the pipe it writes to
+  int next = 0;
+  while (next < args.games || !running.empty()) {
+    while (next < args.games && static_cast<int>(running.size()) < args.jobs) {
+      const std::uint64_t seed = args.seed + static_cast<std::uint64_t>(next++);
+      int ends[2];
+      if (pipe(ends) != 0) return games;
+      std::cout.flush();
+      const pid_t child = fork();
+      if (child == 0) {
+        close(ends[0]);
+        const std::string record = autopilot::figuresRecord(playFigures(args, seed, false)) + "\n";
+        const bool written = write(ends[1], record.data(), record.size()) == static_cast<ssize_t>(record.size());
+        _exit(written ? EXIT_SUCCESS : EXIT_FAILURE);
+      }
+      close(ends[1]);
+      if (child < 0) {
+        close(ends[0]);
+        return games;
+      }
+      running[child] = ends[0];
+    }
+    const pid_t done = waitpid(-1, nullptr, 0);
+    const auto finished = running.find(done);
+    if (finished == running.end()) continue;
+    std::string record;
+    char buffer[512];
+    for (ssize_t got; (got = read(finished->second, buffer, sizeof buffer)) > 0;) record.append(buffer, static_cast<std::size_t>(got));
+    close(finished->second);
+    running.erase(finished);
+    if (auto game = autopilot::parseFiguresRecord(record.substr(0, record.find('\n')))) {
+      std::cout << autopilot::figuresLine(*game) << std::endl;
+      games.push_back(*game);
+    }
+  }
+  std::sort(games.begin(), games.end(), [](const auto& a, const auto& b) { return a.seed < b.seed; });
+  return games;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Arguments args;
   if (!parse(argc, argv, args)) {
-    std::fprintf(stderr, "usage: quorvane_autopilot [--seed N] [--games N] [--steps N] [--jumps N] [--quiet] [--toured] [--out FILE] [--soak N [--rich]]\n");
+    std::fprintf(stderr, "usage: quorvane_autopilot [--seed N] [--games N] [--jobs N] [--steps N] [--jumps N] [--quiet] "
+                         "[--toured] [--out FILE] [--soak N [--rich]]\n");
     return EXIT_FAILURE;
   }
+  if (args.soak > 0) {
+    playOne(args, args.seed, false);
+    return EXIT_SUCCESS;
+  }
   std::vector<autopilot::GameFigures> games;
-  for (int g = 0; g < args.games; ++g) {
-    const std::uint64_t seed = args.seed + static_cast<std::uint64_t>(g);
-    const autopilot::Report report = playOne(args, seed, args.games == 1 && !args.quiet);
-    if (args.games == 1 && args.soak == 0) std::cout << autopilot::summaryText(report);
-    games.push_back(autopilot::figuresOf(seed, report));
-    if (args.games > 1) std::cout << autopilot::figuresLine(games.back()) << std::endl;
+  if (args.jobs > 1 && args.games > 1) {
+    games = playInParallel(args);
+  } else {
+    for (int g = 0; g < args.games; ++g) {
+      games.push_back(playFigures(args, args.seed + static_cast<std::uint64_t>(g), args.games == 1 && !args.quiet));
+      if (args.games > 1) std::cout << autopilot::figuresLine(games.back()) << std::endl;
+    }
   }
   if (args.games > 1) std::cout << autopilot::balanceText(games);
   if (!args.out.empty()) {
     std::ofstream out(args.out);
-    out << autopilot::figuresTable(games);
+    out << autopilot::balanceReport(games);
+    if (!out) {
+      std::fprintf(stderr, "could not write %s\n", args.out.c_str());
+      return EXIT_FAILURE;
+    }
   }
-  return EXIT_SUCCESS;
+  return games.size() == static_cast<std::size_t>(args.games) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
