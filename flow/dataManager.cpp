@@ -164,7 +164,7 @@ bool checkIfData() { return platform::readDataFile(kMarkerFile).has_value(); }
 
 void saveData() {
   const std::optional<int> saved = savedGeneration();
-  const int generation = saved.value_or(kOldSaveGeneration) + 1;
+  const int generation = generationAfter(saved);
   std::vector<platform::DataFileWrite> files;
   auto add = [&](const std::string& file, const nlohmann::json& record) {
     files.push_back({file, withGeneration(compact(record), generation), keepNameIfSaved(file, saved)});

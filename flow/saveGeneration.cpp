@@ -42,6 +42,11 @@ std::optional<nlohmann::json> parsedObject(const std::string& text) {
 
 }  // namespace
 
+int generationAfter(std::optional<int> saved) {
+  const int last = saved.value_or(kOldSaveGeneration);
+  return last >= kCountCeiling ? 1 : last + 1;
+}
+
 std::string keptFileName(const std::string& file) { return file + ".previous"; }
 
 std::string withGeneration(const std::string& compactObject, int generation) {

@@ -20,6 +20,10 @@ namespace quorvane {
 inline constexpr int kOldSaveGeneration = 0;
 inline const std::string kGenerationKey = "generation";
 
+// The number of the save that follows `saved` (nothing: no usable save on disk): one more, and 1
+// again after the highest number a file may carry, so every save written can be read back.
+int generationAfter(std::optional<int> saved);
+
 // Where a file of the previous generation is kept while a new one is written.
 std::string keptFileName(const std::string& file);
 

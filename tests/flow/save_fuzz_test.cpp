@@ -1,7 +1,10 @@
-// The save fuzzer: structure-aware mutations of a real save's seven files, each loaded as
-// "continue" loads it. A rejected save must leave the game untouched and name a damaged file; an
-// accepted one must then play: the market's limits, sales, a purchase, a jump tick, and a save
-// that loads back as it was saved.
+// The save fuzzer: structure-aware mutations of real saves' files, each loaded as "continue" loads
+// it. The saves are those the game wrote at every stage of a game the autopilot played (in the
+// middle of a journey, rich, with many missions active, after an insured loss; both generations
+// on disk) and two made here. A rejected save must leave the game untouched, name the damaged
+// file in one "ERROR: " line and leave every file on disk as it was, and a new game saved over
+// it must load back; an accepted one must then play: the market's limits, sales, a purchase, a
+// jump tick, and a save that loads back as it was saved.
 //
 // CI runs a few hundred cases; for a longer run (see the README):
 //   QUORVANE_FUZZ_CASES=20000 QUORVANE_FUZZ_SEED=7 build/quorvane_tests --gtest_filter='SaveFuzz*'
@@ -19,7 +22,9 @@
 #include "platform/console.h"
 #include "state/amounts.h"
 #include "state/cargo_price.h"
+#include "flow/saveGeneration.h"
 #include "tests/support/saved_game.h"
+#include "tests/support/stage_saves.h"
 #include "tests/support/tempdir.h"
 
 namespace quorvane::testing {
@@ -139,14 +144,17 @@ std::string mutate(json& doc, Draws& draws, const std::vector<json>& values) {
   }
 }
 
+// Every file of a save: the seven and the kept copies of the generation before.
 struct SaveFiles {
   std::map<std::string, std::string> texts;  // absent: the file is not on disk
+  bool operator==(const SaveFiles&) const = default;
 };
 
 SaveFiles readSave() {
   SaveFiles save;
   for (const std::string& file : kSaveFiles)
-    if (auto text = platform::readDataFile(file)) save.texts[file] = *text;
+    for (const std::string& name : {file, keptFileName(file)})
+      if (auto text = platform::readDataFile(name)) save.texts[name] = *text;
   return save;
 }
 
@@ -156,6 +164,20 @@ void writeSave(const SaveFiles& save, const std::string& dir) {
   for (const auto& [file, text] : save.texts) platform::writeDataFile(file, text);
 }
 
+// A trade good the save has aboard (Water when none is, or the file cannot tell).
+std::string goodAboard(const SaveFiles& save) {
+  auto cargo = save.texts.find("cargoTypes.json");
+  if (cargo == save.texts.end()) return "Water";
+  const json c = json::parse(cargo->second, nullptr, false);
+  if (!c.is_object()) return "Water";
+  for (const std::string& good : droppableList) {
+    const json entry = c.value(good, json());
+    const json quantity = entry.is_object() ? entry.value("quantity", json()) : json();
+    if (quantity.is_number_integer() && quantity.get<long long>() > 0) return good;
+  }
+  return "Water";
+}
+
 // Half the mutations of the galaxy and the hold go to what the next steps touch: the system the
 // ship is at (often its market), and the goods aboard.
 json* focusOf(const std::string& file, json& doc, const SaveFiles& save, Draws& draws) {
@@ -163,7 +185,7 @@ json* focusOf(const std::string& file, json& doc, const SaveFiles& save, Draws& 
   if (player == save.texts.end()) return nullptr;
   const json p = json::parse(player->second, nullptr, false);
   const std::string location = p.is_object() && p.value("location", json()).is_string() ? p["location"].get<std::string>() : "";
-  const std::string held = "Water";  // aboard in the played base
+  const std::string held = goodAboard(save);
   if (file == "systemList.json" && doc.contains(location)) {
     json& system = doc[location];
     if (!system.contains("cargoList") || draws.chance(30)) return &system;
@@ -179,7 +201,8 @@ SaveFiles mutateSave(SaveFiles save, Draws& draws, std::vector<std::string>& log
   static const std::vector<json> values = interestingValues();
   const std::size_t count = 1 + draws.below(3);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string& file = draws.pick(kSaveFiles);
+    // Mostly the newest generation; some of the kept one, which only a marker naming it reads.
+    const std::string file = draws.chance(80) ? draws.pick(kSaveFiles) : keptFileName(draws.pick(kSaveFiles));
     auto found = save.texts.find(file);
     if (found == save.texts.end()) continue;
     std::string& text = found->second;
@@ -278,15 +301,35 @@ void playAndSaveBack() {
   ASSERT_NO_FATAL_FAILURE(saveAndLoadBack());  // arrived
 }
 
+// A save the game could not read must stay as it was, for the player to keep, and must not stand
+// in the way of the next game's saves.
+void checkNothingLost(const SaveFiles& written) {
+  ASSERT_TRUE(readSave() == written) << "a rejected load changed the files on disk";
+  freshGame(7);  // "new game", up to its first system screen
+  ASSERT_NO_FATAL_FAILURE(saveAndLoadBack());
+}
+
 // ---- The base saves ---------------------------------------------------------------------------
 
-// Real games saved by the game itself: a new one, and one played for a while.
-std::vector<SaveFiles> baseSaves(const std::string& dir) {
-  std::vector<SaveFiles> saves;
+struct BaseSave {
+  std::string name;
+  SaveFiles files;
+};
+
+// Real games saved by the game itself: those the autopilot collected at the stages of a game, a
+// new one, and one played for a while.
+std::vector<BaseSave> baseSaves(const std::string& dir) {
+  std::vector<BaseSave> saves;
+  for (const std::string& stage : autopilot::kStageNames) {
+    SaveFiles files;
+    for (const auto& [name, text] : stageSaveFiles(stage))
+      if (name != autopilot::kStageManifest) files.texts[name] = text;
+    saves.push_back({stage, files});
+  }
   platform::setDataDirectory(dir);
   freshGame(11);
   saveData();
-  saves.push_back(readSave());
+  saves.push_back({"new", readSave()});
 
   freshGame(12);
   player.upgradeCargo = 3;
@@ -300,23 +343,26 @@ std::vector<SaveFiles> baseSaves(const std::string& dir) {
   player.location = "Cas";
   saveData();
   saveData();  // a second generation, with the first one's files kept beside it
-  saves.push_back(readSave());
+  saves.push_back({"played", readSave()});
   return saves;
 }
 
 TEST(SaveFuzzTest, MutatedSavesAreRejectedWholeOrPlayOn) {
   platform::setSyncToDiskForTest(false);
-  const long long cases = envNumber("QUORVANE_FUZZ_CASES", 300);
+  const long long cases = envNumber("QUORVANE_FUZZ_CASES", 600);
   const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("QUORVANE_FUZZ_SEED", 1));
   TempDir root;
-  const std::vector<SaveFiles> bases = baseSaves(root.file("base"));
+  const std::vector<BaseSave> bases = baseSaves(root.file("base"));
+  ASSERT_EQ(bases.size(), autopilot::kStageNames.size() + 2);
+  for (const BaseSave& base : bases) ASSERT_TRUE(base.files.texts.contains("checkIfSaved.json")) << base.name;
   Draws draws(seed);
-  int accepted = 0;
+  std::map<std::string, int> acceptedFrom, rejectedFrom;
   for (long long n = 0; n < cases; ++n) {
     std::vector<std::string> log;
-    const SaveFiles& base = draws.pick(bases);
-    writeSave(mutateSave(base, draws, log), root.file("case"));
-    std::string trace = "seed " + std::to_string(seed) + ", case " + std::to_string(n) + ":";
+    const BaseSave& base = draws.pick(bases);
+    const SaveFiles written = mutateSave(base.files, draws, log);
+    writeSave(written, root.file("case"));
+    std::string trace = "seed " + std::to_string(seed) + ", case " + std::to_string(n) + ", from " + base.name + ":";
     for (const std::string& line : log) trace += "\n  " + line;
     SCOPED_TRACE(trace);
 
@@ -325,18 +371,31 @@ TEST(SaveFuzzTest, MutatedSavesAreRejectedWholeOrPlayOn) {
     platform::ConsoleCapture console;
     if (!loadData()) {
       ASSERT_EQ(GameState::current(), before) << "a rejected save changed the game";
-      if (!checkIfData()) continue;
-      ASSERT_TRUE(lastLoadError());
-      ASSERT_EQ(console.lines().size(), 1u);
-      EXPECT_NE(std::find(kSaveFiles.begin(), kSaveFiles.end(), lastLoadError()->file), kSaveFiles.end());
+      ++rejectedFrom[base.name];
+      if (checkIfData()) {
+        ASSERT_TRUE(lastLoadError());
+        ASSERT_EQ(console.lines().size(), 1u);
+        EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u) << console.lines()[0];
+        EXPECT_NE(console.lines()[0].find("\"" + lastLoadError()->file + "\""), std::string::npos) << console.lines()[0];
+        EXPECT_NE(std::find(kSaveFiles.begin(), kSaveFiles.end(), lastLoadError()->file), kSaveFiles.end());
+      }
+      ASSERT_NO_FATAL_FAILURE(checkNothingLost(written));
       continue;
     }
-    ++accepted;
+    ++acceptedFrom[base.name];
     ASSERT_NO_FATAL_FAILURE(playAndSaveBack());
   }
   platform::setSyncToDiskForTest(true);
-  EXPECT_GT(accepted, cases / 20) << "the mutations should leave some saves loadable";
-  std::cout << "[ fuzz     ] " << cases << " cases, " << accepted << " accepted (seed " << seed << ")\n";
+  std::string tally;
+  for (const BaseSave& base : bases) {
+    tally += " " + base.name + " " + std::to_string(acceptedFrom[base.name]) + "/" +
+             std::to_string(acceptedFrom[base.name] + rejectedFrom[base.name]);
+    if (cases >= 100) {
+      EXPECT_GT(acceptedFrom[base.name], 0) << base.name << ": the mutations should leave some saves loadable";
+      EXPECT_GT(rejectedFrom[base.name], 0) << base.name << ": and reject some";
+    }
+  }
+  std::cout << "[ fuzz     ] " << cases << " cases (seed " << seed << "), accepted of each base:" << tally << "\n";
 }
 
 }  // namespace

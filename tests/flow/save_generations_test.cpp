@@ -6,6 +6,7 @@
 
 #include "flow/dataManager.h"
 #include "platform/console.h"
+#include "state/amounts.h"
 #include "tests/support/saved_game.h"
 #include "tests/support/tempdir.h"
 
@@ -167,6 +168,28 @@ TEST_F(SaveGenerationsTest, AnOldSaveWithoutGenerationsStillLoads) {
   const GameState next = gameVersion(6);
   saveData();
   EXPECT_EQ(continueGame(), next);
+}
+
+// A save may carry the highest generation number a file can hold (no game saves a billion times,
+// but a save copied or edited by hand can): it loads, and the saves after it must load too, the
+// kept copy of the last one included while the next is written.
+TEST_F(SaveGenerationsTest, TheSaveAfterTheHighestGenerationNumberStillLoads) {
+  const GameState highest = gameVersion(1);
+  saveData();
+  const std::string top = std::to_string(kCountCeiling);
+  for (const std::string& file : kSaveDataFiles) editSaveFile(file, [&](json& j) { j["generation"] = kCountCeiling; });
+  ASSERT_TRUE(platform::writeDataFile("checkIfSaved.json", R"({"generation":)" + top + R"(,"isSaved":"yep"})"));
+  ASSERT_EQ(continueGame(), highest);
+
+  gameVersion(2);
+  ASSERT_TRUE(saveCrashingAt(30));  // cut short: the highest one is still whole
+  EXPECT_EQ(continueGame(), highest);
+  const GameState next = gameVersion(3);
+  saveData();
+  EXPECT_EQ(continueGame(), next);
+  const GameState after = gameVersion(4);
+  saveData();
+  EXPECT_EQ(continueGame(), after);
 }
 
 TEST_F(SaveGenerationsTest, AFileFromAnotherSaveIsDamaged) {

@@ -44,6 +44,33 @@ struct GameState {
     return {quorvane::player,      quorvane::cargoTypes, quorvane::systemList, quorvane::settings,
             quorvane::musicVolume, quorvane::sfxVolume,  statuses};
   }
+
+  // Puts these records back as the game's own (the missions' statuses by catalogue order).
+  void restore() const {
+    quorvane::player = player;
+    quorvane::cargoTypes = cargoTypes;
+    quorvane::systemList = systemList;
+    quorvane::settings = settings;
+    quorvane::musicVolume = musicVolume;
+    quorvane::sfxVolume = sfxVolume;
+    applyMusicVolume();
+    std::size_t i = 0;
+    for (auto& [name, mission] : missionList) {
+      if (i < missionStatuses.size()) mission.missionStatus = missionStatuses[i].substr(name.size() + 2);
+      ++i;
+    }
+  }
+
+  // The first record that differs from `other`'s, for a failure message; empty when none does.
+  std::string firstDifference(const GameState& other) const {
+    if (!(player == other.player)) return "the player record";
+    if (!(cargoTypes == other.cargoTypes)) return "the cargo catalogue";
+    if (!(systemList == other.systemList)) return "the system table";
+    if (!(settings == other.settings)) return "the settings";
+    if (musicVolume != other.musicVolume || sfxVolume != other.sfxVolume) return "the volumes";
+    if (missionStatuses != other.missionStatuses) return "the missions' statuses";
+    return {};
+  }
 };
 
 // A new game as the start sequence builds it, from a given seed.

@@ -34,6 +34,7 @@ const char* endingName(Ending ending) {
     case Ending::StepLimit: return "step limit";
     case Ending::JumpLimit: return "jump limit";
     case Ending::Stuck: return "stuck";
+    case Ending::Stopped: return "stopped";
   }
   return "";
 }
@@ -92,6 +93,10 @@ class Pilot {
     loadMainMenu();
     while (!done_) {
       if (report_.steps >= options_.stepLimit) break;
+      if (options_.stopWhen && options_.stopWhen()) {
+        stop(Ending::Stopped);
+        break;
+      }
       ++report_.steps;
       step();
     }
@@ -936,7 +941,8 @@ class Pilot {
     }
     view.weaponsLevel = levels_["Weapons:"];
     view.fighting = fighting_;
-    const std::string button = chooseEncounterButton(view);
+    const bool fight = options_.fightPirates && view.enemy == "Pirate" && view.buttons.count("attack");
+    const std::string button = fight ? "attack" : chooseEncounterButton(view);
     if (button == "flee") ++report_.flights;
     if (button == "attack" && !fighting_) ++report_.fights;
     if (button == "attack") fighting_ = true;

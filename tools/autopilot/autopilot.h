@@ -31,12 +31,17 @@ struct Options {
   std::function<void()> atDocking;
   // Long runs: with the planet bought, leave its claim (the victory) unpressed and trade on.
   bool playOn = false;
+  // Checked before every step: true ends the run there (Ending::Stopped), with the screen left as
+  // shown, so that a soak or a saved-game collector can take over from that moment.
+  std::function<bool()> stopWhen;
+  // Attack every pirate met instead of fleeing or yielding: how an insured ship comes to be lost.
+  bool fightPirates = false;
   // A player's pace: seconds per tap, per dialog line read.
   double secondsPerTap = 2.0;
   double secondsPerDialog = 6.0;
 };
 
-enum class Ending { Victory, GameOver, StepLimit, JumpLimit, Stuck };
+enum class Ending { Victory, GameOver, StepLimit, JumpLimit, Stuck, Stopped };
 const char* endingName(Ending ending);
 
 // What the autopilot saw when it made a jump.

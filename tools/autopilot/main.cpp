@@ -1,9 +1,11 @@
 // The autopilot program: plays games headless by taps and prints what it saw.
 // Usage: quorvane_autopilot [--seed N] [--games N] [--jobs N] [--steps N] [--jumps N] [--quiet] [--toured]
-//                           [--out FILE] [--soak N [--rich]]
+//                           [--out FILE] [--soak N [--start STATE | --rich]] [--stage-saves DIR]
 //   one game: a line per jump and a summary; several (seeds N, N+1, ...): a summary line per game
 //   and the figures over all of them; --jobs plays that many games at once, each in a process of
 //   its own; --out writes the balance report (the figures, then a tab-separated table of the games).
+//   --soak: random actions from a start state (tools/autopilot/start_states.h); --stage-saves: the
+//   saves of the stages of a game, for the save fuzzer (tools/autopilot/stage_saves.h).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "tools/autopilot/autopilot.h"
 #include "tools/autopilot/balance.h"
 #include "tools/autopilot/soak.h"
+#include "tools/autopilot/stage_saves.h"
 #include "tools/autopilot/start_states.h"
 
 namespace {
@@ -40,7 +43,9 @@ struct Arguments {
   bool toured = false;  // begin from a saved game past the introduction
   bool rich = false;    // the soak: begin from a rich saved game
   long soak = 0;        // random actions instead of games
+  std::string start = "new_game";  // the soak's start state
   std::string out;
+  std::string stageSaves;  // the folder the stage saves go to
 };
 
 bool parse(int argc, char** argv, Arguments& args) {
@@ -59,9 +64,12 @@ bool parse(int argc, char** argv, Arguments& args) {
     else if (flag == "--jumps") args.jumps = std::stoi(value);
     else if (flag == "--out") args.out = value;
     else if (flag == "--soak") args.soak = std::stol(value);
+    else if (flag == "--start") args.start = value;
+    else if (flag == "--stage-saves") args.stageSaves = value;
     else return false;
   }
-  return args.games > 0 && args.jobs > 0;
+  if (args.rich) args.start = "rich";
+  return args.games > 0 && args.jobs > 0 && autopilot::findStartState(args.start);
 }
 
 // One game in a data directory of its own, removed afterwards.
@@ -79,11 +87,23 @@ autopilot::Report playOne(const Arguments& args, std::uint64_t seed, bool verbos
     platform::setDataDirectory(dir.string());
     platform::setSyncToDiskForTest(false);  // every docking still saves; only the disk syncs are left out
     if (args.soak > 0) {
-      if (args.rich) autopilot::saveRichGame(seed);
-      const autopilot::SoakReport soaked = autopilot::soak({.seed = seed, .actions = args.soak, .afterAction = {}});
-      std::cout << "soak of " << soaked.actions << " actions:";
+      const autopilot::StartState& start = *autopilot::findStartState(args.start);
+      const autopilot::SoakReport soaked =
+          autopilot::soak({.seed = seed, .actions = args.soak, .afterAction = {}, .begin = [&] {
+                             if (!start.begin(seed)) std::cout << "the start state's first screen was not reached" << std::endl;
+                           }, .atSystemScreen = {}});
+      std::cout << "soak of " << soaked.actions << " actions from " << start.name << ":";
       for (const auto& [kind, count] : soaked.screens) std::cout << " " << kind << " " << count;
       std::cout << std::endl;
+      platform::resetToolkit();
+      platform::appShutdown();
+      fs::remove_all(dir, error);
+      return report;
+    }
+    if (!args.stageSaves.empty()) {
+      const bool complete = autopilot::writeStageSaves(args.stageSaves, (dir / "stages").string(), std::cout);
+      std::cout << (complete ? "every stage saved in " : "some stages missing in ") << args.stageSaves << std::endl;
+      report.ending = complete ? autopilot::Ending::Stopped : autopilot::Ending::Stuck;  // main's exit status
       platform::resetToolkit();
       platform::appShutdown();
       fs::remove_all(dir, error);
@@ -163,13 +183,17 @@ int main(int argc, char** argv) {
   Arguments args;
   if (!parse(argc, argv, args)) {
     std::fprintf(stderr, "usage: quorvane_autopilot [--seed N] [--games N] [--jobs N] [--steps N] [--jumps N] [--quiet] "
-                         "[--toured] [--out FILE] [--soak N [--rich]]\n");
+                         "[--toured] [--out FILE]\n"
+                         "                          [--soak N [--start new_game|rich|poor|mid_journey|many_missions | --rich]]\n"
+                         "                          [--stage-saves DIR]\n");
     return EXIT_FAILURE;
   }
   if (args.soak > 0) {
     playOne(args, args.seed, false);
     return EXIT_SUCCESS;
   }
+  if (!args.stageSaves.empty())
+    return playOne(args, args.seed, false).ending == autopilot::Ending::Stopped ? EXIT_SUCCESS : EXIT_FAILURE;
   std::vector<autopilot::GameFigures> games;
   if (args.jobs > 1 && args.games > 1) {
     games = playInParallel(args);

@@ -3,8 +3,10 @@
 #include <random>
 #include <vector>
 
+#include "flow/eventmanager.h"
 #include "flow/main.h"
 #include "flow/menus.h"
+#include "hub/menu_system_main.h"
 #include "platform/display.h"
 #include "platform/random.h"
 #include "platform/timer.h"
@@ -36,9 +38,9 @@ class Monkey {
   explicit Monkey(const SoakOptions& options) : options_(options), draws_(options.seed) {}
 
   SoakReport run() {
+    begin();
     setClockForTest([this] { return static_cast<std::int64_t>(options_.seed) + static_cast<std::int64_t>(seconds_); });
-    startModules();
-    loadMainMenu();
+    report_.firstScreen = screenKind();
     for (report_.actions = 0; report_.actions < options_.actions; ++report_.actions) {
       ++report_.screens[screenKind()];
       act();
@@ -47,10 +49,26 @@ class Monkey {
       if (options_.afterAction) options_.afterAction();
     }
     setClockForTest({});
+    registerSystemMainEvent();
     return report_;
   }
 
  private:
+  void begin() {
+    if (options_.begin) {
+      options_.begin();
+    } else {
+      startModules();
+      loadMainMenu();
+    }
+    if (!options_.atSystemScreen) return;
+    // The system screen's own handler, followed by the caller's look at what it just built.
+    registerEventHandler("setSystemMain", [hook = options_.atSystemScreen](const SceneEvent& event) {
+      setSystemMain(event.text(0));
+      hook();
+    });
+  }
+
   float coordinate(float size) { return static_cast<float>(below(static_cast<unsigned>(size))); }
   Vec2 anywhere() { return {coordinate(kScreenWidth), coordinate(kScreenHeight)}; }
   unsigned below(unsigned n) { return static_cast<unsigned>(draws_() % n); }
