@@ -6,6 +6,8 @@
 # packages at the versions the desktop build uses, once, into a cache keyed by those versions, the
 # compiler's version and scripts/web_libs.sh (QUORVANE_WEB_CACHE, default ~/.cache/quorvane-web).
 # A second build only compiles the game. Nothing is downloaded but Debian packages.
+# Usage: scripts/web.sh [--libraries]   (--libraries: only fill the library cache; CI builds it in
+# the background while the desktop builds run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -57,6 +59,7 @@ if [ ! -f "$prefix/.complete" ]; then
   mv "$prefix.partial" "$prefix"
   touch "$prefix/.complete"
 fi
+[ "${1:-}" = "--libraries" ] && exit 0
 
 # The assets are drawn by the native generator, into the desktop build's folder.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -17,17 +17,13 @@
 #include "platform/random.h"
 #include "platform/storage.h"
 #include "tests/autopilot/autopilot_fixture.h"
+#include "tests/support/env.h"
 #include "tools/autopilot/soak.h"
 #include "tools/autopilot/start_states.h"
 #include "tools/driver/shown.h"
 
 namespace quorvane::testing {
 namespace {
-
-long long envNumber(const char* name, long long fallback) {
-  const char* value = std::getenv(name);
-  return value ? std::atoll(value) : fallback;
-}
 
 bool shows(const char* text) { return driver::findShown(platform::stage(), driver::textIs(text)) != nullptr; }
 

@@ -28,6 +28,7 @@
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
+#include "tests/combat/journey_plan.h"
 #include "tests/support/cues.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scene_queue.h"
@@ -36,8 +37,6 @@ namespace quorvane::testing {
 namespace {
 
 using nlohmann::json;
-
-constexpr const char* kDestination = "Corvi";
 
 class CombatJourneyTest : public GameFixture {
  protected:

@@ -24,9 +24,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kDestination = "Corvi";  // police "Moderate", pirates "None", traders "High"
-constexpr int kQuietSteps = 18;                // after an encounter 19 AU out, up to the arrival
-
 // The openings of the first step, 19 AU out.
 const std::vector<int> kPoliceSearch = {2, 5, 2, 1};  // police met, seen, inspection roll 1
 const std::vector<int> kPoliceDemand = {2, 5, 2};     // police met and seen (at -100: demand)

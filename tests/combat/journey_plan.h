@@ -13,6 +13,11 @@
 
 namespace quorvane::testing {
 
+// The system the journeys fly to (police "Moderate", pirates "None", traders "High"), and the steps
+// that are left after an encounter 19 AU out, up to the arrival.
+inline constexpr const char* kDestination = "Corvi";
+inline constexpr int kQuietSteps = 18;
+
 // Steps that meet nobody: faction "pirate", meeting roll 1, for each step.
 inline std::vector<int> quiet(int steps) { return std::vector<int>(static_cast<std::size_t>(2 * steps), 1); }
 

@@ -29,9 +29,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kDestination = "Corvi";
-constexpr int kQuietSteps = 18;  // after an encounter 19 AU out, up to the arrival
-
 class MapJourneyTest : public GameFixture {
  protected:
   MapJourneyTest() {

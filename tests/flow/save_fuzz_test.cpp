@@ -23,6 +23,7 @@
 #include "state/amounts.h"
 #include "state/cargo_price.h"
 #include "flow/saveGeneration.h"
+#include "tests/support/env.h"
 #include "tests/support/saved_game.h"
 #include "tests/support/stage_saves.h"
 #include "tests/support/tempdir.h"
@@ -35,11 +36,6 @@ using nlohmann::json;
 const std::vector<std::string> kSaveFiles = {"player.json",     "cargoTypes.json",  "systemList.json",
                                              "settings.json",   "tempVolume.json",  "tempMission.json",
                                              "checkIfSaved.json"};
-
-long long envNumber(const char* name, long long fallback) {
-  const char* value = std::getenv(name);
-  return value ? std::atoll(value) : fallback;
-}
 
 // The fuzzer's own generator, apart from the game's shared one (which the jump tick draws from).
 class Draws {

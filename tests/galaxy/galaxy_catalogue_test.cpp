@@ -29,7 +29,7 @@ struct CatalogueRow {
   std::vector<std::pair<std::string, std::string>> events;
 };
 
-const std::vector<CatalogueRow> kCatalogue = {
+const std::vector<CatalogueRow> kSystemCatalogue = {
     {"Sol", "blue", 0, 0, "High", "None", "Moderate", "Sol", {{"Need Microchips", "random"}}},
     {"Cas", "random", 3, -1, "Moderate", "None", "Moderate", "inner", {}},
     {"Pegasi", "random", -2, 3, "Moderate", "None", "Moderate", "inner", {}},
@@ -134,7 +134,7 @@ class ExpectedGalaxy {
   std::vector<int> draws;
 
   ExpectedGalaxy() {
-    for (const CatalogueRow& row : kCatalogue) add(row);
+    for (const CatalogueRow& row : kSystemCatalogue) add(row);
   }
 
  private:
@@ -197,8 +197,8 @@ TEST_F(GalaxyTest, EveryDrawOfTheGalaxyLandsWhereCreationTakesIt) {
 TEST_F(GalaxyTest, SystemsAreBuiltInCatalogueOrderAndMarketsInMarketOrder) {
   systemList["Bogus"];
   populateSystems();
-  ASSERT_EQ(systemList.size(), kCatalogue.size());
-  auto row = kCatalogue.begin();
+  ASSERT_EQ(systemList.size(), kSystemCatalogue.size());
+  auto row = kSystemCatalogue.begin();
   for (const auto& [name, s] : systemList) {
     EXPECT_EQ(name, row++->name);
     std::vector<std::string> goods;
@@ -214,7 +214,7 @@ TEST_F(GalaxyTest, FactsOfEveryNewGame) {
     SCOPED_TRACE(seed);
     platform::randomSeed(seed);
     populateSystems();
-    for (const CatalogueRow& row : kCatalogue) {
+    for (const CatalogueRow& row : kSystemCatalogue) {
       SCOPED_TRACE(row.name);
       const SystemRecord& s = systemList.at(row.name);
       const std::pair<const char*, const std::string*> populations[] = {

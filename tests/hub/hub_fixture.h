@@ -31,7 +31,6 @@ inline std::vector<platform::Image*> settingsCheckboxes() {
   return boxes;
 }
 
-inline constexpr const char* kTestSystem = "Testia";
 inline constexpr const char* kTestDescription = "A quiet world of salt flats and old mines.";
 
 // The screens the system main screen leads to; their handlers only record that they started.

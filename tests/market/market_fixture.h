@@ -23,8 +23,6 @@
 
 namespace quorvane::testing {
 
-inline const std::string kTestSystem = "Testia";
-
 struct MarketGood {
   std::string name;
   std::string availability;

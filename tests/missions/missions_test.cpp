@@ -104,7 +104,7 @@ struct CatalogueFacts {
   std::vector<std::string> targets;
 };
 
-const std::vector<CatalogueFacts> kCatalogue = {
+const std::vector<CatalogueFacts> kMissionCatalogue = {
     {"Complete Tutorial", "Explore Ship", "mission", "active", {}},
     {"Upgrade Navigation", "Upgrade Navigation", "mission", "inactive", {}},
     {"Upgrade Sensors", "Upgrade Sensors", "mission", "inactive", {}},
@@ -132,9 +132,9 @@ const std::vector<CatalogueFacts> kCatalogue = {
 };
 
 TEST_F(MissionsTest, PopulateAddsTheCatalogueInOrderWithItsLabelsTypesStatusesAndTargets) {
-  ASSERT_EQ(missionList.size(), kCatalogue.size());
+  ASSERT_EQ(missionList.size(), kMissionCatalogue.size());
   auto it = missionList.begin();
-  for (const CatalogueFacts& facts : kCatalogue) {
+  for (const CatalogueFacts& facts : kMissionCatalogue) {
     SCOPED_TRACE(facts.name);
     const auto& [name, mission] = *it++;
     EXPECT_EQ(name, facts.name);
@@ -157,15 +157,16 @@ TEST_F(MissionsTest, ANewGameHasExactlyOneActiveMissionAndNoActiveQuest) {
 TEST_F(MissionsTest, PopulatingAgainRebuildsTheInitialStatuses) {
   for (auto& [name, mission] : missionList) mission.missionStatus = kMissionCompleted;
   populateMissions();
-  ASSERT_EQ(missionList.size(), kCatalogue.size());
-  for (const CatalogueFacts& facts : kCatalogue) EXPECT_EQ(missionList.at(facts.name).missionStatus, facts.status);
+  ASSERT_EQ(missionList.size(), kMissionCatalogue.size());
+  for (const CatalogueFacts& facts : kMissionCatalogue)
+    EXPECT_EQ(missionList.at(facts.name).missionStatus, facts.status);
 }
 
 TEST_F(MissionsTest, AddMissionReplacesARecordOfTheSameNameInItsPlace) {
   bool rewarded = false;
   addMission("Upgrade Sensors", "short", "long", kMissionActive, kMissionTypeQuest, [] { return true; }, [] {},
              {"Vega"}, [] { return true; }, "done", [&rewarded] { rewarded = true; });
-  ASSERT_EQ(missionList.size(), kCatalogue.size());
+  ASSERT_EQ(missionList.size(), kMissionCatalogue.size());
   EXPECT_EQ(std::next(missionList.begin(), 2)->first, "Upgrade Sensors");
   const MissionRecord& m = missionList.at("Upgrade Sensors");
   EXPECT_EQ(m.shortDescription, "short");
@@ -629,8 +630,8 @@ TEST_F(MissionsTest, TextsUseTypographicApostrophes) {
 TEST_F(MissionsTest, SavedStatusesHoldEveryMissionUnderItsName) {
   const nlohmann::json saved = missionGetSavedStatuses();
   ASSERT_TRUE(saved.is_object());
-  EXPECT_EQ(saved.size(), kCatalogue.size());
-  for (const CatalogueFacts& facts : kCatalogue)
+  EXPECT_EQ(saved.size(), kMissionCatalogue.size());
+  for (const CatalogueFacts& facts : kMissionCatalogue)
     EXPECT_EQ(saved.at(facts.name), (nlohmann::json{{"mStatus", facts.status}})) << facts.name;
 }
 
@@ -663,7 +664,7 @@ TEST_F(MissionsTest, NamesNotInTheTableAreIgnored) {
   const auto saved = nlohmann::json::parse(R"({"Retired Mission": {"mStatus": "completed"},
                                                "complete tutorial": {"mStatus": "completed"}})");
   missionApplySavedStatuses(missionReadSavedStatuses(saved));
-  EXPECT_EQ(missionList.size(), kCatalogue.size());
+  EXPECT_EQ(missionList.size(), kMissionCatalogue.size());
   EXPECT_FALSE(missionList.contains("Retired Mission"));
   EXPECT_EQ(missionGetSavedStatuses(), before);
 }

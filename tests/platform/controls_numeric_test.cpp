@@ -13,7 +13,7 @@ namespace quorvane::platform {
 namespace {
 
 using testing::TestApp;
-using Phase = NumericFieldEvent::Phase;
+using FieldPhase = NumericFieldEvent::Phase;
 
 constexpr Vec2 kFieldCentre{400, 230};
 
@@ -28,8 +28,8 @@ class NumericFieldTest : public ::testing::Test {
     options.onEvent = [this](const NumericFieldEvent& event) { events.push_back(event); };
     return newNumericField(options);
   }
-  std::vector<Phase> phases() const {
-    std::vector<Phase> result;
+  std::vector<FieldPhase> phases() const {
+    std::vector<FieldPhase> result;
     for (const NumericFieldEvent& event : events) result.push_back(event.phase);
     return result;
   }
@@ -49,7 +49,7 @@ TEST_F(NumericFieldTest, TappingTheFieldShowsTheKeypad) {
   EXPECT_TRUE(field->editing());
   EXPECT_TRUE(field->keypadShown());
   for (const char* key : {"0", "1", "5", "9", "DEL", "OK"}) EXPECT_TRUE(app.showsText(key)) << key;
-  EXPECT_EQ(phases(), std::vector<Phase>{Phase::Began});
+  EXPECT_EQ(phases(), std::vector<FieldPhase>{FieldPhase::Began});
   DisplayObject* ok = app.findText("OK");
   EXPECT_GT(app.centreOf(*ok).y, kScreenHeight / 2) << "the keypad lies over the lower screen";
 }
@@ -72,7 +72,7 @@ TEST_P(NumericFieldKeypad, KeysEditTheText) {
   tapKeys(c.keys);
   EXPECT_EQ(field->text(), c.text);
   EXPECT_EQ(static_cast<int>(events.size()) - 1, c.edits);
-  for (std::size_t i = 1; i < events.size(); ++i) EXPECT_EQ(events[i].phase, Phase::Edited);
+  for (std::size_t i = 1; i < events.size(); ++i) EXPECT_EQ(events[i].phase, FieldPhase::Edited);
   if (!events.empty()) {
     EXPECT_EQ(events.back().text, c.text);
   }
@@ -93,7 +93,8 @@ TEST_F(NumericFieldTest, SubmitReportsAndHidesTheKeypad) {
   NumericFieldPtr field = makeField("");
   app.tapAt(kFieldCentre);
   tapKeys({"2", "5", "OK"});
-  EXPECT_EQ(phases(), (std::vector<Phase>{Phase::Began, Phase::Edited, Phase::Edited, Phase::Submitted}));
+  EXPECT_EQ(phases(), (std::vector<FieldPhase>{FieldPhase::Began, FieldPhase::Edited, FieldPhase::Edited,
+                                               FieldPhase::Submitted}));
   EXPECT_EQ(events.back().text, "25");
   EXPECT_FALSE(field->editing());
   EXPECT_FALSE(field->keypadShown());
@@ -112,7 +113,7 @@ TEST_F(NumericFieldTest, TapOutsideEndsEditingAndStillReachesWhatIsThere) {
   app.tapAt(kFieldCentre);
   app.tap("7");
   app.tap("buy");
-  EXPECT_EQ(phases(), (std::vector<Phase>{Phase::Began, Phase::Edited, Phase::Ended}));
+  EXPECT_EQ(phases(), (std::vector<FieldPhase>{FieldPhase::Began, FieldPhase::Edited, FieldPhase::Ended}));
   EXPECT_EQ(events.back().text, "47");
   EXPECT_FALSE(field->keypadShown());
   EXPECT_EQ(presses, 1) << "the tap that ends editing also presses the button it lands on";
@@ -124,7 +125,7 @@ TEST_F(NumericFieldTest, TapsOnTheFieldOrBetweenKeysKeepEditing) {
   app.tapAt(kFieldCentre);
   app.tapAt({640, kScreenHeight - 8});  // the keypad's panel below the keys
   EXPECT_TRUE(field->editing());
-  EXPECT_EQ(phases(), std::vector<Phase>{Phase::Began});
+  EXPECT_EQ(phases(), std::vector<FieldPhase>{FieldPhase::Began});
 }
 
 TEST_F(NumericFieldTest, PhysicalKeysEditWhileEditing) {
@@ -135,14 +136,14 @@ TEST_F(NumericFieldTest, PhysicalKeysEditWhileEditing) {
   for (int key : {SDLK_5, SDLK_KP_7, SDLK_0, SDLK_KP_0, SDLK_BACKSPACE, SDLK_a, SDLK_9}) dispatchKey(key);
   EXPECT_EQ(field->text(), "5709");
   dispatchKey(SDLK_KP_ENTER);
-  EXPECT_EQ(events.back().phase, Phase::Submitted);
+  EXPECT_EQ(events.back().phase, FieldPhase::Submitted);
   EXPECT_FALSE(field->keypadShown());
   app.tapAt(kFieldCentre);
   dispatchKey(SDLK_RETURN);
-  EXPECT_EQ(events.back().phase, Phase::Submitted);
+  EXPECT_EQ(events.back().phase, FieldPhase::Submitted);
   app.tapAt(kFieldCentre);
   dispatchKey(SDLK_ESCAPE);
-  EXPECT_EQ(events.back().phase, Phase::Ended);
+  EXPECT_EQ(events.back().phase, FieldPhase::Ended);
 }
 
 TEST_F(NumericFieldTest, SetTextAndEndEditingFromCode) {
@@ -154,13 +155,13 @@ TEST_F(NumericFieldTest, SetTextAndEndEditingFromCode) {
   field->beginEditing();
   field->endEditing();
   field->endEditing();
-  EXPECT_EQ(phases(), (std::vector<Phase>{Phase::Began, Phase::Ended}));
+  EXPECT_EQ(phases(), (std::vector<FieldPhase>{FieldPhase::Began, FieldPhase::Ended}));
   EXPECT_FALSE(field->keypadShown());
 }
 
 TEST_F(NumericFieldTest, EditingAnotherFieldEndsTheFirst) {
   NumericFieldPtr first = makeField("1");
-  std::vector<Phase> second;
+  std::vector<FieldPhase> second;
   NumericFieldOptions options;
   options.x = 300;
   options.y = 350;
@@ -168,8 +169,8 @@ TEST_F(NumericFieldTest, EditingAnotherFieldEndsTheFirst) {
   NumericFieldPtr other = newNumericField(options);
   app.tapAt(kFieldCentre);
   app.tapAt({400, 380});
-  EXPECT_EQ(phases(), (std::vector<Phase>{Phase::Began, Phase::Ended}));
-  EXPECT_EQ(second, std::vector<Phase>{Phase::Began});
+  EXPECT_EQ(phases(), (std::vector<FieldPhase>{FieldPhase::Began, FieldPhase::Ended}));
+  EXPECT_EQ(second, std::vector<FieldPhase>{FieldPhase::Began});
   EXPECT_TRUE(other->keypadShown());
   app.tap("3");
   EXPECT_EQ(other->text(), "3");
@@ -178,7 +179,7 @@ TEST_F(NumericFieldTest, EditingAnotherFieldEndsTheFirst) {
 
 // The popup that holds the field closes from the field's own callback.
 TEST_F(NumericFieldTest, CallbackMayRemoveThePopupHoldingTheField) {
-  for (Phase closeOn : {Phase::Edited, Phase::Submitted, Phase::Ended}) {
+  for (FieldPhase closeOn : {FieldPhase::Edited, FieldPhase::Submitted, FieldPhase::Ended}) {
     GroupPtr popup = newGroup();
     NumericFieldPtr field;
     NumericFieldOptions options;
@@ -191,11 +192,11 @@ TEST_F(NumericFieldTest, CallbackMayRemoveThePopupHoldingTheField) {
     };
     field = newNumericField(options, popup.get());
     app.tapAt(kFieldCentre);
-    if (closeOn == Phase::Ended) {
+    if (closeOn == FieldPhase::Ended) {
       app.tapAt({1000, 100});
     } else {
       app.tap("8");
-      if (closeOn == Phase::Submitted) app.tap("OK");
+      if (closeOn == FieldPhase::Submitted) app.tap("OK");
     }
     EXPECT_EQ(field, nullptr);
     EXPECT_FALSE(app.showsText("OK")) << "the keypad goes with the field";

@@ -10,13 +10,13 @@ namespace {
 
 using testing::TestApp;
 
-constexpr Rect kView{100, 100, 400, 300};
+constexpr Rect kScrollArea{100, 100, 400, 300};
 
 class ScrollAreaTest : public ::testing::Test {
  protected:
   ScrollAreaPtr makeArea(float contentHeight) {
-    ScrollAreaPtr area = newScrollArea({kView.x, kView.y, kView.w, kView.h, "mask400x300.png"});
-    newBox(0, 0, kView.w, contentHeight, &area->content())->setFill({20, 40, 80, 255});
+    ScrollAreaPtr area = newScrollArea({kScrollArea.x, kScrollArea.y, kScrollArea.w, kScrollArea.h, "mask400x300.png"});
+    newBox(0, 0, kScrollArea.w, contentHeight, &area->content())->setFill({20, 40, 80, 255});
     return area;
   }
   // A drag in steps of one frame each; with rest the finger stops before lifting (no flick).
@@ -32,7 +32,7 @@ class ScrollAreaTest : public ::testing::Test {
   void settle() {
     for (int i = 0; i < 600 && area->scrolling(); ++i) app.frames(1);
   }
-  static constexpr Vec2 kMiddle{kView.x + kView.w / 2, kView.y + kView.h / 2};
+  static constexpr Vec2 kMiddle{kScrollArea.x + kScrollArea.w / 2, kScrollArea.y + kScrollArea.h / 2};
 
   TestApp app;
   ScrollAreaPtr area;
@@ -114,7 +114,7 @@ TEST_F(ScrollAreaTest, WheelScrollsBySteadyStepsWithinTheEnds) {
   app.wheelAt(kMiddle, -1);
   const float step = area->scrollY();
   EXPECT_GT(step, 20);
-  EXPECT_LT(step, kView.h);
+  EXPECT_LT(step, kScrollArea.h);
   app.wheelAt(kMiddle, -1);
   EXPECT_NEAR(area->scrollY(), 2 * step, 0.01f);
   for (int i = 0; i < 100; ++i) app.wheelAt(kMiddle, -1);
@@ -125,7 +125,7 @@ TEST_F(ScrollAreaTest, WheelScrollsBySteadyStepsWithinTheEnds) {
 
 TEST_F(ScrollAreaTest, WheelOutsideTheAreaDoesNothing) {
   area = makeArea(1000);
-  app.wheelAt({kView.x + kView.w + 50, kMiddle.y}, -3);
+  app.wheelAt({kScrollArea.x + kScrollArea.w + 50, kMiddle.y}, -3);
   EXPECT_EQ(area->scrollY(), 0);
 }
 
@@ -160,8 +160,8 @@ TEST_F(ScrollAreaTest, SetScrollYIsClampedAndImmediate) {
   EXPECT_EQ(area->scrollY(), 0);
   area->setScrollY(5000);
   EXPECT_EQ(area->scrollY(), 700);
-  EXPECT_EQ(area->viewSize().x, kView.w);
-  EXPECT_EQ(area->size().y, kView.h) << "the area is as big as its view, however long the content";
+  EXPECT_EQ(area->viewSize().x, kScrollArea.w);
+  EXPECT_EQ(area->size().y, kScrollArea.h) << "the area is as big as its view, however long the content";
 }
 
 // The slim position bar at the right edge: shown while the player scrolls, gone soon after.
@@ -179,7 +179,7 @@ TEST_F(ScrollAreaTest, IndicatorShowsWhileThePlayerScrolls) {
   app.pressAt(kMiddle);
   app.moveTo({kMiddle.x, kMiddle.y - 50});
   ASSERT_NE(indicator(), nullptr);
-  EXPECT_NEAR(indicator()->size().y, kView.h * kView.h / 1200, 0.5f) << "its length is the share in view";
+  EXPECT_NEAR(indicator()->size().y, kScrollArea.h * kScrollArea.h / 1200, 0.5f) << "its length is the share in view";
   app.advance(2000);
   EXPECT_NE(indicator(), nullptr) << "it stays while the finger is down";
   app.releaseAt({kMiddle.x, kMiddle.y - 50});
@@ -206,7 +206,7 @@ TEST_F(ScrollAreaTest, ClipsShowingAndTouchingToTheView) {
   ButtonPtr button = newButton(options, &area->content());
 
   EXPECT_FALSE(app.showsText("below the fold"));
-  app.tapAt({kView.x + 200, kView.y + 360 + 20});  // a point of the button outside the view
+  app.tapAt({kScrollArea.x + 200, kScrollArea.y + 360 + 20});  // a point of the button outside the view
   EXPECT_EQ(taps, 0);
 
   area->setScrollY(300);

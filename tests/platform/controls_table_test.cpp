@@ -13,14 +13,14 @@ namespace {
 
 using testing::TestApp;
 
-constexpr Rect kView{100, 80, 800, 500};
+constexpr Rect kTableArea{100, 80, 800, 500};
 constexpr float kRowHeight = 50;
 
 class TableViewTest : public ::testing::Test {
  protected:
   // A table of count rows: a header, then a category every 10 rows, the rest items.
   TableViewPtr makeTable(std::size_t count, float pressedAlpha = 1.0f) {
-    TableViewOptions options{.x = kView.x, .y = kView.y, .width = kView.w, .height = kView.h};
+    TableViewOptions options{.x = kTableArea.x, .y = kTableArea.y, .width = kTableArea.w, .height = kTableArea.h};
     options.rowPressedAlpha = pressedAlpha;
     options.mask = "mask800x500.png";
     options.onRowRender = [this](Group& row, std::size_t index, RowKind kind) { renderRow(row, index, kind); };
@@ -82,7 +82,7 @@ TEST_F(TableViewTest, ThousandRowsDrawOnlyNearTheView) {
 
 TEST_F(TableViewTest, WheelingThroughTheWholeTableKeepsFewRowsDrawn) {
   TableViewPtr table = makeTable(1000);
-  const Vec2 middle{kView.x + kView.w / 2, kView.y + kView.h / 2};
+  const Vec2 middle{kTableArea.x + kTableArea.w / 2, kTableArea.y + kTableArea.h / 2};
   std::size_t most = 0;
   while (table->contentPosition() < table->maxContentPosition()) {
     const float before = table->contentPosition();
@@ -124,15 +124,15 @@ TEST_P(TableViewRowTouch, ReportsPressThenTapOrRelease) {
   }
 }
 
-using Phase = RowTouch::Phase;
+using RowPhase = RowTouch::Phase;
 INSTANTIATE_TEST_SUITE_P(
     Touches, TableViewRowTouch,
-    ::testing::Values(RowCase{"ShortTap", 100, {0, 0}, {Phase::Press, Phase::Tap}},
-                      RowCase{"JustUnderTheHold", 290, {0, 0}, {Phase::Press, Phase::Tap}},
-                      RowCase{"HeldPress", 400, {0, 0}, {Phase::Press, Phase::Release}},
-                      RowCase{"SmallWobble", 100, {3, 6}, {Phase::Press, Phase::Tap}},
-                      RowCase{"DragScrollsInstead", 100, {0, -120}, {Phase::Press}},
-                      RowCase{"LiftedBesideTheTable", 100, {kView.w, 0}, {Phase::Press}}),
+    ::testing::Values(RowCase{"ShortTap", 100, {0, 0}, {RowPhase::Press, RowPhase::Tap}},
+                      RowCase{"JustUnderTheHold", 290, {0, 0}, {RowPhase::Press, RowPhase::Tap}},
+                      RowCase{"HeldPress", 400, {0, 0}, {RowPhase::Press, RowPhase::Release}},
+                      RowCase{"SmallWobble", 100, {3, 6}, {RowPhase::Press, RowPhase::Tap}},
+                      RowCase{"DragScrollsInstead", 100, {0, -120}, {RowPhase::Press}},
+                      RowCase{"LiftedBesideTheTable", 100, {kTableArea.w, 0}, {RowPhase::Press}}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableViewTest, RowButtonActsWithoutARowTouch) {
@@ -143,7 +143,7 @@ TEST_F(TableViewTest, RowButtonActsWithoutARowTouch) {
   EXPECT_TRUE(touches.empty());
   app.tap("row 5");
   ASSERT_EQ(touches.size(), 2u);
-  EXPECT_EQ(touches[1].phase, Phase::Tap);
+  EXPECT_EQ(touches[1].phase, RowPhase::Tap);
   EXPECT_EQ(touches[1].index, 5u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(TableViewTest, RowsHaveTheirKindsSizesAndPressedColour) {
   Group* row = table->renderedRow(2);
   ASSERT_NE(row, nullptr);
   EXPECT_NEAR(row->size().y, kRowHeight, 0.5f);
-  EXPECT_NEAR(row->size().x, kView.w, 0.5f);
+  EXPECT_NEAR(row->size().x, kTableArea.w, 0.5f);
 
   const TableViewOptions defaults;
   auto background = [&](std::size_t index) { return dynamic_cast<Box*>(table->renderedRow(index)->children()[0].get()); };
@@ -220,7 +220,7 @@ TEST_F(TableViewTest, APressedRowFadesUntilItsTouchIsOver) {
 
   const Vec2 start = rowPoint(table, 3);
   app.pressAt(start);
-  const Vec2 beside{kView.x + kView.w + 40, start.y};  // off the row sideways, which scrolls nothing
+  const Vec2 beside{kTableArea.x + kTableArea.w + 40, start.y};  // off the row sideways, which scrolls nothing
   app.moveTo(beside);
   EXPECT_FLOAT_EQ(alpha(3), 1.0f);
   app.releaseAt(beside);
@@ -255,12 +255,12 @@ TEST_F(TableViewTest, DeleteAllRowsEmptiesTheList) {
 // The callback of a row touch may remove the whole table (a screen that leaves).
 TEST_F(TableViewTest, RowTouchMayRemoveTheTable) {
   TableViewPtr table;
-  TableViewOptions options{.x = kView.x, .y = kView.y, .width = kView.w, .height = kView.h};
+  TableViewOptions options{.x = kTableArea.x, .y = kTableArea.y, .width = kTableArea.w, .height = kTableArea.h};
   options.onRowRender = [](Group& row, std::size_t index, RowKind) {
     newText("entry " + std::to_string(index), TextStyle{}, 10, 5, &row);
   };
   options.onRowTouch = [&](const RowTouch& touch) {
-    if (touch.phase == Phase::Tap) remove(table);
+    if (touch.phase == RowPhase::Tap) remove(table);
   };
   table = newTableView(options);
   for (int i = 0; i < 5; ++i) table->insertRow(RowKind::Item, kRowHeight);

@@ -12,7 +12,7 @@
 namespace quorvane {
 namespace {
 
-constexpr const char* kSystem = "Testa";
+constexpr const char* kPriceSystem = "Testa";
 
 // One system whose market trades every good; each case sets a level and events.
 class PriceTest : public ::testing::Test {
@@ -20,14 +20,14 @@ class PriceTest : public ::testing::Test {
   void SetUp() override {
     initCargo();
     systemList.clear();
-    SystemRecord& system = systemList[kSystem];
+    SystemRecord& system = systemList[kPriceSystem];
     for (const std::string& good : droppableList) system.cargoList[good] = MarketEntry{10, "Neutral"};
   }
   void TearDown() override {
     systemList.clear();
     cargoTypes.clear();
   }
-  SystemRecord& system() { return systemList.at(kSystem); }
+  SystemRecord& system() { return systemList.at(kPriceSystem); }
   void setMarket(const std::string& good, const std::string& level, std::vector<std::string> events) {
     system().cargoList[good].availability = level;
     system().eventList.clear();
@@ -68,7 +68,7 @@ TEST_F(PriceTest, LocalPrices) {
   };
   for (const PriceCase& c : cases) {
     setMarket(c.good, c.level, c.events);
-    EXPECT_EQ(cargoGetSystemPrice(kSystem, c.good), c.price) << c.good << " " << c.level;
+    EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, c.good), c.price) << c.good << " " << c.level;
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(PriceTest, EachEventMovesExactlyItsGoodsByHalf) {
       int base = cargoTypes.at(good).price;
       bool covered = effect.second.count(good) == 1;
       int expected = covered ? (effect.first > 0 ? base * 3 / 2 : base / 2) : base;
-      EXPECT_EQ(cargoGetSystemPrice(kSystem, good), expected) << key << " on " << good;
+      EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, good), expected) << key << " on " << good;
     }
   }
   EXPECT_TRUE(capture.lines().empty()) << "every key is known";
@@ -134,7 +134,7 @@ TEST_F(PriceTest, DoublePrecisionAgreesWithExactArithmeticForEveryCombination) {
         }
         setMarket(good, level, events);
         int exact = cargoTypes.at(good).price * factor * halves / 20;
-        ASSERT_EQ(cargoGetSystemPrice(kSystem, good), exact) << good << " " << level << " subset " << subset;
+        ASSERT_EQ(cargoGetSystemPrice(kPriceSystem, good), exact) << good << " " << level << " subset " << subset;
       }
     }
   }
@@ -143,33 +143,33 @@ TEST_F(PriceTest, DoublePrecisionAgreesWithExactArithmeticForEveryCombination) {
 TEST_F(PriceTest, AHugeSavedPriceIsHeldToTheLargestWholeNumber) {
   cargoTypes.at("GameBox").price = std::numeric_limits<int>::max();
   setMarket("GameBox", "Rare", {"Need GameBox", "Need Technology"});
-  EXPECT_EQ(cargoGetSystemPrice(kSystem, "GameBox"), std::numeric_limits<int>::max());
+  EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, "GameBox"), std::numeric_limits<int>::max());
   setMarket("GameBox", "Plentiful", {"Have GameBox"});
-  EXPECT_EQ(cargoGetSystemPrice(kSystem, "GameBox"), static_cast<int>(std::numeric_limits<int>::max() * 0.3));
+  EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, "GameBox"), static_cast<int>(std::numeric_limits<int>::max() * 0.3));
 }
 
 TEST_F(PriceTest, PriceIgnoresStockAndPopulations) {
   setMarket("Microchips", "Wanted", {"Need Microchips"});
-  int price = cargoGetSystemPrice(kSystem, "Microchips");
+  int price = cargoGetSystemPrice(kPriceSystem, "Microchips");
   system().cargoList["Microchips"].inStock = 0;
   system().pirates = "Swarms";
-  EXPECT_EQ(cargoGetSystemPrice(kSystem, "Microchips"), price);
+  EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, "Microchips"), price);
   system().cargoList["Microchips"].inStock = 500;
-  EXPECT_EQ(cargoGetSystemPrice(kSystem, "Microchips"), price);
+  EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, "Microchips"), price);
 }
 
 TEST_F(PriceTest, AGoodTheMarketDoesNotListPricesAtFactorOne) {
   system().cargoList.erase("Diamonds");
   setMarket("Water", "Neutral", {"Need Diamonds"});
-  EXPECT_EQ(cargoGetSystemPrice(kSystem, "Diamonds"), 450);
-  EXPECT_EQ(cargoGetSystemPrice(kSystem, "Designer Clothing"), 0);
+  EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, "Diamonds"), 450);
+  EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, "Designer Clothing"), 0);
 }
 
 TEST_F(PriceTest, UnknownEventKeyIsReportedAtEveryQueryAndChangesNothing) {
   setMarket("Robots", "Neutral", {"Need Robots", "Have Robots"});
   platform::ConsoleCapture capture;
-  EXPECT_EQ(cargoGetSystemPrice(kSystem, "Robots"), 500);
-  EXPECT_EQ(cargoGetSystemPrice(kSystem, "Water"), 15);
+  EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, "Robots"), 500);
+  EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, "Water"), 15);
   const std::string line = "ERROR: Invalid event type (Need Robots) in cargoGetSystemPrice (cargo)";
   EXPECT_EQ(capture.lines(), (std::vector<std::string>{line, line}));
 }
@@ -177,7 +177,7 @@ TEST_F(PriceTest, UnknownEventKeyIsReportedAtEveryQueryAndChangesNothing) {
 TEST_F(PriceTest, UnknownSystemOrGoodIsReported) {
   platform::ConsoleCapture capture;
   EXPECT_EQ(cargoGetSystemPrice("Nowhere", "Water"), 15);
-  EXPECT_EQ(cargoGetSystemPrice(kSystem, "Rubber Ducks"), 0);
+  EXPECT_EQ(cargoGetSystemPrice(kPriceSystem, "Rubber Ducks"), 0);
   EXPECT_EQ(capture.lines(), (std::vector<std::string>{
                                  "ERROR: Invalid system (Nowhere) in cargoGetSystemPrice (cargo)",
                                  "ERROR: Invalid cargo type (Rubber Ducks) in cargoGetSystemPrice (cargo)",

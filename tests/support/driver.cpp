@@ -16,8 +16,6 @@
 
 namespace quorvane::testing {
 
-using namespace platform;
-
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
@@ -55,16 +53,16 @@ DisplayObject* requireImageIn(const DisplayObject& root, const std::string& file
 }  // namespace
 
 TestApp::TestApp() {
-  resetToolkit();
-  AppOptions options;
+  platform::resetToolkit();
+  platform::AppOptions options;
   options.headless = true;
-  if (!appInit(options)) ADD_FAILURE() << "the headless app did not start";
-  setDataDirectory(dataDir_.path());
+  if (!platform::appInit(options)) ADD_FAILURE() << "the headless app did not start";
+  platform::setDataDirectory(dataDir_.path());
 }
 
 TestApp::~TestApp() {
-  resetToolkit();
-  appShutdown();
+  platform::resetToolkit();
+  platform::appShutdown();
 }  // then dataDir_ removes the temporary directory
 
 void TestApp::pressKey(int sdlKeycode, int modifiers) {
@@ -74,7 +72,7 @@ void TestApp::pressKey(int sdlKeycode, int modifiers) {
   e.key.keysym.sym = sdlKeycode;
   e.key.keysym.mod = static_cast<Uint16>(modifiers);
   SDL_PushEvent(&e);
-  appProcessPendingEvents();
+  platform::appProcessPendingEvents();
 }
 
 void TestApp::tapAt(Vec2 p) {
@@ -82,9 +80,9 @@ void TestApp::tapAt(Vec2 p) {
   releaseAt(p);
 }
 
-void TestApp::pressAt(Vec2 p, int id) { dispatchTouch(id, TouchPhase::Began, p); }
-void TestApp::moveTo(Vec2 p, int id) { dispatchTouch(id, TouchPhase::Moved, p); }
-void TestApp::releaseAt(Vec2 p, int id) { dispatchTouch(id, TouchPhase::Ended, p); }
+void TestApp::pressAt(Vec2 p, int id) { dispatchTouch(id, platform::TouchPhase::Began, p); }
+void TestApp::moveTo(Vec2 p, int id) { dispatchTouch(id, platform::TouchPhase::Moved, p); }
+void TestApp::releaseAt(Vec2 p, int id) { dispatchTouch(id, platform::TouchPhase::Ended, p); }
 
 void TestApp::dragAt(Vec2 from, Vec2 to, int steps, int id) { driver::dragAt(from, to, steps, id); }
 
@@ -94,7 +92,7 @@ void TestApp::pinchAt(Vec2 centre, float startDistance, float endDistance, int s
 
 void TestApp::wheelAt(Vec2 p, float deltaY) { dispatchWheel(p, deltaY); }
 
-void TestApp::tap(const std::string& text) { in(stage()).tap(text); }
+void TestApp::tap(const std::string& text) { in(platform::stage()).tap(text); }
 
 void TestApp::drag(const std::string& text, Vec2 by, int steps) {
   const DisplayObject* target = requireText(text);
@@ -107,28 +105,28 @@ void TestApp::pinch(const std::string& text, float startDistance, float endDista
   if (const DisplayObject* target = requireText(text)) pinchAt(centreOf(*target), startDistance, endDistance, steps);
 }
 
-void TestApp::tapImage(const std::string& file) { in(stage()).tapImage(file); }
+void TestApp::tapImage(const std::string& file) { in(platform::stage()).tapImage(file); }
 
 
-void TestApp::advance(double ms) { advanceClock(ms); }
-void TestApp::frames(int count) { advanceClock(kFrameMs * count); }
+void TestApp::advance(double ms) { platform::advanceClock(ms); }
+void TestApp::frames(int count) { platform::advanceClock(kFrameMs * count); }
 
-DisplayObject* TestApp::requireText(const std::string& text) const { return requireTextIn(stage(), text); }
-DisplayObject* TestApp::findText(const std::string& text) const { return findShown(stage(), textIs(text)); }
+DisplayObject* TestApp::requireText(const std::string& text) const { return requireTextIn(platform::stage(), text); }
+DisplayObject* TestApp::findText(const std::string& text) const { return findShown(platform::stage(), textIs(text)); }
 DisplayObject* TestApp::findTextContaining(const std::string& part) const {
-  return findShown(stage(), textContains(part));
+  return findShown(platform::stage(), textContains(part));
 }
-DisplayObject* TestApp::findImage(const std::string& file) const { return findShown(stage(), imageIs(file)); }
-std::vector<std::string> TestApp::visibleTexts() const { return textsShownIn(stage()); }
-std::vector<std::string> TestApp::visibleImages() const { return imagesShownIn(stage()); }
+DisplayObject* TestApp::findImage(const std::string& file) const { return findShown(platform::stage(), imageIs(file)); }
+std::vector<std::string> TestApp::visibleTexts() const { return textsShownIn(platform::stage()); }
+std::vector<std::string> TestApp::visibleImages() const { return imagesShownIn(platform::stage()); }
 
-Popup* TestApp::frontPopup() const { return driver::frontPopup(); }
+platform::Popup* TestApp::frontPopup() const { return driver::frontPopup(); }
 
 Vec2 TestApp::centreOf(const DisplayObject& object) const { return driver::centreOf(object); }
 
 void TestApp::screenshot(const std::string& path) {
-  appRenderFrame();
-  EXPECT_TRUE(appScreenshot(path)) << "the screenshot " << path << " was not written";
+  platform::appRenderFrame();
+  EXPECT_TRUE(platform::appScreenshot(path)) << "the screenshot " << path << " was not written";
 }
 
 // ---- Scope
@@ -149,15 +147,15 @@ std::vector<std::string> Scope::visibleImages() const { return imagesShownIn(roo
 
 // ---- Tree walking
 
-std::vector<Text*> textsIn(const Group& group, const std::string& text) {
-  std::vector<Text*> texts;
-  for (Text* label : objectsIn<Text>(group, true))
+std::vector<platform::Text*> textsIn(const platform::Group& group, const std::string& text) {
+  std::vector<platform::Text*> texts;
+  for (platform::Text* label : objectsIn<platform::Text>(group, true))
     if (label->text() == text) texts.push_back(label);
   return texts;
 }
 
-Text* textContainingIn(const Group& group, const std::string& part) {
-  for (Text* label : objectsIn<Text>(group))
+platform::Text* textContainingIn(const platform::Group& group, const std::string& part) {
+  for (platform::Text* label : objectsIn<platform::Text>(group))
     if (label->text().find(part) != std::string::npos) return label;
   return nullptr;
 }

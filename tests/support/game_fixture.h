@@ -33,6 +33,9 @@
 
 namespace quorvane::testing {
 
+// The made-up system the hub's and the market's tests dock at; each fixture spells it out.
+inline constexpr const char* kTestSystem = "Testia";
+
 class GameFixture : public ::testing::Test {
  protected:
   // The wall clock every test sees, so the game's seeding from the clock is repeatable.
