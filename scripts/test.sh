@@ -13,7 +13,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-  bash scripts/build.sh "$dir" -DQUORVANE_SANITIZE=ON -DQUORVANE_BENCHMARKS=OFF -DQUORVANE_ASSETS_FROM="$PWD/build/assets"
+  # Only what the suite runs, the test program and the game it starts: the tools are compiled,
+  # warnings as errors, by the plain build.
+  QUORVANE_BUILD_TARGET=quorvane_tests bash scripts/build.sh "$dir" -DQUORVANE_SANITIZE=ON -DQUORVANE_BENCHMARKS=OFF -DQUORVANE_ASSETS_FROM="$PWD/build/assets"
 else
   dir=build
   bash scripts/build.sh "$dir"
