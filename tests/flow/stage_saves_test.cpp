@@ -17,17 +17,9 @@
 namespace quorvane::testing {
 namespace {
 
-int activeMissions() {
-  int active = 0;
-  for (const auto& [name, mission] : missionList) active += mission.missionStatus == kMissionActive;
-  return active;
-}
-
-int tradeGoodsAboard() {
-  int units = 0;
-  for (const std::string& good : droppableList) units += cargoGetQuantity(good);
-  return units;
-}
+using autopilot::activeMissions;
+using autopilot::equipmentLevels;
+using autopilot::tradeGoodsAboard;
 
 // What each stage's loaded game must show; an empty answer when it does. `taken` is the stage's
 // entry in the manifest: the jumps the game had made when the save was copied.
@@ -54,9 +46,7 @@ const std::vector<StageRule> kStageRules = {
        if (player.jumps != taken.value("jumps", -1)) return "jumps " + std::to_string(player.jumps);
        if (player.hull >= 1) return "hull " + std::to_string(player.hull) + ": the ship was not destroyed";
        if (player.upgradeInsurance != 0) return "insurance still held";
-       const int levels = player.upgradeShields + player.upgradeWeapons + player.upgradeNavigation +
-                          player.upgradeCargo + player.upgradeScanning;
-       if (levels != 0) return "upgrades kept";
+       if (equipmentLevels() != 0) return "upgrades kept";
        return tradeGoodsAboard() == 0 ? "" : "trade goods aboard";
      }},
 };
@@ -76,6 +66,20 @@ class StageSaveTest : public ::testing::TestWithParam<StageRule> {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
       files[entry.path().filename().string()] = fileText(entry.path());
     return files;
+  }
+  // "continue" from the title menu over the damaged save: the "Save Damaged" popup names the file
+  // and says `what` happens next, and one "ERROR: " line is printed.
+  static void continueMeetsTheDamagedMessage(TestApp& app, const std::string& file, const std::string& what) {
+    startModules();
+    loadMainMenu();
+    platform::ConsoleCapture console;
+    app.tap("continue");
+    app.advance(100);
+    EXPECT_TRUE(app.showsText("Save Damaged"));
+    EXPECT_NE(app.findTextContaining("\u201c" + file + "\u201d"), nullptr);
+    EXPECT_NE(app.findTextContaining(what), nullptr);
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u) << console.lines()[0];
   }
   static std::optional<int> markerNumber() { return markerGeneration(saveFileText("checkIfSaved.json")); }
 
@@ -127,16 +131,7 @@ TEST_P(StageSaveTest, CutShortItPlaysOnFromTheSaveBeforeIt) {
   const std::string whole = saveFileText("systemList.json");
   ASSERT_TRUE(platform::writeDataFile("systemList.json", whole.substr(0, whole.size() / 2)));
 
-  startModules();
-  loadMainMenu();
-  platform::ConsoleCapture console;
-  app.tap("continue");
-  app.advance(100);
-  EXPECT_TRUE(app.showsText("Save Damaged"));
-  EXPECT_NE(app.findTextContaining("\u201csystemList.json\u201d"), nullptr);
-  EXPECT_NE(app.findTextContaining("goes on from the save before it"), nullptr);
-  ASSERT_EQ(console.lines().size(), 1u);
-  EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u) << console.lines()[0];
+  continueMeetsTheDamagedMessage(app, "systemList.json", "goes on from the save before it");
   EXPECT_EQ(player.location, before.location);
   EXPECT_EQ(player.jumps, before.jumps);
   EXPECT_EQ(player.credits, before.credits);
@@ -156,16 +151,7 @@ TEST_P(StageSaveTest, CutShortWithTheSaveBeforeItMeetsTheTitleMenuMessageAndStay
     ASSERT_TRUE(platform::writeDataFile(file, whole.substr(0, whole.size() / 2)));
   }
   const std::map<std::string, std::string> damaged = filesOnDisk();
-  startModules();
-  loadMainMenu();
-  platform::ConsoleCapture console;
-  app.tap("continue");
-  app.advance(100);
-  EXPECT_TRUE(app.showsText("Save Damaged"));
-  EXPECT_NE(app.findTextContaining("\u201csystemList.json\u201d"), nullptr);
-  EXPECT_NE(app.findTextContaining("start a new game"), nullptr);
-  ASSERT_EQ(console.lines().size(), 1u);
-  EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u) << console.lines()[0];
+  continueMeetsTheDamagedMessage(app, "systemList.json", "start a new game");
   EXPECT_TRUE(filesOnDisk() == damaged) << "a file of the damaged save changed";
 }
 

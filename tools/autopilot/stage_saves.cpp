@@ -33,23 +33,6 @@ constexpr int kRichCredits = 100'000;
 constexpr int kManyMissions = 3;
 constexpr int kJourneyAfterJumps = 20;
 
-int activeMissions() {
-  int active = 0;
-  for (const auto& [name, mission] : missionList) active += mission.missionStatus == kMissionActive;
-  return active;
-}
-
-int tradeGoodsAboard() {
-  int units = 0;
-  for (const std::string& good : droppableList) units += cargoGetQuantity(good);
-  return units;
-}
-
-int equipmentLevels() {
-  return player.upgradeShields + player.upgradeWeapons + player.upgradeNavigation + player.upgradeCargo +
-         player.upgradeScanning;
-}
-
 // The save in the data directory, every file of both generations, copied to `to`.
 void copySave(const fs::path& to) {
   std::error_code error;
@@ -117,6 +100,23 @@ class Collector {
 };
 
 }  // namespace
+
+int activeMissions() {
+  int active = 0;
+  for (const auto& [name, mission] : missionList) active += mission.missionStatus == kMissionActive;
+  return active;
+}
+
+int tradeGoodsAboard() {
+  int units = 0;
+  for (const std::string& good : droppableList) units += cargoGetQuantity(good);
+  return units;
+}
+
+int equipmentLevels() {
+  return player.upgradeShields + player.upgradeWeapons + player.upgradeNavigation + player.upgradeCargo +
+         player.upgradeScanning;
+}
 
 bool writeStageSaves(const std::string& into, const std::string& scratch, std::ostream& log) {
   Collector collector(into, log);

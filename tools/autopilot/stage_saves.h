@@ -19,6 +19,12 @@ namespace quorvane::autopilot {
 inline const std::vector<std::string> kStageNames = {"mid_journey", "rich", "many_missions", "insured_loss"};
 inline const std::string kStageManifest = "stages.json";
 
+// What the stages are recognised by, read from the records (set-up and checks only; the autopilot
+// itself never reads them): missions active, units of trade goods aboard, equipment levels owned.
+int activeMissions();
+int tradeGoodsAboard();
+int equipmentLevels();
+
 // True when every stage was reached; the log says how far each game went.
 bool writeStageSaves(const std::string& into, const std::string& scratch, std::ostream& log);
 
