@@ -78,9 +78,9 @@ struct Search {
 ObjectPtr strongRef(const DisplayObject& object) { return const_cast<DisplayObject&>(object).shared_from_this(); }
 
 // How far p lies from what the object draws within the area it is seen in: from its disc, for a
-// circle (whose zone is a disc too, of at least kTouchZonePoints across).
-float distanceTo(const DisplayObject& object, const Rect& shown, const Rect& drawn, Vec2 p) {
-  if (dynamic_cast<const Circle*>(&object)) {
+// circle, whose zone is a disc too, of at least kTouchZonePoints across.
+float distanceTo(bool circle, const Rect& shown, const Rect& drawn, Vec2 p) {
+  if (circle) {
     const float radius = drawn.w / 2;
     return std::max(0.0f, std::hypot(p.x - (drawn.x + radius), p.y - (drawn.y + radius)) - radius);
   }
@@ -89,22 +89,19 @@ float distanceTo(const DisplayObject& object, const Rect& shown, const Rect& dra
   return std::hypot(dx, dy);
 }
 
-bool inZone(const DisplayObject& object, const Rect& drawn, const Rect& seen, float distance, const Search& search) {
-  if (!seen.contains(search.p)) return false;
-  const Rect zone = touchZone(drawn, search.pointsPerUnit);
-  if (dynamic_cast<const Circle*>(&object)) return distance <= (zone.w - drawn.w) / 2;
-  return zone.contains(search.p);
-}
-
 // The zone of an object that the point missed: seen only within its clipping groups and the
 // virtual screen, and only when something of it is seen there.
 void considerZone(const DisplayObject& object, const Transform& toScreen, const Rect& area, Search& search) {
-  const Rect seen = intersect(area, kVirtualScreen);
   const Rect drawn = toScreen.apply(localExtent(object));
+  const Rect zone = touchZone(drawn, search.pointsPerUnit);
+  const Rect seen = intersect(area, kVirtualScreen);
+  if (!zone.contains(search.p) || !seen.contains(search.p)) return;  // most objects end here
   const Rect shown = intersect(drawn, seen);
   if (shown.w <= 0 || shown.h <= 0) return;
-  const float distance = distanceTo(object, shown, drawn, search.p);
-  if (inZone(object, drawn, seen, distance, search)) search.hits.push_back({strongRef(object), false, distance});
+  const bool circle = dynamic_cast<const Circle*>(&object) != nullptr;
+  const float distance = distanceTo(circle, shown, drawn, search.p);
+  if (circle && distance > (zone.w - drawn.w) / 2) return;
+  search.hits.push_back({strongRef(object), false, distance});
 }
 
 void consider(const DisplayObject& object, const Transform& toScreen, const Rect& area, Search& search) {
