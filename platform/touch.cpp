@@ -1,10 +1,11 @@
 // Touch dispatch: hit-testing front to back with touch zones, focus, multitouch, and removal safety.
 //
 // Which object gets a phase:
-// - Began goes to the objects under the point, front to back, until a handler returns true, with
-//   the nearest touch zone among those lying on each touch surface offered just before it (one
-//   walk of the tree collects both);
-//   while an object captures touches, Began goes to it alone and it holds the touch's focus.
+// - Began goes to the objects under the point, front to back, until a handler returns true. The
+//   control whose touch zone holds the point and whose drawn area is nearest is offered it after
+//   the controls drawn there and just before the touch surface it lies on (touch.h); one walk of
+//   the tree finds both. While an object captures touches, Began goes to it alone and it holds
+//   the touch's focus.
 // - Later phases of a touch whose focus is held go to the holder alone, wherever the finger is.
 //   When the holder has been taken off the stage meanwhile (a handler unloaded its screen), the
 //   rest of the touch goes nowhere: the next screen must not see the end of a touch it never saw

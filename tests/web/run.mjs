@@ -13,6 +13,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { centre, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows, tap, tapAt,
          waitForScreen } from './harness.mjs';
+import { touchZoneChecks } from './touch.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
@@ -338,6 +339,8 @@ await check('budgets', async () => {
     }
   }
 });
+
+await touchZoneChecks({ check, expect, openGame, tapThroughDialogs, viewport: kLandscape });
 
 console.log('budgets: ' + JSON.stringify(budgets));
 if (option('--budgets')) fs.writeFileSync(option('--budgets'), JSON.stringify(budgets, null, 2) + '\n');
