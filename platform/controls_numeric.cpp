@@ -189,7 +189,8 @@ GroupPtr newKeypad(NumericField& field, State& s) {
 }
 
 // A touch that begins outside the field and the keypad ends the editing and goes on to what lies
-// beneath the catcher.
+// beneath the catcher. Within the field's touch zone a touch is the field's, unless another
+// control is drawn where it lands.
 BoxPtr newCatcher(NumericField& field, State& s) {
   BoxPtr catcher = controls::newHitBox(0, 0, kScreenWidth, kScreenHeight, nullptr);
   catcher->setTouchSurface(true);  // the controls behind it keep their touch zones
@@ -197,7 +198,7 @@ BoxPtr newCatcher(NumericField& field, State& s) {
   catcher->setTouchHandler([weak, state = &s](const TouchEvent& event) {
     auto self = controls::lockControl<NumericField>(weak);
     if (!self || event.phase != TouchPhase::Began) return false;
-    if (self->onStage() && touchZoneContains(*state->hitBox, event.pos)) return false;
+    if (self->onStage() && controlAt(event.pos) == state->hitBox.get()) return false;
     self->endEditing();
     return false;
   });

@@ -218,6 +218,13 @@ bool touchZoneContains(const DisplayObject& object, Vec2 p) {
   return (object.touchSurface() ? drawn : touchZone(drawn, appPointsPerUnit())).contains(p);
 }
 
+DisplayObject* controlAt(Vec2 p) {
+  for (const ObjectPtr& target : objectsAt(p, wantsTouch, true)) {
+    if (!target->touchSurface()) return target.get();  // the tree keeps it alive
+  }
+  return nullptr;
+}
+
 void setFocus(DisplayObject& object, int touchId) { dispatch().focus[touchId] = object.weak_from_this(); }
 
 void releaseFocus(int touchId) { dispatch().focus.erase(touchId); }

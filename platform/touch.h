@@ -33,6 +33,9 @@ Rect touchZone(const Rect& drawn, float pointsPerUnit);
 // (its drawn rectangle only, for a touch surface), without regard to its neighbours: controls ask
 // this whether a touch is still on them or ends on them.
 bool touchZoneContains(const DisplayObject& object, Vec2 p);
+// The control a touch beginning at p would be offered first, touch surfaces passed over (nullptr
+// when none): a catcher of touches in front of everything asks whom a touch is for.
+DisplayObject* controlAt(Vec2 p);
 
 void setFocus(DisplayObject& object, int touchId);
 void releaseFocus(int touchId);

@@ -210,6 +210,23 @@ TEST_F(TouchZoneTest, ThePressOnAButtonsZoneActsOnReleaseThereAndNotOnceSlidOutO
   EXPECT_EQ(released, 1);
 }
 
+TEST_F(TouchZoneTest, ANumericFieldKeepsEditingThroughATouchInItsZoneButNotOneOnAControlDrawnThere) {
+  std::vector<NumericFieldEvent::Phase> events;
+  NumericFieldPtr field = newNumericField({.x = 400, .y = 200, .width = 200, .height = 40,
+                                           .onEvent = [&events](const NumericFieldEvent& e) { events.push_back(e.phase); }});
+  int pressed = 0;
+  ButtonPtr above = newButton({.label = "max", .fontSize = 16, .x = 500, .y = 190, .onRelease = [&pressed] { ++pressed; }});
+  ASSERT_GT(above->screenBounds().y + above->screenBounds().h, 190) << "drawn within the field's zone";
+  app.tapAt({500, 220});
+  ASSERT_TRUE(field->editing());
+  app.tapAt({500, 250});  // 10 units below the field, in its zone
+  EXPECT_TRUE(field->editing());
+  EXPECT_EQ(events, std::vector<NumericFieldEvent::Phase>{NumericFieldEvent::Phase::Began});
+  app.tapAt({500, 195});  // on the button
+  EXPECT_FALSE(field->editing());
+  EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(TouchZoneTest, TheWheelGoesOnlyToWhatIsDrawnUnderThePointer) {
   int wheeled = 0;
   BoxPtr list = newBox(300, 300, 40, 40);
