@@ -5,7 +5,7 @@
 // settings. It is the scene of the event "setSystemMain", and every build of it saves the game.
 //
 //   registerSystemMainEvent();              // once at program start
-//   addEvent("setSystemMain", {player.location});
+//   addEvent(Scene::setSystemMain, {player.location});
 #include <array>
 #include <functional>
 #include <string>
