@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/screen.h"
+#include "state/economic_events.h"
 #include "state/settingscontainer.h"
 
 namespace quorvane {
@@ -138,11 +139,9 @@ std::string systemMainDescriptionText(const SystemRecord& system) {
 
 std::string systemMainEventsText(const SystemRecord& system) {
   std::string text;
-  for (const auto& entry : system.eventList) {
-    const std::string& key = entry.first;  // a named variable: Clang 14 cannot capture a structured binding
-    auto found = std::find_if(kEventLines.begin(), kEventLines.end(),
-                              [&key = key](const EventLine& e) { return e.key == key; });  // clang 14 cannot capture a binding
-    if (found == kEventLines.end()) {
+  for (const auto& [key, entry] : system.eventList) {
+    const EconomicEvent* found = findEconomicEvent(key);
+    if (!found) {
       consoleError("Invalid event type (" + key + ") in setSystemMain (menu_system_main)");
       continue;
     }
