@@ -198,6 +198,15 @@ const SmallControlCase kSmallControls[] = {
        return t.buttonShowing("back");
      },
      Side::Above, [](PhoneTouchZonesTest& t) { EXPECT_TRUE(t.app.showsText("market")) << "back on the system screen"; }},
+    {"MarketSellTab",
+     [](PhoneTouchZonesTest& t) -> const DisplayObject* {
+       t.inArea("market", "Market");
+       std::vector<platform::Box*> tabs;
+       for (platform::Box* box : objectsIn<platform::Box>(*objectsIn<platform::TabBar>().at(0)))
+         if (box->hasTouchHandler()) tabs.push_back(box);
+       return tabs.at(1);
+     },
+     Side::Above, [](PhoneTouchZonesTest&) { EXPECT_EQ(objectsIn<platform::TabBar>().at(0)->selected(), 1u); }},
     // The row is drawn all around its button: a tap beside the button is on the row, and opens
     // the good's description, not the buy popup.
     {"BesideARowsBuyButtonOnTheRow",
