@@ -87,8 +87,8 @@ void placeLabel(Button::State& s) {
   s.label->setPosition(s.size.x / 2, s.size.y / 2);
 }
 
-// Still on it: within the touch zone of its hit box, which is the button's size.
-bool onButton(const Button::State& s, Vec2 p) { return touchZoneContains(*s.hitBox, p); }
+// Still on it: on its hit box, which is the button's size, or in the hit box's touch zone.
+bool onButton(const Button::State& s, Vec2 p) { return touchIsOn(*s.hitBox, p); }
 
 void releaseTouch(Button::State& s) {
   s.touch = -1;

@@ -137,7 +137,7 @@ void showKeyPressed(const KeyLook& look, bool pressed) {
 }
 
 bool handleKeyTouch(NumericField& field, State& s, const KeySpec& key, const KeyLook& look, const TouchEvent& event) {
-  const bool onKey = touchZoneContains(*look.face, event.pos);
+  const bool onKey = touchIsOn(*look.face, event.pos);
   if (event.phase == TouchPhase::Began) {
     setFocus(*look.face, event.id);
     s.keyTouch = event.id;
@@ -198,7 +198,7 @@ BoxPtr newCatcher(NumericField& field, State& s) {
   catcher->setTouchHandler([weak, state = &s](const TouchEvent& event) {
     auto self = controls::lockControl<NumericField>(weak);
     if (!self || event.phase != TouchPhase::Began) return false;
-    if (self->onStage() && controlAt(event.pos) == state->hitBox.get()) return false;
+    if (self->onStage() && touchIsOn(*state->hitBox, event.pos)) return false;
     self->endEditing();
     return false;
   });
@@ -214,7 +214,7 @@ bool handleFieldTouch(NumericField& field, State& s, const TouchEvent& event) {
     return true;
   }
   if (event.id != s.touch) return true;
-  const bool released = event.phase == TouchPhase::Ended && touchZoneContains(*s.hitBox, event.pos);
+  const bool released = event.phase == TouchPhase::Ended && touchIsOn(*s.hitBox, event.pos);
   if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled) s.touch = -1;
   if (released) field.beginEditing();
   return true;

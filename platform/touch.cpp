@@ -213,9 +213,11 @@ Rect touchZone(const Rect& drawn, float pointsPerUnit) {
   return {drawn.x - padX, drawn.y - padY, drawn.w + 2 * padX, drawn.h + 2 * padY};
 }
 
-bool touchZoneContains(const DisplayObject& object, Vec2 p) {
+bool touchIsOn(const DisplayObject& object, Vec2 p) {
   const Rect drawn = object.screenBounds();
-  return (object.touchSurface() ? drawn : touchZone(drawn, appPointsPerUnit())).contains(p);
+  if (drawn.contains(p)) return true;
+  if (object.touchSurface() || !touchZone(drawn, appPointsPerUnit()).contains(p)) return false;
+  return controlAt(p) == &object;
 }
 
 DisplayObject* controlAt(Vec2 p) {

@@ -29,13 +29,13 @@ inline constexpr float kTouchZonePoints = 48;
 // A drawn rectangle grown evenly to a zone of at least kTouchZonePoints square at pointsPerUnit
 // (a side already as long stays as it is).
 Rect touchZone(const Rect& drawn, float pointsPerUnit);
-// Whether a point lies in the touch zone of the object's drawn rectangle at the current scale
-// (its drawn rectangle only, for a touch surface), without regard to its neighbours: controls ask
-// this whether a touch is still on them or ends on them.
-bool touchZoneContains(const DisplayObject& object, Vec2 p);
 // The control a touch beginning at p would be offered first, touch surfaces passed over (nullptr
 // when none): a catcher of touches in front of everything asks whom a touch is for.
 DisplayObject* controlAt(Vec2 p);
+// Whether a touch at p is on the object: on its drawn rectangle, or in its touch zone where a
+// touch beginning there would be the object's (not where another control is drawn or nearer).
+// Controls ask this whether a touch is still on them or ends on them.
+bool touchIsOn(const DisplayObject& object, Vec2 p);
 
 void setFocus(DisplayObject& object, int touchId);
 void releaseFocus(int touchId);

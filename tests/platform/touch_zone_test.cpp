@@ -210,6 +210,28 @@ TEST_F(TouchZoneTest, ThePressOnAButtonsZoneActsOnReleaseThereAndNotOnceSlidOutO
   EXPECT_EQ(released, 1);
 }
 
+TEST_F(TouchZoneTest, APressSlidOntoANeighbourWithinItsOwnZoneNoLongerCounts) {
+  std::vector<std::string> acted;
+  const auto key = [&acted](const char* label, float x) {
+    return newButton({.label = label, .fontSize = 20, .x = x, .y = 360, .onRelease = [&acted, label] { acted.push_back(label); }});
+  };
+  ButtonPtr one = key("1", 600);
+  const Rect drawn = one->screenBounds();
+  ASSERT_LT(drawn.w, kZoneUnits - 20) << "its zone reaches 10 units past a 10-unit gap";
+  ButtonPtr two = key("2", 600 + drawn.w + 10);
+  const Vec2 onTwo{drawn.x + drawn.w + 15, 360};
+  app.pressAt({600, 360});
+  app.moveTo(onTwo);
+  EXPECT_FALSE(one->pressed()) << "on its neighbour now";
+  app.releaseAt(onTwo);
+  const Vec2 inTheGap{drawn.x + drawn.w + 3, 360};
+  app.pressAt({600, 360});
+  app.moveTo(inTheGap);
+  EXPECT_TRUE(one->pressed()) << "still within its own zone";
+  app.releaseAt(inTheGap);
+  EXPECT_EQ(acted, std::vector<std::string>{"1"});
+}
+
 TEST_F(TouchZoneTest, ANumericFieldKeepsEditingThroughATouchInItsZoneButNotOneOnAControlDrawnThere) {
   std::vector<NumericFieldEvent::Phase> events;
   NumericFieldPtr field = newNumericField({.x = 400, .y = 200, .width = 200, .height = 40,
