@@ -14,7 +14,7 @@ namespace {
 struct Entry {
   std::weak_ptr<DisplayObject> object;
   const DisplayObject* address = nullptr;
-  std::array<std::function<void()>, 2> actions;
+  std::array<std::function<void()>, 4> actions;
   bool barrier = false;
 };
 
@@ -39,7 +39,7 @@ Entry& entryFor(DisplayObject& object) {
   return all.back();
 }
 
-std::size_t slot(Shortcut key) { return key == Shortcut::back ? 0 : 1; }
+std::size_t slot(Shortcut key) { return static_cast<std::size_t>(key); }
 
 enum class Search { goOn, found, blocked };
 
