@@ -11,10 +11,12 @@ namespace quorvane::platform {
 
 namespace {
 
+constexpr std::size_t kShortcutCount = static_cast<std::size_t>(Shortcut::typing) + 1;  // typing is the last
+
 struct Entry {
   std::weak_ptr<DisplayObject> object;
   const DisplayObject* address = nullptr;
-  std::array<std::function<void()>, 4> actions;
+  std::array<std::function<void()>, kShortcutCount> actions;
   bool barrier = false;
 };
 

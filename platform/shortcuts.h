@@ -4,8 +4,9 @@
 // moves on from what only asks to be read; a digit or Backspace typed while no number field is
 // being edited goes to the front-most number field. A control is given a key with setShortcut
 // (buttons through ButtonOptions::shortcut). When the key is pressed, the shown objects are
-// searched front to back and the first that answers it runs its action, as a tap on it would. A barrier (every popup is one) ends the search, so a key never
-// reaches the screen behind a popup that does not answer it.
+// searched front to back and the first that answers it runs its action, as a tap on it would. A
+// barrier (every popup is one) ends the search, so a key never reaches the screen behind a popup
+// that does not answer it.
 //
 //   setShortcut(*dialogBox, Shortcut::back, finishLine);   // Escape reads on, as a tap does
 //   pressShortcut(Shortcut::back);                         // what the app does for Escape
