@@ -8,6 +8,7 @@
 
 #include "flow/audioManager.h"
 #include "flow/dataManager.h"
+#include "flow/navigation.h"
 #include "flow/popup_newgame.h"
 #include "hub/popup_info.h"
 #include "platform/controls.h"
@@ -27,8 +28,6 @@ constexpr float kMenuButtonSpacing = 120;
 constexpr float kContinueRaise = 50;
 
 platform::ScreenRoot<> mainMenu;
-TitleMenuHooks hooks;
-
 
 void newMenuButton(platform::Group& root, const std::string& label, float y, std::function<void()> action,
                    std::optional<platform::Shortcut> shortcut = std::nullopt) {
@@ -47,7 +46,7 @@ void newMenuButton(platform::Group& root, const std::string& label, float y, std
 void beginGame(bool continuing) {
   unloadMainMenu();
   musicStopTitle();
-  if (hooks.startGame) hooks.startGame(continuing);
+  runHandOff(navigation().startGame, continuing);
 }
 
 void startGame(bool continuing) {
@@ -75,7 +74,7 @@ const std::vector<MenuEntry>& menuEntries() {
       {"new game", false, startNewGame},
       {"settings", false, [] {
          playButton();
-         if (hooks.openSettings) hooks.openSettings();
+         runHandOff(navigation().openSettings);
        }},
       {"credits", false, [] { playButton(); unloadMainMenu(); loadAbout(); }},
   };
@@ -160,8 +159,6 @@ void unloadMainMenu() {
   unloadPopupNewGame();
   mainMenu.unload();
 }
-
-void setTitleMenuHooks(TitleMenuHooks menuHooks) { hooks = std::move(menuHooks); }
 
 void loadAbout() {
   unloadAbout();

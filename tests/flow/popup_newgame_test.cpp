@@ -46,7 +46,7 @@ class NewGameQuestionTest : public GameFixture {
     startNewGameFromTitle();
     ASSERT_EQ(tapThroughDialogs(), 5);
     player.credits = 11778;
-    addEvent("setSystemMain", {player.location});
+    addEvent(Scene::setSystemMain, {player.location});
     unloadSystemMain();  // the screen is built again, and saves
     restartProgram();
     loadAudioTitleScreen();  // as the program does at start
