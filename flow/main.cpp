@@ -25,6 +25,7 @@
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/environment.h"
+#include "platform/message_box.h"
 #include "platform/storage.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
@@ -126,6 +127,8 @@ bool claimSaveFolder(bool& canSave) {
   if (lock == platform::DataLock::heldByAnother) {
     platform::consoleError("Quorvane is already running with this saved game (" + platform::dataDirectory() +
                            "); this copy quits so the save stays whole");
+    // Started from a desktop's menu, nobody reads the line above.
+    platform::showMessageBox("Quorvane", "Quorvane is already running.\n\nThis copy closes so that the saved game stays whole.");
     return false;
   }
   // Without a data folder at all, dataDirectory has said so already.
@@ -154,7 +157,7 @@ int play(Command command) {
   if (command == Command::checkStart) {
     platform::appRenderFrame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("quorvane: title menu shown %.0f ms after start\n", ms);
+    std::printf("quorvane: title menu shown %.0f ms after start (%s renderer)\n", ms, platform::appRendererName().c_str());
   } else {
     platform::appRun();
   }
