@@ -40,8 +40,8 @@ bool isSoftwareRasteriser(std::string_view glRenderer) {
                      [&name](std::string_view rasteriser) { return name.find(rasteriser) != std::string::npos; });
 }
 
-bool switchToSoftwareRenderer(RendererWish wish, std::string_view glRenderer) {
-  return wish == RendererWish::automatic && isSoftwareRasteriser(glRenderer);
+bool softwareRendererChosen(RendererWish wish, std::string_view glRenderer) {
+  return wish == RendererWish::software || (wish == RendererWish::automatic && isSoftwareRasteriser(glRenderer));
 }
 
 }  // namespace quorvane::platform

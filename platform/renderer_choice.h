@@ -26,8 +26,8 @@ bool validRendererVariable(std::string_view quorvaneRenderer);  // "" (unset), "
 // Whether an OpenGL implementation, by the name its GL_RENDERER string gives, draws on the CPU.
 bool isSoftwareRasteriser(std::string_view glRenderer);
 
-// Once the GPU renderer runs and reports its GL_RENDERER ("" for a renderer that is not OpenGL):
-// whether to draw with the software renderer instead.
-bool switchToSoftwareRenderer(RendererWish wish, std::string_view glRenderer);
+// Whether the game draws with the software renderer, given what the player asked for and the GPU
+// renderer's GL_RENDERER ("" when it is not OpenGL or did not start).
+bool softwareRendererChosen(RendererWish wish, std::string_view glRenderer);
 
 }  // namespace quorvane::platform

@@ -220,7 +220,7 @@ bool openRenderer(SDL_Window* window, const RendererChoice& choice) {
   if (choice.driverIndex >= 0) {
     renderer = SDL_CreateRenderer(window, choice.driverIndex, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
-  if (renderer && switchToSoftwareRenderer(choice.wish, glRendererName())) {
+  if (renderer && softwareRendererChosen(choice.wish, glRendererName())) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
