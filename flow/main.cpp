@@ -80,7 +80,8 @@ constexpr std::string_view kUsage =
     "  --check-start  start, show the title menu once, say how long that took, and quit\n"
     "\n"
     "F11 or Alt+Enter switches full screen on and off. The game finds its pictures and sounds\n"
-    "by itself; QUORVANE_ASSETS names another folder for them.\n";
+    "by itself; QUORVANE_ASSETS names another folder for them. QUORVANE_RENDERER=gl or\n"
+    "software picks the renderer (by default, software where OpenGL itself runs on the CPU).\n";
 
 enum class Command { play, help, version, checkStart };
 
