@@ -152,7 +152,7 @@ RendererWish playersWish() { return RendererWish::gpu; }
 std::string glRendererName() { return ""; }
 #else
 // The renderer the player asked for in the environment; a QUORVANE_RENDERER that names none is
-// said so once and asks for nothing.
+// reported in one line and asks for nothing.
 RendererWish playersWish() {
   const char* variable = std::getenv(kRendererVariable);
   const std::string ours = variable ? variable : "";
