@@ -1,6 +1,7 @@
 #include "hub/menu_system_main.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/screen.h"
+#include "state/economic_events.h"
 #include "state/settingscontainer.h"
 
 namespace quorvane {
@@ -36,14 +38,14 @@ constexpr float kTextWrapWidth = kTextAreaWidth - 8;  // keeps the last letters 
 struct Activity {
   std::string_view label;
   void (*tutorial)();
-  std::string_view nextScene;  // empty: the tutorial queues what follows
+  std::optional<Scene> nextScene;  // none: the tutorial queues what follows
   bool passesEmptyText;        // the market's event carries one empty text
 };
 constexpr std::array<Activity, 4> kActivities = {{
-    {"market", tutorialEnterMarket, "setBuySell", true},
-    {"tech", tutorialEnterTech, "setUpgrades", false},
-    {"ship", tutorialEnterShip, "setShipManagement", false},
-    {"travel", tutorialEnterTravel, "", false},
+    {"market", tutorialEnterMarket, Scene::setBuySell, true},
+    {"tech", tutorialEnterTech, Scene::setUpgrades, false},
+    {"ship", tutorialEnterShip, Scene::setShipManagement, false},
+    {"travel", tutorialEnterTravel, std::nullopt, false},
 }};
 
 // The screen's root from setSystemMain to unloadSystemMain; nothing on it changes once built.
@@ -98,10 +100,10 @@ void showSettingsButton(Group& root) {
 void enterActivity(const Activity& activity) {
   playButton();
   activity.tutorial();
-  if (!activity.nextScene.empty()) {
+  if (activity.nextScene) {
     std::vector<EventParameter> parameters;
     if (activity.passesEmptyText) parameters.emplace_back(std::string());
-    addEvent(std::string(activity.nextScene), std::move(parameters));
+    addEvent(*activity.nextScene, std::move(parameters));
   }
   unloadSystemMain();
 }
@@ -137,11 +139,9 @@ std::string systemMainDescriptionText(const SystemRecord& system) {
 
 std::string systemMainEventsText(const SystemRecord& system) {
   std::string text;
-  for (const auto& entry : system.eventList) {
-    const std::string& key = entry.first;  // a named variable: Clang 14 cannot capture a structured binding
-    auto found = std::find_if(kEventLines.begin(), kEventLines.end(),
-                              [&key = key](const EventLine& e) { return e.key == key; });  // clang 14 cannot capture a binding
-    if (found == kEventLines.end()) {
+  for (const auto& [key, entry] : system.eventList) {
+    const EconomicEvent* found = findEconomicEvent(key);
+    if (!found) {
       consoleError("Invalid event type (" + key + ") in setSystemMain (menu_system_main)");
       continue;
     }
@@ -169,13 +169,13 @@ void setSystemMain(const std::string& systemName) {
 void unloadSystemMain() {
   run(missionButton.remove);
   screen.unload();
-  eventCompleted("setSystemMain");
+  eventCompleted(Scene::setSystemMain);
 }
 
 void setSystemMainMissionButton(SystemMainMissionButton hooks) { missionButton = std::move(hooks); }
 
 void registerSystemMainEvent() {
-  registerEventHandler("setSystemMain", [](const SceneEvent& event) { setSystemMain(event.text(0)); });
+  registerEventHandler(Scene::setSystemMain, [](const SceneEvent& event) { setSystemMain(event.text(0)); });
 }
 
 }  // namespace quorvane

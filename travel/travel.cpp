@@ -43,7 +43,7 @@ void travelPrepareJump(const std::string& destination) {
   player.hull = 100;
   player.hasBeenInspected = false;
   systemsIncrement();
-  addEvent("openCombat", {destination, kJourneyDistance});
+  addEvent(Scene::openCombat, {destination, kJourneyDistance});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -132,7 +132,7 @@ ButtonPtr mapButton(const std::string& label, Vec2 at, std::function<void()> onP
 
 void leaveToSystemMain() {
   playButtonCancel();
-  addEvent("setSystemMain", {player.location});
+  addEvent(Scene::setSystemMain, {player.location});
   closeTravel();
 }
 
@@ -309,14 +309,14 @@ void openTravel() {
 
 void registerTravelEvent(TravelBackgroundHooks background) {
   backgroundHooks = std::move(background);
-  registerEventHandler("openTravel", [](const SceneEvent&) { openTravel(); });
+  registerEventHandler(Scene::openTravel, [](const SceneEvent&) { openTravel(); });
 }
 
 void closeTravel() {
   if (!screen.shown()) return;
   removeScreen();
   if (backgroundHooks.restore) backgroundHooks.restore();
-  eventCompleted("openTravel");
+  eventCompleted(Scene::openTravel);
 }
 
 const MapView* travelView() { return screen.shown() ? &screen->view : nullptr; }

@@ -5,7 +5,7 @@
 // the scene of the event "openTravel".
 //
 //   registerTravelEvent({.hide = killBackground, .restore = recreateBackground});  // start-up
-//   addEvent("openTravel");  // "travel" on the system main screen, through its tutorial
+//   addEvent(Scene::openTravel);  // "travel" on the system main screen, through its tutorial
 //   ...                      // tap "Corvi", then "jump": the jump queues
 //                            // "openCombat" {"Corvi", 20} and closes the map
 //

@@ -52,7 +52,7 @@ class MissionScreenTest : public GameFixture {
   // screen shown, as when the ship arrives or the player comes back from another screen.
   void dockAt(const std::string& system) {
     player.location = system;
-    addEvent("setSystemMain", {system});
+    addEvent(Scene::setSystemMain, {system});
     if (eventQueue.size() == 1)
       processEvent();
     else

@@ -47,16 +47,16 @@ void freshGame() {
 void showSystem(const std::string& systemName) {
   freshGame();
   player.location = systemName;
-  addEvent("setBackground", {"background_planet1.jpg"});
-  addEvent("setSystemMain", {systemName});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
+  addEvent(Scene::setSystemMain, {systemName});
   processEvent();
 }
 
 // The combat screen 19 AU from Corvi, opened by the given draws.
 void showEncounter(std::vector<int> openingDraws) {
   platform::randomForceNext(std::move(openingDraws));
-  addEvent("setBackground", {"background_planet_blue.jpg"});
-  addEvent("openCombat", {std::string("Corvi"), 20});
+  addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
+  addEvent(Scene::openCombat, {std::string("Corvi"), 20});
   processEvent();
   platform::randomClearForced();
 }
