@@ -8,6 +8,7 @@
 #include "flow/audioManager.h"
 #include "flow/dataManager.h"
 #include "flow/eventmanager.h"
+#include "flow/navigation.h"
 #include "flow/tutorials.h"
 #include "hub/popup_checkignore.h"
 #include "hub/popup_settings.h"
@@ -50,12 +51,6 @@ constexpr std::array<Activity, 4> kActivities = {{
 
 // The screen's root from setSystemMain to unloadSystemMain; nothing on it changes once built.
 ScreenRoot<> screen;
-
-SystemMainMissionButton missionButton;
-
-void run(const std::function<void()>& hook) {
-  if (hook) hook();
-}
 
 const SystemRecord& visitSystem(const std::string& systemName) {
   static const SystemRecord unknownSystem;
@@ -161,18 +156,17 @@ void setSystemMain(const std::string& systemName) {
   showTextArea(root, systemMainEventsText(system), layout::kEventsArea.y, layout::kEventsArea.h, "mask768x164.png");
   showSettingsButton(root);
   showActivityButtons(root);
-  run(missionButton.show);
+  runHandOff(navigation().showMissionButton);
   offerAutoIgnore();
   saveData();  // every build saves, the tracker's -1 included, before the offer is answered
 }
 
 void unloadSystemMain() {
-  run(missionButton.remove);
+  runHandOff(navigation().removeMissionButton);
   screen.unload();
   eventCompleted(Scene::setSystemMain);
 }
 
-void setSystemMainMissionButton(SystemMainMissionButton hooks) { missionButton = std::move(hooks); }
 
 void registerSystemMainEvent() {
   registerEventHandler(Scene::setSystemMain, [](const SceneEvent& event) { setSystemMain(event.text(0)); });

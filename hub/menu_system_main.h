@@ -7,7 +7,6 @@
 //   registerSystemMainEvent();              // once at program start
 //   addEvent(Scene::setSystemMain, {player.location});
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,14 +29,5 @@ void setSystemMain(const std::string& systemName);
 void unloadSystemMain();
 // Registers setSystemMain with the scene queue.
 void registerSystemMainEvent();
-
-// The mission button under the activity column belongs to the missions module, a screen of its
-// own; start-up hands over how to show it (after the screen's own buttons) and how to remove it
-// (when the screen is left). Without them the screen shows no mission button.
-struct SystemMainMissionButton {
-  std::function<void()> show;
-  std::function<void()> remove;
-};
-void setSystemMainMissionButton(SystemMainMissionButton hooks);
 
 }  // namespace quorvane

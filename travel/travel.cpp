@@ -9,6 +9,7 @@
 
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
+#include "flow/navigation.h"
 #include "flow/tutorials.h"
 #include "hub/screen_layout.h"
 #include "missions/missions.h"
@@ -89,7 +90,6 @@ struct TravelParts {
   MapView view;
 };
 ScreenRoot<TravelParts> screen;
-TravelBackgroundHooks backgroundHooks;
 
 void placeView() {
   const MapView& view = screen->view;
@@ -290,7 +290,7 @@ MapPoint homePosition() {
 
 void openTravel() {
   removeScreen();
-  if (backgroundHooks.hide) backgroundHooks.hide();
+  runHandOff(navigation().hideBackground);
   TravelParts& parts = screen.build();
   Group* root = screen.root();
   parts.backdrop = newImage("background_prototype_space.jpg", kBackdrop.x, kBackdrop.y, root);
@@ -307,15 +307,14 @@ void openTravel() {
   placeView();
 }
 
-void registerTravelEvent(TravelBackgroundHooks background) {
-  backgroundHooks = std::move(background);
+void registerTravelEvent() {
   registerEventHandler(Scene::openTravel, [](const SceneEvent&) { openTravel(); });
 }
 
 void closeTravel() {
   if (!screen.shown()) return;
   removeScreen();
-  if (backgroundHooks.restore) backgroundHooks.restore();
+  runHandOff(navigation().restoreBackground);
   eventCompleted(Scene::openTravel);
 }
 

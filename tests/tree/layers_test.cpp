@@ -37,6 +37,7 @@ const std::vector<LayerEntry> kLayers = {
     {"state/", Layer::Records},
     {"flow/eventmanager", Layer::Records},
     {"flow/scenes", Layer::Records},
+    {"flow/navigation", Layer::Records},
     {"flow/audioManager", Layer::Records},
     {"galaxy/", Layer::Galaxy},
     // Local prices and trading, under the rules that trade: the market's and a trader's.

@@ -16,6 +16,7 @@
 #include "combat/yielding.h"
 #include "flow/background.h"
 #include "flow/eventmanager.h"
+#include "flow/navigation.h"
 #include "galaxy/solarsystem.h"
 #include "hub/menu_system_main.h"
 #include "missions/missions.h"
@@ -40,7 +41,8 @@ void freshGame() {
   registerBackgroundEvent();
   registerSystemMainEvent();
   registerCombatEvent();
-  registerEncounterEndings({});
+  registerEncounterEndings();
+  navigation() = {};  // the endings stay on their popups: no way on to the title menu or the credits
 }
 
 // A fresh game docked at the named system, its background and its system main screen.
