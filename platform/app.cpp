@@ -214,10 +214,11 @@ bool isFullscreenKey(const SDL_KeyboardEvent& k) {
   return key == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0);
 }
 
-// Escape and the system's back key go back; Enter confirms.
+// Escape and the system's back key go back; Enter confirms; Space moves on.
 std::optional<Shortcut> shortcutOf(SDL_Keycode key) {
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return Shortcut::back;
   if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return Shortcut::confirm;
+  if (key == SDLK_SPACE) return Shortcut::next;
   return std::nullopt;
 }
 

@@ -73,6 +73,7 @@ const std::vector<LayerEntry> kLayers = {
     {"missions/popup_", Layer::Screens},
     {"missions/mission_button", Layer::Screens},
     {"flow/menus", Layer::Screens},
+    {"flow/popup_", Layer::Screens},
     {"flow/background", Layer::Screens},
     {"flow/dialog", Layer::Screens},
     // Start-up and the scene host: main, loading and the entry point.
