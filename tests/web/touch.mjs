@@ -32,6 +32,9 @@ export async function touchZoneChecks({ check, expect, openGame, tapThroughDialo
       return waitForScreen(page, (s) => shows(s, 'market') && !dialogShown(s), 'the system screen');
     };
     await tap(page, cdp, 'new game');
+    // Over the earlier tests' save the game asks first; its own "new game" is the front-most.
+    const asked = await waitForScreen(page, (s) => dialogShown(s) || shows(s, 'cancel'), 'the introduction');
+    if (shows(asked, 'cancel')) await tap(page, cdp, 'new game');
     await tapThroughDialogs(session);
     await waitForScreen(page, (s) => shows(s, 'market') && !dialogShown(s), 'the system screen');
 
