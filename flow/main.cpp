@@ -10,6 +10,7 @@
 #include "combat/endings.h"
 #include "flow/audioManager.h"
 #include "flow/background.h"
+#include "flow/dataManager.h"
 #include "flow/dialog.h"
 #include "flow/eventmanager.h"
 #include "flow/loading.h"
@@ -17,6 +18,7 @@
 #include "galaxy/solarsystem.h"
 #include "hub/menu_ship_management.h"
 #include "hub/menu_system_main.h"
+#include "hub/popup_info.h"
 #include "hub/popup_settings.h"
 #include "market/menu_buysell.h"
 #include "missions/mission_button.h"
@@ -179,6 +181,7 @@ void startModules() {
                            loadingScreen();
                          },
                      .openSettings = popupSettings});
+  setSaveFailurePopup(popupInfo);
 }
 
 int runGame(const std::vector<std::string>& args) {
