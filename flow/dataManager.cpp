@@ -204,9 +204,36 @@ SaveOnDisk findSave(const std::string& marker) {
   return found;
 }
 
-SaveOnDisk findSaveOnDisk() {
+// The generations a save starts from: the one being played (the one a "continue" loads now, or,
+// when none is whole, the one the marker names) and the one the marker names.
+struct SaveToKeep {
+  std::optional<int> played;
+  std::optional<int> marked;
+};
+
+// What this run last found of the save on disk, or left there, with the marker's text then.
+// Nothing else writes the data folder while the game runs, so while the marker still holds that
+// text a save starts from it rather than reading and checking the whole save again.
+struct KnownSave {
+  std::string directory;
+  std::string marker;
+  SaveToKeep keep;
+};
+std::optional<KnownSave> knownSave;
+
+void remember(const std::string& marker, SaveToKeep keep) { knownSave = KnownSave{platform::dataDirectory(), marker, keep}; }
+
+SaveToKeep saveToKeep(const SaveOnDisk& found) {
+  return {found.generation ? found.generation : found.marked, found.marked};
+}
+
+SaveToKeep saveToKeepNow() {
   std::optional<std::string> marker = platform::readDataFile(kMarkerFile);
-  return marker ? findSave(*marker) : SaveOnDisk{};
+  if (!marker) return {};
+  if (knownSave && knownSave->directory == platform::dataDirectory() && knownSave->marker == *marker)
+    return knownSave->keep;
+  remember(*marker, saveToKeep(findSave(*marker)));
+  return knownSave->keep;
 }
 
 // The marker's text for a generation; an old save's marker holds no number.
@@ -250,20 +277,21 @@ void applySavedGame(SavedGame&& saved) {
 bool checkIfData() { return platform::readDataFile(kMarkerFile).has_value(); }
 
 void saveData() {
-  const SaveOnDisk onDisk = findSaveOnDisk();
-  // The generation being played is the one a "continue" now loads; when the marker names another
-  // (the load fell back from a damaged save), the marker first names the one played, so that a save
-  // cut short from here on still leaves it the save the marker names.
-  const std::optional<int> played = onDisk.generation ? onDisk.generation : onDisk.marked;
-  if (onDisk.generation && onDisk.generation != onDisk.marked &&
-      !platform::writeDataFiles({{kMarkerFile, markerText(*onDisk.generation)}})) {
-    reportSaveFailure(whySaveFailed(platform::lastWriteError()));
-    return;
+  const SaveToKeep keep = saveToKeepNow();
+  // After a load that fell back from a damaged save, the marker first names the generation
+  // played, so that a save cut short from here on leaves that one the save the marker names.
+  if (keep.played && keep.played != keep.marked) {
+    const std::string marker = markerText(*keep.played);
+    if (!platform::writeDataFiles({{kMarkerFile, marker}})) {
+      reportSaveFailure(whySaveFailed(platform::lastWriteError()));
+      return;
+    }
+    remember(marker, {keep.played, keep.played});
   }
-  const int generation = freeGenerationAfter(played, generationsOnDisk(kDataFiles));
+  const int generation = freeGenerationAfter(keep.played, generationsOnDisk(kDataFiles));
   std::vector<platform::DataFileWrite> files;
   auto add = [&](const std::string& file, const nlohmann::json& record) {
-    files.push_back({file, withGeneration(compact(record), generation), keepNameIfPlayed(file, played)});
+    files.push_back({file, withGeneration(compact(record), generation), keepNameIfPlayed(file, keep.played)});
   };
   add(kPlayerFile, player);
   add(kCargoFile, cargoTypes);
@@ -272,16 +300,20 @@ void saveData() {
   add(kVolumeFile, Volumes{musicVolume, sfxVolume});
   add(kMissionFile, missionGetSavedStatuses());
   files.push_back({kMarkerFile, markerText(generation)});
-  if (platform::writeDataFiles(files))
-    reportSaveSuccess();
-  else
+  if (!platform::writeDataFiles(files)) {
     reportSaveFailure(whySaveFailed(platform::lastWriteError()));
+    return;
+  }
+  remember(files.back().contents, {generation, generation});
+  reportSaveSuccess();
 }
 
 bool loadData() {
   loadFailure.reset();
-  if (!checkIfData()) return false;
-  SaveOnDisk found = findSaveOnDisk();
+  std::optional<std::string> marker = platform::readDataFile(kMarkerFile);
+  if (!marker) return false;
+  SaveOnDisk found = findSave(*marker);
+  remember(*marker, saveToKeep(found));
   if (!found.damaged) {
     applySavedGame(std::move(found.game));
     return true;
