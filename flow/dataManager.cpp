@@ -221,7 +221,9 @@ struct KnownSave {
 };
 std::optional<KnownSave> knownSave;
 
-void remember(const std::string& marker, SaveToKeep keep) { knownSave = KnownSave{platform::dataDirectory(), marker, keep}; }
+void remember(const std::string& marker, SaveToKeep keep) {
+  knownSave = KnownSave{platform::dataDirectory(), marker, keep};
+}
 
 SaveToKeep saveToKeep(const SaveOnDisk& found) {
   return {found.generation ? found.generation : found.marked, found.marked};
@@ -323,7 +325,8 @@ bool loadData() {
   // generation on disk is the last save.
   const bool loaded = found.generation.has_value();
   const std::string& file = found.damaged->file;
-  const std::string instead = file == kMarkerFile ? "the newest whole save was loaded." : "the save before it was loaded.";
+  const std::string instead =
+      file == kMarkerFile ? "the newest whole save was loaded." : "the save before it was loaded.";
   platform::consoleError("The saved game file \"" + file + "\" is damaged (" + found.damaged->reason + "); " +
                          (loaded ? instead : "the saved game was not loaded."));
   loadFailure = LoadFailure{file, found.damaged->reason, loaded};
@@ -335,7 +338,8 @@ bool loadData() {
 void reportSaveFailure(const std::string& why) {
   if (saveFailingBecause) return;  // told already; told again after a save goes through
   saveFailingBecause = why;
-  platform::consoleError("The game cannot be saved (" + why + "); the last save stays as it was, in saveData (dataManager)");
+  platform::consoleError("The game cannot be saved (" + why +
+                         "); the last save stays as it was, in saveData (dataManager)");
   if (saveFailurePopup) saveFailurePopup(kSaveFailureTitle, saveFailureSentence(why));
 }
 

@@ -55,8 +55,9 @@ void cacheImages() {
 // failed, its message shares the one message popup, so this one carries it on.
 void showDamagedSaveMessage(const std::string& file) {
   const bool marker = file == "checkIfSaved.json";
-  std::string text = "The last save could not be read because the file \u201c" + file + "\u201d is damaged. " +
-                     (marker ? "Your game goes on from the newest save that is whole." : "Your game goes on from the save before it.");
+  const std::string goesOn =
+      marker ? "Your game goes on from the newest save that is whole." : "Your game goes on from the save before it.";
+  std::string text = "The last save could not be read because the file \u201c" + file + "\u201d is damaged. " + goesOn;
   if (saveFailure()) text += " " + saveFailureSentence(*saveFailure());
   popupInfo("Save Damaged", text);
 }

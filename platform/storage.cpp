@@ -82,7 +82,8 @@ struct StagedFile {
 // `error` is the errno of the step that failed, read before any later call could change it.
 void fail(const std::string& name, const std::string& what, int error) {
   lastError = {name, error};
-  consoleError("Cannot write the data file (" + name + "): " + what + " (" + std::strerror(error) + "), platform/storage");
+  consoleError("Cannot write the data file (" + name + "): " + what + " (" + std::strerror(error) +
+               "), platform/storage");
 }
 
 bool writeAll(std::FILE* file, const std::string& contents) {

@@ -92,7 +92,8 @@ const ShotRegistration kDialogLine{{"dialog_line", oldTraderLine}};
 // Taken before the 100 ms timer starts the loading work.
 const ShotRegistration kOlderSave{{"continue_from_the_save_before", continueFromTheSaveBefore}};
 const ShotRegistration kNotSaved{{"system_main_not_saved", systemScreenNotSaved}};
-const ShotRegistration kOlderSaveNotSaved{{"continue_from_the_save_before_not_saved", continueFromTheSaveBeforeNotSaved}};
+const ShotRegistration kOlderSaveNotSaved{
+    {"continue_from_the_save_before_not_saved", continueFromTheSaveBeforeNotSaved}};
 const ShotRegistration kLoading{{.name = "loading", .build = [] { startModules(); loadingScreen(); }, .settleMs = 0}};
 
 }  // namespace
