@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "flow/audioManager.h"
+#include "flow/navigation.h"
 #include "flow/saveGeneration.h"
 #include "galaxy/solarsystem.h"
 #include "missions/missions.h"
@@ -36,7 +36,6 @@ const std::string kSaveFailureTitle = "Not Saved";
 
 std::optional<LoadFailure> loadFailure;
 std::optional<std::string> saveFailingBecause;  // set from a failed save until one goes through
-std::function<void(const std::string&, const std::string&)> saveFailurePopup;
 
 // What the player reads about a failed write, by the system's error.
 struct WriteErrorWords {
@@ -340,7 +339,7 @@ void reportSaveFailure(const std::string& why) {
   saveFailingBecause = why;
   platform::consoleError("The game cannot be saved (" + why +
                          "); the last save stays as it was, in saveData (dataManager)");
-  if (saveFailurePopup) saveFailurePopup(kSaveFailureTitle, saveFailureSentence(why));
+  if (navigation().showSaveFailure) navigation().showSaveFailure(kSaveFailureTitle, saveFailureSentence(why));
 }
 
 void reportSaveSuccess() { saveFailingBecause.reset(); }
@@ -351,9 +350,6 @@ std::string saveFailureSentence(const std::string& why) {
   return "The game cannot be saved because " + why + "; you can play on, and your last save stays as it was.";
 }
 
-void setSaveFailurePopup(std::function<void(const std::string& title, const std::string& text)> show) {
-  saveFailurePopup = std::move(show);
-}
 
 const std::optional<LoadFailure>& lastLoadError() { return loadFailure; }
 

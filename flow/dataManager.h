@@ -8,7 +8,6 @@
 // marker goes last. Each save is a numbered generation, and the files of the one being played stay
 // on disk until the new marker is written (flow/saveGeneration.h), so a save cut short at any step
 // leaves the previous save whole.
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,16 +40,16 @@ struct LoadFailure {
 const std::optional<LoadFailure>& lastLoadError();
 
 // Tells the player that the game cannot be saved, and why ("the disk is full"): a message popup
-// (through the hook below) and an "ERROR: " line, once for a run of failed saves. After a save
+// and an "ERROR: " line, once for a run of failed saves. After a save
 // goes through (reportSaveSuccess) the next failure is told again. saveData calls both; so may a
 // platform whose storage refuses a save after saveData has returned.
 void reportSaveFailure(const std::string& why);
 void reportSaveSuccess();
 // Why saves are failing: the reason told, until a save goes through.
 const std::optional<std::string>& saveFailure();
-// The sentence the player reads about a failed save.
+// The sentence the player reads about a failed save; the message shows it through the hand-off
+// navigation().showSaveFailure (start-up fills in the message popup; without it only the line is
+// printed).
 std::string saveFailureSentence(const std::string& why);
-// The message popup that tells it (start-up registers popupInfo; without one only the line is printed).
-void setSaveFailurePopup(std::function<void(const std::string& title, const std::string& text)> show);
 
 }  // namespace quorvane

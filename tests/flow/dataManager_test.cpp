@@ -1,4 +1,5 @@
 #include "flow/dataManager.h"
+#include "flow/navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class SavedGameTest : public ::testing::Test {
   void SetUp() override {
     platform::setDataDirectory(dir.path());
     freshGame(1);
-    setSaveFailurePopup({});  // no screen here: the failed saves' lines alone
+    navigation().showSaveFailure = {};  // no screen here: the failed saves' lines alone
     reportSaveSuccess();
   }
   void TearDown() override { platform::setWriteFailureForTest({}); }

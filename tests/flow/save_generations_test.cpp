@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/dataManager.h"
+#include "flow/navigation.h"
 #include "platform/console.h"
 #include "state/amounts.h"
 #include "tests/support/saved_game.h"
@@ -45,7 +46,7 @@ class SaveGenerationsTest : public ::testing::Test {
   void SetUp() override {
     platform::setSyncToDiskForTest(false);  // hundreds of saves; the crash points are the same
     useFreshDirectory();
-    setSaveFailurePopup({});  // no screen here: the failed saves' lines alone
+    navigation().showSaveFailure = {};  // no screen here: the failed saves' lines alone
     reportSaveSuccess();
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "flow/dataManager.h"
+#include "flow/navigation.h"
 #include "flow/saveGeneration.h"
 #include "platform/console.h"
 #include "platform/storage.h"
@@ -222,7 +223,7 @@ class FallbackCrashTest : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     platform::setSyncToDiskForTest(false);
     platform::setDataDirectory(dir.path());
-    setSaveFailurePopup({});
+    navigation().showSaveFailure = {};
   }
   void TearDown() override {
     platform::setWriteStepHookForTest({});
@@ -295,7 +296,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, FallbackCrashTest, ::testing::ValuesIn(autopilo
 // The message is told once for a run of failed saves, and again after a save went through.
 TEST(SaveFailureReport, IsToldOnceUntilASaveGoesThrough) {
   std::vector<std::string> shown;
-  setSaveFailurePopup([&](const std::string& title, const std::string& text) { shown.push_back(title + ": " + text); });
+  navigation().showSaveFailure = [&](const std::string& title, const std::string& text) {
+    shown.push_back(title + ": " + text);
+  };
   reportSaveSuccess();
   platform::ConsoleCapture console;
   reportSaveFailure("the disk is full");
@@ -313,7 +316,7 @@ TEST(SaveFailureReport, IsToldOnceUntilASaveGoesThrough) {
   EXPECT_FALSE(saveFailure());
   reportSaveFailure("the disk is full");
   EXPECT_EQ(shown.size(), 2u) << "told again after a save went through";
-  setSaveFailurePopup({});
+  navigation().showSaveFailure = {};
   reportSaveSuccess();
 }
 
