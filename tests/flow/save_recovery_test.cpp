@@ -387,5 +387,29 @@ TEST_F(FullDiskTest, AFullDiskIsToldOnceOverTheSystemScreenAndLosesNothing) {
   EXPECT_TRUE(continueAfterRestart() == lastSaved) << "the last save that went through";
 }
 
+// Full from the start: the introduction plays as always (nothing is saved during it), the first
+// system screen's save says it cannot be made, and the market's tutorial follows once it is closed.
+TEST_F(FullDiskTest, AFullDiskFromTheStartIsToldAfterTheIntroductionAndTheTutorialsFollow) {
+  platform::ConsoleCapture console;
+  reportSaveSuccess();
+  fillTheDisk();
+  startNewGameFromTitle();
+  EXPECT_EQ(tapThroughDialogs(), 5) << "the introduction";
+  ASSERT_TRUE(showsMessage("Not Saved"));
+  EXPECT_TRUE(app.showsText("Sol"));
+  EXPECT_EQ(queuedNames(), std::vector<std::string>{"setSystemMain"});
+  app.in(*app.frontPopup()).tapImage("popup_button_close.png");
+  app.tap("market");
+  EXPECT_EQ(tapThroughDialogs(), 5) << "the market's tutorial";
+  EXPECT_EQ(queuedNames(), std::vector<std::string>{"setBuySell"});
+  app.tap("system");
+  EXPECT_FALSE(app.frontPopup()) << "told once";
+  EXPECT_EQ(toldNotSaved(console), 1);
+  freeTheDisk();
+  restartProgram();
+  showTitleMenu();
+  EXPECT_FALSE(app.showsText("continue")) << "no save was ever made";
+}
+
 }  // namespace
 }  // namespace quorvane::testing
