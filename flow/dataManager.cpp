@@ -306,7 +306,7 @@ void saveData() {
     return;
   }
   remember(files.back().contents, {generation, generation});
-  reportSaveSuccess();
+  if (platform::writesKeptOnReturn()) reportSaveSuccess();  // else the browser's storage says so later
 }
 
 bool loadData() {

@@ -292,6 +292,14 @@ void unlockDataDirectory() {
 
 const WriteError& lastWriteError() { return lastError; }
 
+bool writesKeptOnReturn() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
 void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook, int error) {
   failureHook = std::move(hook);
   failureError = error;

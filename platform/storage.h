@@ -42,6 +42,9 @@ struct WriteError {
   int error = 0;
 };
 const WriteError& lastWriteError();
+// True when a write that returned true is already kept (the desktop's disk); false in the browser,
+// where the folder is copied to IndexedDB after the write and the page learns later how that went.
+bool writesKeptOnReturn();
 // True when the file existed and was removed.
 bool removeDataFile(const std::string& name);
 
