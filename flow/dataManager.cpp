@@ -350,7 +350,6 @@ std::string saveFailureSentence(const std::string& why) {
   return "The game cannot be saved because " + why + "; you can play on, and your last save stays as it was.";
 }
 
-
 const std::optional<LoadFailure>& lastLoadError() { return loadFailure; }
 
 }  // namespace quorvane

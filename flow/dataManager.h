@@ -40,10 +40,10 @@ struct LoadFailure {
 const std::optional<LoadFailure>& lastLoadError();
 
 // Tells the player that the game cannot be saved, and why ("the disk is full"): a message popup
-// and an "ERROR: " line, once for a run of failed saves. After a save
-// goes through (reportSaveSuccess) the next failure is told again. saveData calls both on the
-// desktop. In the browser a save is kept only once IndexedDB has taken the folder, after saveData
-// has returned: there the page calls reportSaveSuccess or reportSaveFailure when it learns which.
+// and an "ERROR: " line, once for a run of failed saves. After a save goes through
+// (reportSaveSuccess) the next failure is told again. saveData calls both on the desktop. In the
+// browser a save is kept only once IndexedDB has taken the folder, after saveData has returned:
+// there the page calls reportSaveSuccess or reportSaveFailure when it learns which.
 void reportSaveFailure(const std::string& why);
 void reportSaveSuccess();
 // Why saves are failing: the reason told, until a save goes through.
