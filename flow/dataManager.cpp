@@ -53,6 +53,7 @@ const WriteErrorWords kWriteErrorWords[] = {
 std::string whySaveFailed(const platform::WriteError& failure) {
   for (const WriteErrorWords& entry : kWriteErrorWords)
     if (entry.error == failure.error) return entry.words;
+  if (failure.name.empty()) return "the save folder cannot be written";
   const std::string file = "\u201c" + failure.name + "\u201d";
   if (failure.error == EISDIR) return "a folder named " + file + " stands where the save file goes";
   return "the file " + file + " cannot be written" +

@@ -79,11 +79,12 @@ struct StagedFile {
   std::string keepPreviousAs;
 };
 
-// `error` is the errno of the step that failed, read before any later call could change it.
-void fail(const std::string& name, const std::string& what, int error) {
+// `error` is the errno of the step that failed, read before any later call could change it (0
+// for a refusal of the storage's own).
+void fail(const std::string& name, const std::string& what, int error = 0) {
   lastError = {name, error};
-  consoleError("Cannot write the data file (" + name + "): " + what + " (" + std::strerror(error) +
-               "), platform/storage");
+  const std::string cause = error ? " (" + std::string(std::strerror(error)) + ")" : "";
+  consoleError("Cannot write the data file (" + name + "): " + what + cause + ", platform/storage");
 }
 
 bool writeAll(std::FILE* file, const std::string& contents) {
@@ -237,6 +238,7 @@ bool writeDataFile(const std::string& name, const std::string& contents) {
 }
 
 bool writeDataFiles(const std::vector<DataFileWrite>& files) {
+  lastError = {};
   for (const DataFileWrite& file : files)
     if (!checkName(file.name) || (!file.keepPreviousAs.empty() && !checkName(file.keepPreviousAs))) {
       lastError = {file.name, 0};

@@ -36,7 +36,7 @@ struct DataFileWrite {
 // file that already holds exactly its new text is not rewritten (nor kept).
 bool writeDataFiles(const std::vector<DataFileWrite>& files);
 // Why the last write that failed did: the file and the system's error number (errno; 0 when the
-// failure had none, such as a refused name).
+// failure had none, such as a refused name; no name when no one file was at fault).
 struct WriteError {
   std::string name;
   int error = 0;
