@@ -320,6 +320,38 @@ TEST(SaveFailureReport, IsToldOnceUntilASaveGoesThrough) {
   reportSaveSuccess();
 }
 
+// The reason the player reads, by the system's error at the failed step.
+TEST(SaveFailureReport, SaysWhyInThePlayersWords) {
+  struct Case {
+    int error;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {ENOSPC, "the disk is full"},
+      {EROFS, "the disk cannot be written"},
+      {EACCES, "the save folder cannot be written"},
+      {EISDIR, "a folder named \u201cplayer.json\u201d stands where the save file goes"},
+      {EIO, "the file \u201cplayer.json\u201d cannot be written (Input/output error)"},
+  };
+  TempDir dir;
+  platform::setDataDirectory(dir.path());
+  navigation().showSaveFailure = {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    reportSaveSuccess();
+    platform::setWriteFailureForTest(
+        [](const std::string& name) {
+          return name == "player.json" ? platform::WriteFailure::rename : platform::WriteFailure::none;
+        },
+        c.error);
+    platform::ConsoleCapture console;
+    saveData();
+    EXPECT_EQ(saveFailure(), c.says);
+  }
+  platform::setWriteFailureForTest({});
+  reportSaveSuccess();
+}
+
 class FullDiskTest : public SaveRecoveryTest {
  protected:
   // Every file the save writes fails as a full disk fails it: while being written.
