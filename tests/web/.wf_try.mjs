@@ -1,0 +1,11 @@
+import fs from 'node:fs'; import os from 'node:os'; import path from 'node:path';
+import { launchBrowser } from './harness.mjs';
+import { downloadChecks } from './download.mjs';
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wf-profile-'));
+const browser = await launchBrowser(profile);
+const budgets = {};
+const check = async (name, body) => { const t = Date.now(); try { await body(); console.log('ok', name, Date.now() - t); } catch (e) { console.log('FAIL', name, e.stack); } };
+const expect = (c, m) => { if (!c) throw new Error(m); };
+await downloadChecks({ check, expect, browser, webDir: path.resolve('../../build-web'), budgets, measure: process.argv[2] === 'measure', mainUrl: process.argv[3] });
+console.log(JSON.stringify(budgets));
+await browser.close();
