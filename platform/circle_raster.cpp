@@ -80,8 +80,22 @@ Uint32 shade(const SDL_PixelFormat* format, const CircleKey& key, float distance
                      static_cast<Uint8>(std::lround(alpha * 255)));
 }
 
+// The shade of every pixel of a row from x0 to x1 (exclusive) at the row's squared height dy2.
+void shadeRow(Uint32* row, int x0, int x1, float dy2, const CircleKey& key, const SDL_PixelFormat* format,
+              float centre, float outsideSquared, float insideSquared, Uint32 filled) {
+  for (int x = x0; x < x1; ++x) {
+    const float dx = static_cast<float>(x) + 0.5f - centre;
+    const float squared = dx * dx + dy2;
+    row[x] = squared >= outsideSquared ? 0u  // transparent, as the new surface already is
+             : squared <= insideSquared ? filled
+                                        : shade(format, key, std::sqrt(squared));
+  }
+}
+
 // Only the pixels near the edge and the outline need their coverage worked out: the rest is
-// fully inside the fill (its shade at the centre) or fully outside (transparent).
+// fully inside the fill (its shade at the centre, written a span at a time) or fully outside
+// (left transparent). A pixel a whole pixel or more from either boundary is decided by the span;
+// the pixels between get the exact test.
 CircleEntry rasterise(const CircleKey& key) {
   CircleEntry entry;
   entry.size = static_cast<int>(std::ceil(2 * key.radius)) + 2;
@@ -92,18 +106,21 @@ CircleEntry rasterise(const CircleKey& key) {
   const float inside = key.radius - std::max(key.stroke, 0.0f) - 0.5f;  // every coverage 1 up to here
   const float outsideSquared = outside * outside;
   const float insideSquared = inside > 0 ? inside * inside : -1;
-  const Uint32 clear = SDL_MapRGBA(surface->format, 0, 0, 0, 0);
   const Uint32 filled = shade(surface->format, key, 0);
+  const auto column = [&](float offset) { return std::clamp(static_cast<int>(centre + offset), 0, entry.size); };
   for (int y = 0; y < entry.size; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     const float dy = static_cast<float>(y) + 0.5f - centre;
-    for (int x = 0; x < entry.size; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - centre;
-      const float squared = dx * dx + dy * dy;
-      row[x] = squared >= outsideSquared ? clear
-               : squared <= insideSquared ? filled
-                                          : shade(surface->format, key, std::sqrt(squared));
-    }
+    const float dy2 = dy * dy;
+    if (dy2 >= outsideSquared) continue;
+    const float outer = std::sqrt(outsideSquared - dy2) + 1;
+    const float inner = insideSquared > dy2 ? std::sqrt(insideSquared - dy2) - 1 : 0;
+    const int x0 = column(-outer), x3 = column(outer) + 1;
+    const int x1 = inner > 0 ? column(-inner) + 1 : x3, x2 = inner > 0 ? column(inner) - 1 : x3;
+    shadeRow(row, x0, std::min(x1, x3), dy2, key, surface->format, centre, outsideSquared, insideSquared, filled);
+    if (x2 > x1) std::fill(row + x1, row + x2, filled);
+    shadeRow(row, std::max(x2, x1), std::min(x3, entry.size), dy2, key, surface->format, centre, outsideSquared,
+             insideSquared, filled);
   }
   entry.texture = SDL_CreateTextureFromSurface(renderer(), surface);
   SDL_FreeSurface(surface);
