@@ -9,6 +9,7 @@
 #include "platform/display_internal.h"
 #include "platform/environment.h"
 #include "platform/sdl_backend.h"
+#include "platform/timer.h"
 
 namespace quorvane::platform {
 
@@ -25,6 +26,8 @@ struct Text::Internals {
   backend::TextKey measuredKey;
   backend::TextRasterPtr drawn;     // as last drawn
   backend::TextKey drawnKey;
+  backend::TextKey standInKey;      // the size last drawn by a stand-in, and in which frame
+  std::uint64_t standInFrame = 0;
 };
 
 namespace {
@@ -334,10 +337,39 @@ bool rasterCurrent(const backend::TextRasterPtr& raster, const backend::TextKey&
 
 }  // namespace
 
+namespace {
+
+// A stand-in raster draws a size up to this factor from its own.
+constexpr float kTextStandInRatio = 1.25f;
+
+// The raster last drawn, when it can stand in for key this frame: a rendered one-line text of the
+// same font at a near size, while key is neither cached nor was it asked for the frame before.
+bool standsIn(Text::Internals& in, const backend::TextKey& key) {
+  const backend::TextKey& held = in.drawnKey;
+  if (!in.drawn || !in.drawn->rendered || !in.drawn->texture || key.wrapPixels != 0 || held.wrapPixels != 0 ||
+      held.text != key.text || held.font != key.font || held.align != key.align || held.fontPixels <= 0)
+    return false;
+  const float ratio = static_cast<float>(key.fontPixels) / static_cast<float>(held.fontPixels);
+  if (ratio > kTextStandInRatio || ratio < 1 / kTextStandInRatio) return false;
+  const std::uint64_t frame = backend::framesDrawn();
+  if (in.standInKey == key && in.standInFrame + 1 == frame) return false;  // it stayed: rasterise it
+  if (in.standInKey == key && in.standInFrame == frame) return true;
+  if (backend::cachedText(key)) return false;
+  in.standInKey = key;
+  in.standInFrame = frame;
+  addTimer(0, [] {});  // the frame that follows draws the size at rest
+  return true;
+}
+
+}  // namespace
+
+int textFontPixels(const Text& text, float pixelsPerUnit) { return keyFor(text, pixelsPerUnit).fontPixels; }
+
 const backend::TextRaster& textRasterForDrawing(const Text& text, float pixelsPerUnit) {
   Text::Internals& in = TextAccess::internals(text);
   const backend::TextKey key = keyFor(text, pixelsPerUnit);
   if (!rasterCurrent(in.drawn, in.drawnKey, key)) {
+    if (backend::renderer() && standsIn(in, key)) return *in.drawn;
     in.drawn = rasterCurrent(in.measured, in.measuredKey, key) ? in.measured : backend::rasterText(key);
     in.drawnKey = key;
   }

@@ -57,8 +57,9 @@ function flushSaveFolder() {
 
 // The assets the title menu does not need (the music, the game's pictures and sounds) come in a
 // second package, downloaded once the first frame is shown so they take no bandwidth from it:
-// quorvane-rest.json gives each file's place in quorvane-rest.data. Each file is copied into the
-// in-memory file system (the downloaded package is then let go), and the program hears of the
+// quorvane-rest.json gives each file's place in quorvane-rest.data. Each file of the in-memory
+// file system is a view into the downloaded package, as emscripten's own packages are, so the
+// package is held once, never copied (the page's memory at its peak), and the program hears of the
 // progress, for the loading screen's bar, and of the end. A failed download is tried again a
 // little later, for as long as the page is open: the loading screen waits for it.
 var deferredAssets = { index: 'quorvane-rest.json', package: 'quorvane-rest.data', retryMs: 3000 };
@@ -66,8 +67,10 @@ var deferredAssets = { index: 'quorvane-rest.json', package: 'quorvane-rest.data
 function installDeferredAssets(index, data) {
   index['files'].forEach(function (file) {
     var name = file['filename'];
-    FS.mkdirTree(name.substring(0, name.lastIndexOf('/')));
-    FS.writeFile(name, new Uint8Array(data, file['start'], file['end'] - file['start']));
+    var folder = name.substring(0, name.lastIndexOf('/'));
+    FS.mkdirTree(folder);
+    var bytes = new Uint8Array(data, file['start'], file['end'] - file['start']);
+    FS.createDataFile(folder, name.substring(folder.length + 1), bytes, true, false, true);
   });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/display_internal.h"
 #include "platform/sdl_backend.h"
+#include "platform/timer.h"
 #include "tests/support/driver.h"
 
 namespace quorvane::platform {
@@ -23,6 +24,30 @@ class TextRasterTest : public ::testing::Test {
 
   quorvane::testing::TestApp app;
 };
+
+// A label whose size changes every frame (the galaxy map's names during a pinch) is drawn from
+// the raster it had while the new size is near; once the size stays, it gets its own raster.
+TEST_F(TextRasterTest, ALabelChangingSizeIsDrawnFromItsLastRasterUntilItsSizeStays) {
+  GroupPtr map = newGroup();
+  TextPtr label = newText("Sol", {.font = "Tektrron", .size = 40}, 100, 100, map.get());
+  appRenderFrame();
+  const int atRest = label->drawnFontPixels();
+  ASSERT_EQ(atRest, 40);
+
+  map->setScale(0.9f);
+  appRenderFrame();
+  EXPECT_EQ(label->drawnFontPixels(), atRest) << "a near size is drawn from the last raster, scaled";
+  EXPECT_GE(clockNextTimerIn(), 0) << "and the next frame is asked for";
+  appRenderFrame();
+  EXPECT_EQ(label->drawnFontPixels(), 36) << "the size stayed: its own raster";
+
+  map->setScale(0.5f);
+  appRenderFrame();
+  EXPECT_EQ(label->drawnFontPixels(), 20) << "a size far from the last is rasterised at once";
+  map->setScale(0.9f);
+  appRenderFrame();
+  EXPECT_EQ(label->drawnFontPixels(), 36) << "a size rasterised before is drawn from the cache";
+}
 
 TEST_F(TextRasterTest, TextsThatRenderToNothingOrFailAreRasterisedOnce) {
   ASSERT_NE(backend::renderer(), nullptr) << "the headless toolkit draws with a renderer";
