@@ -339,25 +339,44 @@ bool rasterCurrent(const backend::TextRasterPtr& raster, const backend::TextKey&
 
 namespace {
 
-// A stand-in raster draws a size up to this factor from its own.
+// A stand-in raster draws a size up to this factor from its own while the size keeps changing.
 constexpr float kTextStandInRatio = 1.25f;
+// Texts that could stand in are rasterised anew at most this many a frame; the others stand in
+// further for a frame or two. A map's fifty labels scaled at once so cost a few frames' worth of
+// small work rather than one long frame.
+constexpr int kTextRastersPerFrame = 8;
 
-// The raster last drawn, when it can stand in for key this frame: a rendered one-line text of the
-// same font at a near size, while key is neither cached nor was it asked for the frame before.
+struct TextRasterBudget {
+  std::uint64_t frame = 0;
+  int spent = 0;
+};
+TextRasterBudget textRasterBudget;
+
+bool rasterBudgetLeft(std::uint64_t frame) {
+  if (textRasterBudget.frame != frame) textRasterBudget = {frame, 0};
+  if (textRasterBudget.spent >= kTextRastersPerFrame) return false;
+  ++textRasterBudget.spent;
+  return true;
+}
+
+// Whether the raster last drawn stands in for key this frame: a rendered one-line text of the
+// same font, while key is not cached, as long as its size keeps changing and is near, or while
+// this frame's budget of new rasters is spent. A stand-in asks for the next frame.
 bool standsIn(Text::Internals& in, const backend::TextKey& key) {
   const backend::TextKey& held = in.drawnKey;
   if (!in.drawn || !in.drawn->rendered || !in.drawn->texture || key.wrapPixels != 0 || held.wrapPixels != 0 ||
       held.text != key.text || held.font != key.font || held.align != key.align || held.fontPixels <= 0)
     return false;
-  const float ratio = static_cast<float>(key.fontPixels) / static_cast<float>(held.fontPixels);
-  if (ratio > kTextStandInRatio || ratio < 1 / kTextStandInRatio) return false;
   const std::uint64_t frame = backend::framesDrawn();
-  if (in.standInKey == key && in.standInFrame + 1 == frame) return false;  // it stayed: rasterise it
-  if (in.standInKey == key && in.standInFrame == frame) return true;
+  if (in.standInKey == key && in.standInFrame == frame) return true;  // drawn twice in one frame
   if (backend::cachedText(key)) return false;
+  const float ratio = static_cast<float>(key.fontPixels) / static_cast<float>(held.fontPixels);
+  const bool near = ratio <= kTextStandInRatio && ratio >= 1 / kTextStandInRatio;
+  const bool stayed = in.standInKey == key && in.standInFrame + 1 == frame;
+  if ((!near || stayed) && rasterBudgetLeft(frame)) return false;
   in.standInKey = key;
   in.standInFrame = frame;
-  addTimer(0, [] {});  // the frame that follows draws the size at rest
+  addTimer(0, [] {});  // the frame that follows draws it again
   return true;
 }
 

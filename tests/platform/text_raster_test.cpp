@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/console.h"
@@ -47,6 +48,26 @@ TEST_F(TextRasterTest, ALabelChangingSizeIsDrawnFromItsLastRasterUntilItsSizeSta
   map->setScale(0.9f);
   appRenderFrame();
   EXPECT_EQ(label->drawnFontPixels(), 36) << "a size rasterised before is drawn from the cache";
+}
+
+// Fifty labels scaled at once are rasterised a few a frame, the others standing in meanwhile.
+TEST_F(TextRasterTest, ManyLabelsChangingSizeAtOnceAreRasterisedAFewAFrame) {
+  GroupPtr map = newGroup();
+  std::vector<TextPtr> labels;
+  for (int i = 0; i < 50; ++i) labels.push_back(newText("System " + std::to_string(i), {.size = 40}, 10, 10.f * i, map.get()));
+  appRenderFrame();
+  map->setScale(0.5f);
+  const auto atNewSize = [&] {
+    return std::count_if(labels.begin(), labels.end(), [](const TextPtr& l) { return l->drawnFontPixels() == 20; });
+  };
+  std::vector<long> counts;
+  for (int frame = 0; frame < 8; ++frame) {
+    appRenderFrame();
+    counts.push_back(atNewSize());
+  }
+  EXPECT_GT(counts.front(), 0);
+  EXPECT_LE(counts.front(), 10) << "only a few new rasters in the first frame";
+  EXPECT_EQ(counts.back(), 50) << "every label at its own size a few frames later";
 }
 
 TEST_F(TextRasterTest, TextsThatRenderToNothingOrFailAreRasterisedOnce) {
