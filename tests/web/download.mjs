@@ -169,10 +169,14 @@ function countBytes(cdp) {
   return () => finished.slice();
 }
 
+// The first visit on each network, then (on the fair one) a second start with the network gone.
+// The fair visit runs in the browser's own profile, whose HTTP cache is on disk and keeps the
+// compiled WebAssembly beside it, as a phone's browser does; the poor one in a fresh context.
 async function measureStart(browser, site, budgets) {
   const start = {};
   for (const [name, network] of Object.entries(kNetworks)) {
-    const { context, open } = await freshContext(browser);
+    const fresh = name === 'fair' ? null : await freshContext(browser);
+    const open = fresh ? fresh.open : (viewport = kLandscape) => openPage(browser, viewport);
     const session = await open();
     await throttle(session.cdp, network, kPhoneCpu);
     const responses = countBytes(session.cdp);
@@ -188,15 +192,17 @@ async function measureStart(browser, site, budgets) {
       run.restArrivedMs = Math.round(await session.page.evaluate(() => performance.now()));
       run.bytesInAll = responses().reduce((total, r) => total + r.bytes, 0);
       await session.page.close();
-      // A second start with the network gone: everything from the browser's HTTP cache.
       const again = await open();
       await throttle(again.cdp, { latency: 0, downloadThroughput: -1, uploadThroughput: -1 }, kPhoneCpu);
       await again.cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
       await openTitle(again, site.url);
       run.secondStartOfflineMs = Number(/at (\d+) ms/.exec(again.firstFrame)[1]);
+      await again.page.close();
+    } else {
+      await session.page.close();
     }
     start[name] = run;
-    await context.close();
+    if (fresh) await fresh.context.close();
   }
   budgets.phoneStart = start;
 }
