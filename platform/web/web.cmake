@@ -41,15 +41,16 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/platform/font_files\\.cpp$")  # fontc
 # start with "$", which CMake escapes twice on a command line: they are passed in a response file.
 file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
 
-# What the title menu, its settings popup, its credits and its message about a damaged save show
-# and play: these come with the program, before the first frame. Every other asset comes in the
+# What the title menu, its settings popup, its credits, its question before a new game over a saved
+# one and its message about a damaged save show and play: these come with the program, before the
+# first frame. Every other asset comes in the
 # second package, but the desktop's window icons, which a page has no use for.
 set(title_assets
   mainmenu.png mainmenu_button.png mainmenu_button_pressed.png loadingscreen.jpg
   Beep_TargetLock03.wav Beep_TargetTracking02.wav Beep_TargetLock02.wav
   settings_background.jpg ui_settings.png ui_upgrades_button.png ui_upgrades_button_obtained.png
   popup_button_close.png ui_combat_button.png ui_combat_button_pressed.png credits_overlay.png
-  popup_info.png mask1076x404.png)
+  popup_info.png mask1076x404.png popup_combat.png mask1076x276.png)
 file(GLOB all_assets RELATIVE ${QUORVANE_ASSET_DIR} ${QUORVANE_ASSET_DIR}/*.png ${QUORVANE_ASSET_DIR}/*.jpg
      ${QUORVANE_ASSET_DIR}/*.wav ${QUORVANE_ASSET_DIR}/*.ogg)
 set(title_files)
