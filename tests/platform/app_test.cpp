@@ -144,7 +144,7 @@ TEST_F(AppTest, ACircleFarLargerThanTheScreenIsDrawnWhereItIsVisible) {
   EXPECT_TRUE(near(pixelOf(file, 150, 600), 128, 0, 0)) << "right of the left circle's end";
 }
 
-std::string fileBytes(const std::string& file) {
+std::string screenshotBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -171,8 +171,8 @@ TEST_F(AppTest, ACircleThatStopsGrowingIsDrawnAsSharplyAsOneDrawnFresh) {
   EXPECT_GE(clockNextTimerIn(), 0) << "a frame drawn with a stand-in asks for the next one";
   const std::string rest = app.dataDir() + "/rest.png";
   ASSERT_TRUE(appScreenshot(rest));
-  EXPECT_FALSE(fileBytes(stopping) == fileBytes(fresh)) << "the first frame at the new size uses a near raster";
-  EXPECT_TRUE(fileBytes(rest) == fileBytes(fresh)) << "at rest the circle has its own raster";
+  EXPECT_FALSE(screenshotBytes(stopping) == screenshotBytes(fresh)) << "the first frame at the new size uses a near raster";
+  EXPECT_TRUE(screenshotBytes(rest) == screenshotBytes(fresh)) << "at rest the circle has its own raster";
   EXPECT_TRUE(near(pixelOf(moving, 640, 360), 0, 56, 53)) << "the stand-in fills the circle meanwhile";
 }
 
