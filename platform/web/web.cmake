@@ -82,7 +82,7 @@ add_custom_command(OUTPUT ${rest_package} ${rest_index}
 add_custom_target(quorvane_rest_package ALL DEPENDS ${rest_package} ${rest_index})
 
 set(web_compile -fexceptions)
-set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -lidbfs.js
+set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sENVIRONMENT=web -lidbfs.js
   @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
   ${title_files} ${font_files})
