@@ -158,4 +158,6 @@ void unloadPopupTradeAmount() {
   popup.reset();
 }
 
+bool tradeAmountPopupOpen() { return popup != nullptr; }
+
 }  // namespace quorvane

@@ -26,6 +26,7 @@ std::string directory;
 bool directoryChosen = false;
 std::function<WriteFailure(const std::string&)> failureHook;
 std::function<void(WriteFailure, const std::string&)> stepHook;
+std::function<void(const std::string&)> storeFailureHandler;
 bool syncToDisk = true;
 int lockFd = -1;  // the open lock file while this process owns the data directory
 
@@ -243,6 +244,14 @@ bool writeDataFiles(const std::vector<DataFileWrite>& files) {
   if (!committed) removeTemporaries(staged);  // those not renamed yet; the renamed ones are gone
   if (committed) storeFolder();
   return committed;
+}
+
+void setStoreFailureHandler(std::function<void(const std::string& why)> handler) {
+  storeFailureHandler = std::move(handler);
+}
+
+void reportStoreFailure(const std::string& why) {
+  if (storeFailureHandler) storeFailureHandler(why);
 }
 
 bool removeDataFile(const std::string& name) {

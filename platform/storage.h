@@ -34,6 +34,12 @@ struct DataFileWrite {
 // the disk. When any file cannot be written, no old file is replaced and the result is false. A
 // file that already holds exactly its new text is not rewritten (nor kept).
 bool writeDataFiles(const std::vector<DataFileWrite>& files);
+// The browser: a save written whole into the in-memory folder could not be kept in the browser's
+// storage (it is full, or the browser refused it), so it would not outlive the page. The handler
+// is told why, at every such failure; the page reports them through reportStoreFailure.
+void setStoreFailureHandler(std::function<void(const std::string& why)> handler);
+void reportStoreFailure(const std::string& why);
+
 // True when the file existed and was removed.
 bool removeDataFile(const std::string& name);
 

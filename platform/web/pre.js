@@ -32,6 +32,7 @@ function flushSaveFolder() {
     saveCopy.running = false;
     if (error) {
       err('ERROR: Cannot keep the save in the browser\'s storage (' + error + '), platform/web');
+      Module['ccall']('quorvane_store_failed', null, ['string'], [storageRefusal(error)]);
     } else {
       out('quorvane: save stored');
     }
@@ -41,6 +42,32 @@ function flushSaveFolder() {
     }
   });
 }
+
+// What the player is told when IndexedDB refuses a save: full storage by its name, else the
+// browser's own words.
+function storageRefusal(error) {
+  var name = error && (error.name || (error.target && error.target.error && error.target.error.name));
+  if (name === 'QuotaExceededError') return 'its storage for this site is full';
+  return String(error && error.message ? error.message : name || error);
+}
+
+// A phone may close a page it has hidden at any time, without another word. When the page is
+// hidden, or closed without being hidden first, the game saves if a station screen is shown
+// (flow/page_saves.h); the copy to IndexedDB starts at once, and hiding leaves it the time to
+// finish. Closing is a last chance: the page may be gone before the copy is done.
+(function saveWhenHidden() {
+  var savedSinceShown = false;
+  function hiding() {
+    if (!runtimeInitialized || savedSinceShown) return;
+    savedSinceShown = true;
+    Module['_quorvane_page_hiding']();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hiding();
+    else savedSinceShown = false;
+  });
+  window.addEventListener('pagehide', hiding);
+})();
 
 // Browsers keep a page's sound suspended until a gesture that counts as one: on a touch screen
 // that is the end of a touch, not its start, which is all SDL listens for. The audio context is

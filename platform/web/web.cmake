@@ -40,9 +40,10 @@ file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.rsp "-sDEFAULT_LIBRARY_FUNCS_TO
 
 set(web_compile -fexceptions)
 set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -lidbfs.js
-  @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
   "SHELL:--preload-file ${QUORVANE_ASSET_DIR}@/assets" "SHELL:--exclude-file ${QUORVANE_ASSET_DIR}/.stamp"
+  "SHELL:--exclude-file ${QUORVANE_ASSET_DIR}/web_icon_*"
   ${font_files})
 
 add_executable(quorvane ${GAME_SOURCES})
@@ -59,3 +60,17 @@ set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/web/pre.js ${QUORVANE_ASSET_DIR}/.stamp)
 
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${QUORVANE_WEB_OUTPUT}/index.html COPYONLY)
+
+# The installable app: the manifest, and the generator's home-screen icons beside the page rather
+# than in the game's data. The service worker (sw.js) is written by scripts/web.sh once every file
+# of the build is in place, since its list is of those files.
+configure_file(${CMAKE_SOURCE_DIR}/platform/web/manifest.webmanifest ${QUORVANE_WEB_OUTPUT}/manifest.webmanifest COPYONLY)
+set(web_icons icon_192 icon_512 icon_maskable_192 icon_maskable_512 icon_apple_180)
+set(web_icon_files)
+foreach(icon IN LISTS web_icons)
+  list(APPEND web_icon_files ${QUORVANE_WEB_OUTPUT}/icons/${icon}.png)
+  add_custom_command(OUTPUT ${QUORVANE_WEB_OUTPUT}/icons/${icon}.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUORVANE_ASSET_DIR}/web_${icon}.png ${QUORVANE_WEB_OUTPUT}/icons/${icon}.png
+    DEPENDS ${QUORVANE_ASSET_DIR}/.stamp)
+endforeach()
+add_custom_target(quorvane_web_icons ALL DEPENDS ${web_icon_files})
