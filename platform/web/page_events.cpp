@@ -7,6 +7,7 @@
 
 #include "platform/app_internal.h"
 #include "platform/storage.h"
+#include "platform/timer.h"
 
 using namespace quorvane::platform;
 
@@ -16,6 +17,10 @@ EMSCRIPTEN_KEEPALIVE void quorvane_hold(int held) { appSetHeldByPage(held != 0);
 
 EMSCRIPTEN_KEEPALIVE void quorvane_page_hiding() { appPageHiding(); }
 
-EMSCRIPTEN_KEEPALIVE void quorvane_store_failed(const char* why) { reportStoreFailure(why ? why : ""); }
+// IndexedDB answers between the loop's passes: the failure is reported in the next pass, as a
+// timer, so that whatever the handler shows is drawn then.
+EMSCRIPTEN_KEEPALIVE void quorvane_store_failed(const char* why) {
+  addTimer(0, [why = std::string(why ? why : "")] { reportStoreFailure(why); });
+}
 
 }  // extern "C"

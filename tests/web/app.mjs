@@ -169,6 +169,33 @@ export async function appTests(t) {
     await session.page.close();
   });
 
+  await check('a save the browser\'s storage refuses is said once, and the game plays on', async () => {
+    const session = await openGame(kLandscape);
+    await tap(session.page, session.cdp, 'continue');
+    await waitForScreen(session.page, systemShown, 'the system screen');
+    // IndexedDB refuses every write, as when the site's storage is full.
+    await session.page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    });
+    const refusals = () => session.lines.filter((l) => /Cannot keep the save in the browser's storage/.test(l)).length;
+    const visit = async () => {
+      const before = refusals();
+      await t.goToMarket(session);
+      await tap(session.page, session.cdp, 'system');  // the system screen saves
+      await waitForScreen(session.page, (s) => shows(s, 'market') && refusals() > before, 'the refused save');
+    };
+    await visit();
+    const told = await waitForScreen(session.page, (s) => shows(s, 'Not Saved'), 'the message that the game is not saved');
+    expect(told.objects.some((o) => /storage for this site is full/.test(o.name)), 'the message does not say the storage is full');
+    await tap(session.page, session.cdp, 'popup_button_close.png');
+    await waitForScreen(session.page, (s) => !shows(s, 'Not Saved'), 'the message closed');
+    await visit();
+    await nextFrames(session.page, 10);
+    expect(!shows(await shown(session.page), 'Not Saved'), 'the message came again');
+    expect(shows(await shown(session.page), 'market'), 'the game does not play on');
+    await session.page.close();
+  });
+
   await check('one tab owns the save: a second is refused, and starts once the first is closed', async () => {
     const first = await openGame(kLandscape);
     const second = await openPage(t.browser(), kLandscape);
