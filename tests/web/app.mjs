@@ -40,7 +40,19 @@ async function hidePage(page) {
 }
 
 export async function appTests(t) {
-  const { check, expect, url, webDir, openGame, kPortrait, kLandscape } = t;
+  const { expect, url, webDir, kPortrait, kLandscape } = t;
+  // Every page a check opens is closed when it ends, passed or failed: an open page would keep the
+  // save's lock from the checks after it.
+  const opened = [];
+  const track = (page) => { opened.push(page); return page; };
+  const openGame = async (viewport) => { const session = await t.openGame(viewport); track(session.page); return session; };
+  const check = (name, body) => t.check(name, async () => {
+    try {
+      await body();
+    } finally {
+      for (const page of opened.splice(0)) if (!page.isClosed()) await page.close();
+    }
+  });
   const systemShown = (s) => shows(s, 'market') && !t.dialogShown(s);
 
   // A save to continue from, whichever tests ran before.
@@ -83,8 +95,10 @@ export async function appTests(t) {
     const session = await openGame(kLandscape);
     await withSave(session);
     await session.waitForLine(/^quorvane: playable offline/);
-    let requests = 0;
-    const count = () => ++requests;
+    // The browser may ask for sw.js itself, past the worker, to look for a new build; every file of
+    // the game must come from the worker's cache.
+    const requests = [];
+    const count = (request) => { if (!request.url.startsWith('/sw.js')) requests.push(request.url); };
     t.server.on('request', count);
     try {
       await setOffline(t.browser(), session, true);
@@ -94,7 +108,7 @@ export async function appTests(t) {
       await waitForScreen(session.page, (s) => shows(s, 'continue'), '"continue" on the title menu offline');
       await tap(session.page, session.cdp, 'continue');
       await waitForScreen(session.page, systemShown, 'the system screen offline');
-      expect(requests === 0, `${requests} requests reached the server while offline`);
+      expect(requests.length === 0, `requests reached the server while offline: ${requests}`);
     } finally {
       t.server.off('request', count);
       await setOffline(t.browser(), session, false);
@@ -131,8 +145,26 @@ export async function appTests(t) {
     await session.page.close();
   });
 
+  await check('the canvas keeps clear of notches and rounded corners (the safe-area insets)', async () => {
+    const insets = { top: 0, left: 47, bottom: 21, right: 47 };  // a phone with a notch, held sideways
+    const session = await openPage(t.browser(), kLandscape);
+    track(session.page);
+    await session.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await session.page.goto(url);
+    await session.waitForLine(/^quorvane: first frame shown/);
+    const title = await waitForScreen(session.page, (s) => shows(s, 'new game') || shows(s, 'continue'), 'the title menu');
+    const canvas = await session.page.evaluate(() => JSON.parse(JSON.stringify(document.querySelector('canvas').getBoundingClientRect())));
+    const expected = { x: insets.left, y: insets.top, width: kLandscape.width - insets.left - insets.right,
+                       height: kLandscape.height - insets.top - insets.bottom };
+    for (const key of Object.keys(expected)) expect(canvas[key] === expected[key], `the canvas's ${key} is ${canvas[key]}, not ${expected[key]}`);
+    expect(title.pixelWidth === expected.width * kLandscape.deviceScaleFactor, `the game draws ${title.pixelWidth} pixels across`);
+    // The letter-box uses the rest: the virtual screen as tall as the canvas, centred across it.
+    expect(Math.abs(725 * title.scale - expected.height) < 1, `the virtual screen is ${725 * title.scale} points tall`);
+    await session.page.close();
+  });
+
   await check('a desktop browser in a tall window letter-boxes the game, with no turn picture', async () => {
-    const page = await t.browser().newPage();
+    const page = track(await t.browser().newPage());
     await page.setViewport({ width: kPortrait.width, height: kPortrait.height, deviceScaleFactor: 1 });
     const firstFrame = new Promise((resolve) => page.on('console', (m) => /^quorvane: first frame shown/.test(m.text()) && resolve()));
     await page.goto(url);
@@ -173,7 +205,8 @@ export async function appTests(t) {
     const session = await openGame(kLandscape);
     await tap(session.page, session.cdp, 'continue');
     await waitForScreen(session.page, systemShown, 'the system screen');
-    // IndexedDB refuses every write, as when the site's storage is full.
+    await waitForScreen(session.page, () => session.lines.includes('quorvane: save stored'), 'the system screen\'s save stored');
+    // IndexedDB refuses every write from now on, as when the site's storage is full.
     await session.page.evaluate(() => {
       IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
     });
@@ -199,6 +232,7 @@ export async function appTests(t) {
   await check('one tab owns the save: a second is refused, and starts once the first is closed', async () => {
     const first = await openGame(kLandscape);
     const second = await openPage(t.browser(), kLandscape);
+    track(second.page);
     await second.page.goto(url);
     await second.waitForLine(kRefusedTab);
     expect(await second.page.evaluate(() => !document.querySelector('script[src="quorvane.js"]')), 'the second tab loaded the game');
