@@ -10,9 +10,11 @@ const kFiles = @FILES@;
 const kCache = 'quorvane-' + kVersion;
 
 self.addEventListener('install', (event) => {
-  // Past the browser's HTTP cache: the files of this build, not ones kept from an older one.
+  // Each file checked with the server ('no-cache'): the files of this build, never ones the HTTP
+  // cache kept from an older one, yet the page's own download a moment ago answers a "not
+  // modified" rather than coming down twice.
   event.waitUntil(caches.open(kCache).then((cache) =>
-    cache.addAll(kFiles.map((file) => new Request(file, { cache: 'reload' })))));
+    cache.addAll(kFiles.map((file) => new Request(file, { cache: 'no-cache' })))));
 });
 
 // The caches of older builds go once this one is in charge.
