@@ -229,6 +229,24 @@ export async function appTests(t) {
     await session.page.close();
   });
 
+  await check('a damaged stored save plays on from the one before, as on the desktop', async () => {
+    let session = await openGame(kLandscape);
+    await withSave(session);
+    // The newest player file damaged in the browser's storage; the save before stays beside it.
+    await session.page.evaluate(() => new Promise((resolve, reject) => {
+      FS.writeFile('/libsdl/quorvane/quorvane/player.json', '{"generation": 1, "credits": ');
+      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }));
+    session.lines.length = 0;
+    await session.page.reload();
+    await session.waitForLine(/^quorvane: first frame shown/);
+    await waitForScreen(session.page, (s) => shows(s, 'continue'), '"continue" on the title menu');
+    await tap(session.page, session.cdp, 'continue');
+    const told = await waitForScreen(session.page, (s) => shows(s, 'Save Damaged'), 'the message naming the damaged file');
+    expect(told.objects.some((o) => o.name.includes('player.json')), 'the message does not name player.json');
+    expect(shows(told, 'market'), 'the game did not play on from the save before');
+  });
+
   await check('one tab owns the save: a second is refused, and starts once the first is closed', async () => {
     const first = await openGame(kLandscape);
     const second = await openPage(t.browser(), kLandscape);
