@@ -594,6 +594,7 @@ bool appInit(const AppOptions& options) {
   if (!a.driverBlocks) SDL_AddEventWatch(notePushedEvent, nullptr);
   if (placement.fullscreen) appSetFullscreen(true);
   audioInit();  // without a sound device the game runs silent (one ERROR line)
+  if (a.heldByPage) audioSetPaused(true);  // held from before the window opened: silent until let go
   return true;
 }
 

@@ -145,6 +145,20 @@ export async function appTests(t) {
     await session.page.close();
   });
 
+  await check('a game opened on a phone held upright waits for its first frame until turned', async () => {
+    const session = await openPage(t.browser(), kPortrait);
+    track(session.page);
+    await session.page.goto(url);
+    await session.page.waitForFunction(() => window.Module && window.Module.calledRun);
+    await sleep(500);
+    await nextFrames(session.page, 10);
+    expect(await turnPictureShown(session.page), 'no turn picture upright');
+    expect(!session.lines.some((l) => /^quorvane: first frame shown/.test(l)), 'the game drew while upright');
+    await session.page.setViewport({ ...kLandscape, isMobile: true, hasTouch: true });
+    await session.waitForLine(/^quorvane: first frame shown/);
+    await waitForScreen(session.page, (s) => shows(s, 'new game'), 'the title menu once turned');
+  });
+
   await check('the canvas keeps clear of notches and rounded corners (the safe-area insets)', async () => {
     const insets = { top: 0, left: 47, bottom: 21, right: 47 };  // a phone with a notch, held sideways
     const session = await openPage(t.browser(), kLandscape);
