@@ -7,7 +7,6 @@
 
 #include "flow/dataManager.h"
 #include "flow/eventmanager.h"
-#include "hub/popup_info.h"
 #include "market/popup_trade_shared.h"
 #include "platform/app.h"
 #include "platform/storage.h"
@@ -25,15 +24,6 @@ bool stationSceneShown() {
   return std::find(kStationScenes.begin(), kStationScenes.end(), scene) != kStationScenes.end();
 }
 
-// The first refusal of the run is shown; the later ones would only repeat it.
-void tellStoreFailureOnce(const std::string& why) {
-  static bool told = false;
-  if (told) return;
-  told = true;
-  popupInfo("Not Saved", "The browser would not keep the game in its storage (" + why +
-                             "). You can play on, but the game is not being saved.");
-}
-
 }  // namespace
 
 bool stationSaveAllowed() { return stationSceneShown() && !tradeAmountPopupOpen(); }
@@ -46,7 +36,9 @@ bool saveAtStation() {
 
 void registerPageSaves() {
   platform::setPageHidingHandler([] { saveAtStation(); });
-  platform::setStoreFailureHandler(tellStoreFailureOnce);
+  // The browser's storage, not the in-memory folder, is what outlives the page: its answer tells
+  // whether a save went through (saveData leaves that to it in the browser).
+  platform::setStoreOutcomeHandlers(reportSaveSuccess, reportSaveFailure);
 }
 
 }  // namespace quorvane

@@ -32,9 +32,10 @@ function flushSaveFolder() {
     saveCopy.running = false;
     if (error) {
       err('ERROR: Cannot keep the save in the browser\'s storage (' + error + '), platform/web');
-      Module['ccall']('quorvane_store_failed', null, ['string'], [storageRefusal(error)]);
+      Module['ccall']('quorvane_store_refused', null, ['string'], [storageRefusal(error)]);
     } else {
       out('quorvane: save stored');
+      Module['_quorvane_store_kept']();
     }
     if (saveCopy.again) {
       saveCopy.again = false;
@@ -43,12 +44,12 @@ function flushSaveFolder() {
   });
 }
 
-// What the player is told when IndexedDB refuses a save: full storage by its name, else the
-// browser's own words.
+// Why IndexedDB refused a save, in words that end the sentence "The game cannot be saved
+// because ...": full storage by its name, else the browser's own words.
 function storageRefusal(error) {
   var name = error && (error.name || (error.target && error.target.error && error.target.error.name));
-  if (name === 'QuotaExceededError') return 'its storage for this site is full';
-  return String(error && error.message ? error.message : name || error);
+  if (name === 'QuotaExceededError') return 'the browser\'s storage for this site is full';
+  return 'the browser would not store it (' + String(error && error.message ? error.message : name || error) + ')';
 }
 
 // A phone may close a page it has hidden at any time, without another word. When the page is
