@@ -18,11 +18,23 @@ Module['preRun'] = (Module['preRun'] || []).concat(function mountSaveFolder() {
 
 // A save is written whole into the in-memory folder first (every file, then the marker); only
 // then is the folder copied to IndexedDB, in one IndexedDB transaction, which the browser applies
-// entirely or not at all. A page closed during the copy keeps the previous save whole. Copies do
-// not overlap: a save made while one is running is copied once that one is done.
-var saveCopy = { running: false, again: false };
+// entirely or not at all. A page closed during the copy keeps the previous save whole. A save may
+// write the folder more than once (a marker first, then the files): the copy starts once the
+// program has returned to the browser, so it takes the folder as the whole save left it, never
+// between two of its writes. Copies do not overlap: a save made while one is running is copied
+// once that one is done.
+var saveCopy = { queued: false, running: false, again: false };
 
 function flushSaveFolder() {
+  if (saveCopy.queued) return;
+  saveCopy.queued = true;
+  Promise.resolve().then(function () {
+    saveCopy.queued = false;
+    copySaveFolder();
+  });
+}
+
+function copySaveFolder() {
   if (saveCopy.running) {
     saveCopy.again = true;
     return;
@@ -39,7 +51,7 @@ function flushSaveFolder() {
     }
     if (saveCopy.again) {
       saveCopy.again = false;
-      flushSaveFolder();
+      copySaveFolder();
     }
   });
 }

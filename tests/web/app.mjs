@@ -244,7 +244,7 @@ export async function appTests(t) {
   });
 
   await check('a damaged stored save plays on from the one before, as on the desktop', async () => {
-    let session = await openGame(kLandscape);
+    const session = await openGame(kLandscape);
     await withSave(session);
     // The newest player file damaged in the browser's storage; the save before stays beside it.
     await session.page.evaluate(() => new Promise((resolve, reject) => {
@@ -259,6 +259,14 @@ export async function appTests(t) {
     const told = await waitForScreen(session.page, (s) => shows(s, 'Save Damaged'), 'the message naming the damaged file');
     expect(told.objects.some((o) => o.name.includes('player.json')), 'the message does not name player.json');
     expect(shows(told, 'market'), 'the game did not play on from the save before');
+    // The system screen's save over the damaged one, stored whole before the page goes.
+    await session.waitForLine(/^quorvane: save stored/);
+    session.lines.length = 0;
+    await session.page.reload();
+    await session.waitForLine(/^quorvane: first frame shown/);
+    await tap(session.page, session.cdp, 'continue');
+    const after = await waitForScreen(session.page, systemShown, 'the system screen');
+    expect(!shows(after, 'Save Damaged'), 'the save made after the damaged one is damaged too');
   });
 
   await check('one tab owns the save: a second is refused, and starts once the first is closed', async () => {
