@@ -18,11 +18,23 @@ Module['preRun'] = (Module['preRun'] || []).concat(function mountSaveFolder() {
 
 // A save is written whole into the in-memory folder first (every file, then the marker); only
 // then is the folder copied to IndexedDB, in one IndexedDB transaction, which the browser applies
-// entirely or not at all. A page closed during the copy keeps the previous save whole. Copies do
-// not overlap: a save made while one is running is copied once that one is done.
-var saveCopy = { running: false, again: false };
+// entirely or not at all. A page closed during the copy keeps the previous save whole. A save may
+// write the folder more than once (a marker first, then the files): the copy starts once the
+// program has returned to the browser, so it takes the folder as the whole save left it, never
+// between two of its writes. Copies do not overlap: a save made while one is running is copied
+// once that one is done.
+var saveCopy = { queued: false, running: false, again: false };
 
 function flushSaveFolder() {
+  if (saveCopy.queued) return;
+  saveCopy.queued = true;
+  Promise.resolve().then(function () {
+    saveCopy.queued = false;
+    copySaveFolder();
+  });
+}
+
+function copySaveFolder() {
   if (saveCopy.running) {
     saveCopy.again = true;
     return;
@@ -32,15 +44,43 @@ function flushSaveFolder() {
     saveCopy.running = false;
     if (error) {
       err('ERROR: Cannot keep the save in the browser\'s storage (' + error + '), platform/web');
+      Module['ccall']('quorvane_store_refused', null, ['string'], [storageRefusal(error)]);
     } else {
       out('quorvane: save stored');
+      Module['_quorvane_store_kept']();
     }
     if (saveCopy.again) {
       saveCopy.again = false;
-      flushSaveFolder();
+      copySaveFolder();
     }
   });
 }
+
+// Why IndexedDB refused a save, in words that end the sentence "The game cannot be saved
+// because ...": full storage by its name, else the browser's own words.
+function storageRefusal(error) {
+  var name = error && (error.name || (error.target && error.target.error && error.target.error.name));
+  if (name === 'QuotaExceededError') return 'the browser\'s storage for this site is full';
+  return 'the browser would not store it (' + String(error && error.message ? error.message : name || error) + ')';
+}
+
+// A phone may close a page it has hidden at any time, without another word. When the page is
+// hidden, or closed without being hidden first, the game saves if a station screen is shown
+// (flow/page_saves.h); the copy to IndexedDB starts at once, and hiding leaves it the time to
+// finish. Closing is a last chance: the page may be gone before the copy is done.
+(function saveWhenHidden() {
+  var savedSinceShown = false;
+  function hiding() {
+    if (!runtimeInitialized || savedSinceShown) return;
+    savedSinceShown = true;
+    Module['_quorvane_page_hiding']();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hiding();
+    else savedSinceShown = false;
+  });
+  window.addEventListener('pagehide', hiding);
+})();
 
 // Browsers keep a page's sound suspended until a gesture that counts as one: on a touch screen
 // that is the end of a touch, not its start, which is all SDL listens for. The audio context is

@@ -58,7 +58,7 @@ set(rest_files)
 foreach(asset ${all_assets})
   if(asset IN_LIST title_assets)
     list(APPEND title_files "SHELL:--preload-file '${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}'")
-  elseif(NOT asset MATCHES "^icon_[0-9]+\\.png$")
+  elseif(NOT asset MATCHES "^(web_)?icon_")  # window and app icons: the app's go to icons/
     list(APPEND rest_files "${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}")
   endif()
 endforeach()
@@ -83,7 +83,7 @@ add_custom_target(quorvane_rest_package ALL DEPENDS ${rest_package} ${rest_index
 
 set(web_compile -fexceptions)
 set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sENVIRONMENT=web -lidbfs.js
-  @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
   ${title_files} ${font_files})
 
@@ -101,3 +101,17 @@ set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/web/pre.js ${QUORVANE_ASSET_DIR}/.stamp)
 
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${QUORVANE_WEB_OUTPUT}/index.html COPYONLY)
+
+# The installable app: the manifest, and the generator's home-screen icons beside the page rather
+# than in the game's data. The service worker (sw.js) is written by scripts/web.sh once every file
+# of the build is in place, since its list is of those files.
+configure_file(${CMAKE_SOURCE_DIR}/platform/web/manifest.webmanifest ${QUORVANE_WEB_OUTPUT}/manifest.webmanifest COPYONLY)
+set(web_icons icon_192 icon_512 icon_maskable_192 icon_maskable_512 icon_apple_180)
+set(web_icon_files)
+foreach(icon IN LISTS web_icons)
+  list(APPEND web_icon_files ${QUORVANE_WEB_OUTPUT}/icons/${icon}.png)
+  add_custom_command(OUTPUT ${QUORVANE_WEB_OUTPUT}/icons/${icon}.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUORVANE_ASSET_DIR}/web_${icon}.png ${QUORVANE_WEB_OUTPUT}/icons/${icon}.png
+    DEPENDS ${QUORVANE_ASSET_DIR}/.stamp)
+endforeach()
+add_custom_target(quorvane_web_icons ALL DEPENDS ${web_icon_files})
