@@ -29,6 +29,8 @@ std::function<WriteFailure(const std::string&)> failureHook;
 int failureError = EIO;  // the errno of a failure the hook makes
 WriteError lastError;
 std::function<void(WriteFailure, const std::string&)> stepHook;
+std::function<void()> storeKeptHandler;
+std::function<void(const std::string&)> storeRefusedHandler;
 bool syncToDisk = true;
 int lockFd = -1;  // the open lock file while this process owns the data directory
 
@@ -260,6 +262,19 @@ bool writeDataFiles(const std::vector<DataFileWrite>& files) {
   if (!committed) removeTemporaries(staged);  // those not renamed yet; the renamed ones are gone
   if (committed) storeFolder();
   return committed;
+}
+
+void setStoreOutcomeHandlers(std::function<void()> kept, std::function<void(const std::string& why)> refused) {
+  storeKeptHandler = std::move(kept);
+  storeRefusedHandler = std::move(refused);
+}
+
+void reportStoreKept() {
+  if (storeKeptHandler) storeKeptHandler();
+}
+
+void reportStoreRefused(const std::string& why) {
+  if (storeRefusedHandler) storeRefusedHandler(why);
 }
 
 bool removeDataFile(const std::string& name) {
