@@ -35,9 +35,10 @@ ImageResourcePtr loadImage(const std::string& file);
 SDL_Texture* imageTexture(ImageResource& image);
 // The pixels the image cache holds, decoded and as textures, whoever holds the images. Once they
 // pass this, the pictures not drawn in the last frame give theirs up, least recently used first
-// (after a frame is drawn, and when a new file is read): room for the pictures of the station's
-// screens to come back without reading their files again, little enough for the memory budget.
-constexpr std::size_t kImageCacheBytes = 24u << 20;
+// (after a frame is drawn, and when a new file is read). The pictures a game in play shows (the
+// station's screens, the map, the encounters) take about this much, so screens come back without
+// reading their files again; at 24 MB they were read again at nearly every change of screen.
+constexpr std::size_t kImageCacheBytes = 32u << 20;
 std::size_t imageCacheBytes();
 
 // A text rasterised in white at one font pixel size (drawn in colour through the texture's colour
