@@ -8,12 +8,14 @@
 
 #include "combat/combat.h"
 #include "combat/endings.h"
+#include "combat/popup_win.h"
 #include "flow/audioManager.h"
 #include "flow/background.h"
 #include "flow/dialog.h"
 #include "flow/eventmanager.h"
 #include "flow/loading.h"
 #include "flow/menus.h"
+#include "flow/navigation.h"
 #include "galaxy/solarsystem.h"
 #include "hub/menu_ship_management.h"
 #include "hub/menu_system_main.h"
@@ -25,6 +27,7 @@
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/environment.h"
+#include "platform/message_box.h"
 #include "platform/storage.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
@@ -62,7 +65,7 @@ void registerScenes() {
   registerBuySellEvent();
   registerShipManagementEvent();
   registerCombatEvent();
-  registerTravelEvent({.hide = killBackground, .restore = recreateBackground});
+  registerTravelEvent();
   registerUpgradesEvent();
 }
 
@@ -79,7 +82,8 @@ constexpr std::string_view kUsage =
     "  --check-start  start, show the title menu once, say how long that took, and quit\n"
     "\n"
     "F11 or Alt+Enter switches full screen on and off. The game finds its pictures and sounds\n"
-    "by itself; QUORVANE_ASSETS names another folder for them.\n";
+    "by itself; QUORVANE_ASSETS names another folder for them. QUORVANE_RENDERER=gl or\n"
+    "software picks the renderer (by default, software where OpenGL itself runs on the CPU).\n";
 
 enum class Command { play, help, version, checkStart };
 
@@ -126,6 +130,8 @@ bool claimSaveFolder(bool& canSave) {
   if (lock == platform::DataLock::heldByAnother) {
     platform::consoleError("Quorvane is already running with this saved game (" + platform::dataDirectory() +
                            "); this copy quits so the save stays whole");
+    // Started from a desktop's menu, nobody reads the line above.
+    platform::showMessageBox("Quorvane", "Quorvane is already running.\n\nThis copy closes so that the saved game stays whole.");
     return false;
   }
   // Without a data folder at all, dataDirectory has said so already.
@@ -154,7 +160,7 @@ int play(Command command) {
   if (command == Command::checkStart) {
     platform::appRenderFrame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("quorvane: title menu shown %.0f ms after start\n", ms);
+    std::printf("quorvane: title menu shown %.0f ms after start (%s renderer)\n", ms, platform::appRendererName().c_str());
   } else {
     platform::appRun();
   }
@@ -168,17 +174,21 @@ int play(Command command) {
 void startModules() {
   setDefaults();
   registerScenes();
-  setSystemMainMissionButton({.show = setMissionButton, .remove = removeMissionButton});
-  registerEncounterEndings({.leaveSystemMain = unloadSystemMain,
-                            .removeBackground = killBackground,
-                            .showTitleMenu = loadMainMenu,
-                            .showCredits = loadAbout});
-  setTitleMenuHooks({.startGame =
-                         [](bool continuing) {
-                           doLoadData = continuing;
-                           loadingScreen();
-                         },
-                     .openSettings = popupSettings});
+  registerEncounterEndings();
+  navigation() = {.startGame =
+                      [](bool continuing) {
+                        doLoadData = continuing;
+                        loadingScreen();
+                      },
+                  .openSettings = popupSettings,
+                  .showTitleMenu = loadMainMenu,
+                  .showCredits = loadAbout,
+                  .leaveSystemMain = unloadSystemMain,
+                  .hideBackground = killBackground,
+                  .restoreBackground = recreateBackground,
+                  .showMissionButton = setMissionButton,
+                  .removeMissionButton = removeMissionButton,
+                  .openVictory = popupWin};
 }
 
 int runGame(const std::vector<std::string>& args) {

@@ -8,6 +8,8 @@
 
 #include "flow/audioManager.h"
 #include "flow/dataManager.h"
+#include "flow/navigation.h"
+#include "flow/popup_newgame.h"
 #include "hub/popup_info.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
@@ -26,8 +28,6 @@ constexpr float kMenuButtonSpacing = 120;
 constexpr float kContinueRaise = 50;
 
 platform::ScreenRoot<> mainMenu;
-TitleMenuHooks hooks;
-
 
 void newMenuButton(platform::Group& root, const std::string& label, float y, std::function<void()> action,
                    std::optional<platform::Shortcut> shortcut = std::nullopt) {
@@ -43,11 +43,23 @@ void newMenuButton(platform::Group& root, const std::string& label, float y, std
                       &root);
 }
 
-void startGame(bool continuing) {
-  playButton();
+void beginGame(bool continuing) {
   unloadMainMenu();
   musicStopTitle();
-  if (hooks.startGame) hooks.startGame(continuing);
+  runHandOff(navigation().startGame, continuing);
+}
+
+void startGame(bool continuing) {
+  playButton();
+  beginGame(continuing);
+}
+
+// A new game saves over the saved one at its first system screen, so with a saved game (the
+// same test that offers "continue") the player is asked first.
+void startNewGame() {
+  if (!checkIfData()) return startGame(false);
+  playButton();
+  popupNewGame([] { beginGame(false); });
 }
 
 struct MenuEntry {
@@ -59,10 +71,10 @@ struct MenuEntry {
 const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"continue", true, [] { startGame(true); }},
-      {"new game", false, [] { startGame(false); }},
+      {"new game", false, startNewGame},
       {"settings", false, [] {
          playButton();
-         if (hooks.openSettings) hooks.openSettings();
+         runHandOff(navigation().openSettings);
        }},
       {"credits", false, [] { playButton(); unloadMainMenu(); loadAbout(); }},
   };
@@ -143,9 +155,10 @@ void loadMainMenuWithDamagedSave(const std::string& damagedFile) {
                                 "” is damaged. You can start a new game instead.");
 }
 
-void unloadMainMenu() { mainMenu.unload(); }
-
-void setTitleMenuHooks(TitleMenuHooks menuHooks) { hooks = std::move(menuHooks); }
+void unloadMainMenu() {
+  unloadPopupNewGame();
+  mainMenu.unload();
+}
 
 void loadAbout() {
   unloadAbout();

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its asset generator and its tests need.
 # Only packages that are missing are installed; runs as root or through sudo.
-# Usage: scripts/setup.sh [clang] [release]
+# Usage: scripts/setup.sh [clang] [release] [web]
 #   clang    also the Clang compiler (CI's second compiler)
 #   release  also the desktop-entry and AppStream validators (CI's install checks)
+#   web      also the browser build's and its tests' packages (emscripten, Chromium, Node)
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   nlohmann-json3-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libvorbis-dev libogg-dev libjpeg-dev
@@ -18,7 +19,11 @@ for extra in "$@"; do
   case "$extra" in
     clang) packages+=(clang) ;;
     release) packages+=(desktop-file-utils appstream) ;;
-    *) echo "setup.sh: unknown extra '$extra' (clang, release)" >&2; exit 2 ;;
+    web)
+      packages+=(emscripten dpkg-dev ninja-build fontconfig chromium nodejs)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
+    *) echo "setup.sh: unknown extra '$extra' (clang, release, web)" >&2; exit 2 ;;
   esac
 done
 

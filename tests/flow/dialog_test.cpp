@@ -1,5 +1,6 @@
 #include "flow/dialog.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "flow/background.h"
 #include "flow/eventmanager.h"
 #include "flow/tutorials.h"
+#include "platform/app_internal.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "state/playerStats.h"
@@ -32,17 +34,17 @@ class PresenterTest : public ::testing::Test {
     resetDialog();
     registerBackgroundEvent();
     registerDialogEvent();
-    registerEventHandler("setSystemMain", [this](const SceneEvent& e) { systemScreens.push_back(e.text(0)); });
+    registerEventHandler(Scene::setSystemMain, [this](const SceneEvent& e) { systemScreens.push_back(e.text(0)); });
   }
   ~PresenterTest() override {
-    registerEventHandler("setSystemMain", {});
+    registerEventHandler(Scene::setSystemMain, {});
     resetDialog();
     resetBackground();
     eventQueue.clear();
   }
 
   static void queueLine(const std::string& name, const std::string& portrait, const std::string& text) {
-    addEvent("dialogSay", {name, portrait, text});
+    addEvent(Scene::dialogSay, {name, portrait, text});
   }
   const Text* shownText(const std::string& text) const { return dynamic_cast<const Text*>(app.findText(text)); }
   bool lineShown() const { return app.showsImage("ui_dialog.png"); }
@@ -52,7 +54,7 @@ class PresenterTest : public ::testing::Test {
 };
 
 TEST_F(PresenterTest, BackgroundAndTheLineBehindItAreShownInOneStep) {
-  addEvent("setBackground", {"background_planet_blue.jpg"});
+  addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
   queueLine("Old Trader", "testNPC.png", "Welcome aboard.");
   processEvent();
   EXPECT_TRUE(app.showsImage("background_planet_blue.jpg"));
@@ -63,7 +65,7 @@ TEST_F(PresenterTest, BackgroundAndTheLineBehindItAreShownInOneStep) {
 
 TEST_F(PresenterTest, BackgroundStandsBehindEverythingTwentyUnitsAboveTheScreen) {
   auto front = platform::newBox(0, 0, 10, 10);
-  addEvent("setBackground", {"background_planet_red.jpg"});
+  addEvent(Scene::setBackground, {"background_planet_red.jpg"});
   processEvent();
   ASSERT_TRUE(background_image);
   EXPECT_EQ(platform::stage().children().front().get(), background_image.get());
@@ -74,7 +76,7 @@ TEST_F(PresenterTest, BackgroundStandsBehindEverythingTwentyUnitsAboveTheScreen)
 }
 
 TEST_F(PresenterTest, LineLayoutWithPortrait) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   queueLine("Old Trader", "testNPC.png", "Listen closely.");
   processEvent();
 
@@ -103,7 +105,7 @@ TEST_F(PresenterTest, LineLayoutWithPortrait) {
 }
 
 TEST_F(PresenterTest, LineWithoutPortraitShowsOnlyBoxNameAndText) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   queueLine("Introduction", "", "Centuries from now.");
   processEvent();
   std::vector<std::string> images = app.visibleImages();
@@ -114,9 +116,9 @@ TEST_F(PresenterTest, LineWithoutPortraitShowsOnlyBoxNameAndText) {
 }
 
 TEST_F(PresenterTest, ThreeLinesNeedExactlyThreeTaps) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   for (const char* text : {"one", "two", "three"}) queueLine("Old Trader", "testNPC.png", text);
-  addEvent("setSystemMain", {"Sol"});
+  addEvent(Scene::setSystemMain, {"Sol"});
   processEvent();
   for (const char* text : {"one", "two", "three"}) {
     SCOPED_TRACE(text);
@@ -131,7 +133,7 @@ TEST_F(PresenterTest, ThreeLinesNeedExactlyThreeTaps) {
 }
 
 TEST_F(PresenterTest, ATouchThatBeginsOnTheBackgroundEndsTheLineWhereverItEnds) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   queueLine("Old Trader", "testNPC.png", "first");
   queueLine("Old Trader", "testNPC.png", "second");
   processEvent();
@@ -144,7 +146,7 @@ TEST_F(PresenterTest, ATouchThatBeginsOnTheBackgroundEndsTheLineWhereverItEnds) 
 }
 
 TEST_F(PresenterTest, TheEndOfATouchThatBeganBeforeTheLineDoesNotSkipIt) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   processEvent();
   app.pressAt({640, 300});  // as the finger on the button that leads to the line
   queueLine("Old Trader", "testNPC.png", "read me");
@@ -160,7 +162,7 @@ TEST_F(PresenterTest, KillAndRecreateShowTheRememberedBackground) {
   recreateBackground();
   EXPECT_FALSE(background_image) << "nothing to rebuild before any background was set";
 
-  addEvent("setBackground", {"background_planet_yellow.jpg"});
+  addEvent(Scene::setBackground, {"background_planet_yellow.jpg"});
   processEvent();
   killBackground();
   EXPECT_FALSE(app.showsImage("background_planet_yellow.jpg"));
@@ -173,7 +175,7 @@ TEST_F(PresenterTest, KillAndRecreateShowTheRememberedBackground) {
 
 TEST_F(PresenterTest, EveryTutorialLineFitsTheDialogBox) {
   initPlayer();
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   tutorialIntro();
   tutorialEnterMarket();
   tutorialEnterTech();
@@ -201,6 +203,58 @@ TEST_F(PresenterTest, ALineWithoutAnyBackgroundCanStillBeTappedAway) {
   EXPECT_FALSE(app.showsText("alone"));
   EXPECT_TRUE(eventQueue.empty());
 }
+
+// The keys that read on from a line, as a tap does, on every kind of line.
+struct LineKey {
+  const char* name;
+  bool background;  // the line stands over a background (or over nothing at all)
+  const char* portrait;
+  int key;
+};
+
+class LineKeyTest : public PresenterTest, public ::testing::WithParamInterface<LineKey> {
+ protected:
+  static void holdKey(int key) {
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.repeat = 1;
+    held.key.keysym.sym = key;
+    SDL_PushEvent(&held);
+    platform::appProcessPendingEvents();
+  }
+};
+
+TEST_P(LineKeyTest, EachPressReadsOnOneLineAndAHeldKeyNoMore) {
+  const LineKey& c = GetParam();
+  if (c.background) addEvent(Scene::setBackground, {"background_planet1.jpg"});
+  for (const char* text : {"one", "two"}) queueLine("Old Trader", c.portrait, text);
+  addEvent(Scene::setSystemMain, {"Sol"});
+  processEvent();
+  ASSERT_TRUE(app.showsText("one"));
+  app.pressKey(c.key);
+  EXPECT_FALSE(app.showsText("one"));
+  ASSERT_TRUE(app.showsText("two"));
+  holdKey(c.key);
+  EXPECT_TRUE(app.showsText("two")) << "the key's repeats while it is held read nothing";
+  app.pressKey(c.key);
+  EXPECT_FALSE(lineShown());
+  EXPECT_EQ(systemScreens, std::vector<std::string>{"Sol"});
+  app.pressKey(c.key);
+  EXPECT_EQ(systemScreens, std::vector<std::string>{"Sol"}) << "with no line shown the key does nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LineKeyTest,
+                         ::testing::Values(LineKey{"PortraitEnter", true, "testNPC.png", SDLK_RETURN},
+                                           LineKey{"PortraitKeypadEnter", true, "testNPC.png", SDLK_KP_ENTER},
+                                           LineKey{"PortraitSpace", true, "testNPC.png", SDLK_SPACE},
+                                           LineKey{"PortraitEscape", true, "testNPC.png", SDLK_ESCAPE},
+                                           LineKey{"NoPortraitEnter", true, "", SDLK_RETURN},
+                                           LineKey{"NoPortraitSpace", true, "", SDLK_SPACE},
+                                           LineKey{"NoPortraitEscape", true, "", SDLK_ESCAPE},
+                                           LineKey{"NoBackgroundEnter", false, "testNPC.png", SDLK_RETURN},
+                                           LineKey{"NoBackgroundSpace", false, "testNPC.png", SDLK_SPACE},
+                                           LineKey{"NoBackgroundEscape", false, "testNPC.png", SDLK_ESCAPE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane
