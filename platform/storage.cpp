@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 std::string directory;
 bool directoryChosen = false;
 std::function<WriteFailure(const std::string&)> failureHook;
+int failureError = EIO;  // the errno of a failure the hook makes
+WriteError lastError;
 std::function<void(WriteFailure, const std::string&)> stepHook;
 bool syncToDisk = true;
 int lockFd = -1;  // the open lock file while this process owns the data directory
@@ -64,7 +67,9 @@ bool checkName(const std::string& name) {
 // failure hook makes this step fail.
 bool failsAt(const std::string& name, WriteFailure step) {
   if (stepHook) stepHook(step, name);
-  return failureHook && failureHook(name) == step;
+  const bool fails = failureHook && failureHook(name) == step;
+  if (fails) errno = failureError;
+  return fails;
 }
 
 // A file written whole beside its target, waiting to be renamed over it.
@@ -74,8 +79,12 @@ struct StagedFile {
   std::string keepPreviousAs;
 };
 
-void fail(const std::string& name, const std::string& what) {
-  consoleError("Cannot write the data file (" + name + "): " + what + ", platform/storage");
+// `error` is the errno of the step that failed, read before any later call could change it (0
+// for a refusal of the storage's own).
+void fail(const std::string& name, const std::string& what, int error = 0) {
+  lastError = {name, error};
+  const std::string cause = error ? " (" + std::string(std::strerror(error)) + ")" : "";
+  consoleError("Cannot write the data file (" + name + "): " + what + cause + ", platform/storage");
 }
 
 bool writeAll(std::FILE* file, const std::string& contents) {
@@ -107,20 +116,24 @@ bool stage(const DataFileWrite& write, StagedFile& staged) {
   int fd = failsAt(name, WriteFailure::open) ? -1 : mkstemp(pattern.data());
   std::unique_ptr<std::FILE, FileCloser> file(fd < 0 ? nullptr : fdopen(fd, "wb"));
   if (!file) {
+    const int error = errno;
     if (fd >= 0) {
       close(fd);
       std::remove(pattern.c_str());
     }
-    fail(name, "cannot create a temporary file");
+    fail(name, "cannot create a temporary file", error);
     return false;
   }
   bool written = !failsAt(name, WriteFailure::write) && writeAll(file.get(), write.contents) &&
                  std::fflush(file.get()) == 0;
+  int error = written ? 0 : errno;
   bool synced = written && !failsAt(name, WriteFailure::sync) && syncFile(file.get());
+  if (written && !synced) error = errno;
   bool closed = std::fclose(file.release()) == 0;
+  if (written && synced && !closed) error = errno;
   if (!written || !synced || !closed) {
     std::remove(pattern.c_str());
-    fail(name, !written ? "write failed" : "flush to disk failed");
+    fail(name, !written ? "write failed" : "flush to disk failed", error);
     return false;
   }
   staged = {name, pattern, write.keepPreviousAs};
@@ -134,7 +147,7 @@ bool keepPrevious(const StagedFile& staged) {
   if (!fs::exists(current)) return true;
   if (failsAt(staged.name, WriteFailure::keep) ||
       std::rename(current.c_str(), (dataDirectory() + staged.keepPreviousAs).c_str()) != 0) {
-    fail(staged.name, "cannot keep the previous file as " + staged.keepPreviousAs);
+    fail(staged.name, "cannot keep the previous file as " + staged.keepPreviousAs, errno);
     return false;
   }
   return true;
@@ -143,7 +156,7 @@ bool keepPrevious(const StagedFile& staged) {
 bool commit(const StagedFile& staged) {
   std::string target = dataDirectory() + staged.name;
   if (failsAt(staged.name, WriteFailure::rename) || std::rename(staged.tempPath.c_str(), target.c_str()) != 0) {
-    fail(staged.name, "cannot replace the old file");
+    fail(staged.name, "cannot replace the old file", errno);
     return false;
   }
   return true;
@@ -225,8 +238,12 @@ bool writeDataFile(const std::string& name, const std::string& contents) {
 }
 
 bool writeDataFiles(const std::vector<DataFileWrite>& files) {
+  lastError = {};
   for (const DataFileWrite& file : files)
-    if (!checkName(file.name) || (!file.keepPreviousAs.empty() && !checkName(file.keepPreviousAs))) return false;
+    if (!checkName(file.name) || (!file.keepPreviousAs.empty() && !checkName(file.keepPreviousAs))) {
+      lastError = {file.name, 0};
+      return false;
+    }
   std::vector<StagedFile> staged;
   for (const DataFileWrite& file : files) {
     // A file that already holds exactly this text is left alone: the result on disk is the same,
@@ -275,8 +292,19 @@ void unlockDataDirectory() {
   lockFd = -1;
 }
 
-void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook) {
+const WriteError& lastWriteError() { return lastError; }
+
+bool writesKeptOnReturn() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
+void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook, int error) {
   failureHook = std::move(hook);
+  failureError = error;
 }
 
 void setWriteStepHookForTest(std::function<void(WriteFailure step, const std::string& name)> hook) {
