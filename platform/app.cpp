@@ -32,6 +32,7 @@
 #include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/controls.h"
+#include "platform/deferred_assets.h"
 #include "platform/display_internal.h"
 #include "platform/environment.h"
 #include "platform/random.h"
@@ -488,7 +489,12 @@ SDL_Window* openWindow(const AppOptions& options, const WindowPlacement& placeme
   return SDL_CreateWindow(options.title.c_str(), x, y, placement.width, placement.height, flags);
 }
 
+// A page in a browser has no window icon (the page's own icons are the browser's business), and
+// the icon files are left out of its download.
 void setWindowIcon(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+  (void)file;
+#else
   if (file.empty()) return;
   SDL_Surface* icon = IMG_Load((assetDirectory() + file).c_str());
   if (!icon) {
@@ -497,6 +503,7 @@ void setWindowIcon(const std::string& file) {
   }
   SDL_SetWindowIcon(app().window, icon);
   SDL_FreeSurface(icon);
+#endif
 }
 
 void saveWindowPlacement() {
@@ -575,6 +582,9 @@ bool appInit(const AppOptions& options) {
   if (!a.driverBlocks) SDL_AddEventWatch(notePushedEvent, nullptr);
   if (placement.fullscreen) appSetFullscreen(true);
   audioInit();  // without a sound device the game runs silent (one ERROR line)
+#ifdef __EMSCRIPTEN__
+  expectDeferredAssets();  // the page downloads the rest of the assets once the first frame shows
+#endif
   return true;
 }
 
@@ -724,6 +734,7 @@ void resetToolkit() {
   resetClock();
   resetTouch();
   resetEnvironmentForTest();
+  resetDeferredAssets();
   setWindowSizeProbeForTest({});
   randomClearForced();
   app().fingers.clear();

@@ -121,6 +121,17 @@ ImageResourcePtr loadImage(const std::string& file) {
   ImageResourcePtr resource = entry.resource;
   const bool decoded = entry.surface != nullptr;
   state().images.emplace(path, std::move(entry));
+#ifdef __EMSCRIPTEN__
+  // In the browser a texture lives in the GPU process, not in the page: it is made now and the
+  // decoded pixels let go, or the pictures preloaded for screens to come (the loading screen's
+  // cache) would stay in the page's memory until their screen first draws them, some 20 MB. (On
+  // the desktop's software renderer a texture is the same memory in the same process, wider for
+  // a JPEG's pixels, so there it is made when first drawn.)
+  if (resource->ok && state().renderer) {
+    imageTexture(*resource);
+    resource->lastDrawnFrame = 0;  // made, not drawn: the cache's trimming may still take it
+  }
+#endif
   // Screens are built between frames, and a whole set of pictures may be read at once (the game's
   // preloaded ones): the cap holds here too, sparing what the last frame showed.
   if (decoded) trimImages(std::max<std::uint64_t>(state().frame - 1, 1));

@@ -54,3 +54,58 @@ function flushSaveFolder() {
     window.addEventListener(type, resume, true);
   });
 })();
+
+// The assets the title menu does not need (the music, the game's pictures and sounds) come in a
+// second package, downloaded once the first frame is shown so they take no bandwidth from it:
+// quorvane-rest.json gives each file's place in quorvane-rest.data. Each file of the in-memory
+// file system is a view into the downloaded package, as emscripten's own packages are, so the
+// package is held once, never copied (the page's memory at its peak), and the program hears of the
+// progress, for the loading screen's bar, and of the end. A failed download is tried again a
+// little later, for as long as the page is open: the loading screen waits for it.
+var deferredAssets = { index: 'quorvane-rest.json', package: 'quorvane-rest.data', retryMs: 3000 };
+
+function installDeferredAssets(index, data) {
+  index['files'].forEach(function (file) {
+    var name = file['filename'];
+    var folder = name.substring(0, name.lastIndexOf('/'));
+    FS.mkdirTree(folder);
+    var bytes = new Uint8Array(data, file['start'], file['end'] - file['start']);
+    FS.createDataFile(folder, name.substring(folder.length + 1), bytes, true, false, true);
+  });
+}
+
+function downloadDeferredPackage(index, done, failed) {
+  var request = new XMLHttpRequest();
+  var size = index['remote_package_size'];
+  request.open('GET', deferredAssets.package);
+  request.responseType = 'arraybuffer';
+  request.onprogress = function (event) {
+    Module['_quorvane_deferred_assets_progress'](Math.min(event.loaded, size), size);
+  };
+  request.onload = function () {
+    if (request.status !== 200 || request.response.byteLength !== size) {
+      failed('HTTP ' + request.status + ', ' + request.response.byteLength + ' of ' + size + ' bytes');
+      return;
+    }
+    done(request.response);
+  };
+  request.onerror = function () { failed('no connection'); };
+  request.send();
+}
+
+Module['fetchDeferredAssets'] = function fetchDeferredAssets() {
+  function failed(reason) {
+    err('quorvane: the rest of the assets could not be downloaded (' + reason + '); trying again');
+    setTimeout(fetchDeferredAssets, deferredAssets.retryMs);
+  }
+  fetch(deferredAssets.index).then(function (response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + deferredAssets.index);
+    return response.json();
+  }).then(function (index) {
+    downloadDeferredPackage(index, function (data) {
+      installDeferredAssets(index, data);
+      out('quorvane: the rest of the assets arrived');
+      Module['_quorvane_deferred_assets_arrived']();
+    }, failed);
+  }, function (error) { failed(String(error)); });
+};

@@ -11,8 +11,10 @@
 
 #include "platform/app.h"
 #include "platform/app_internal.h"
+#include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/display_internal.h"
+#include "platform/web/deferred_assets_web.h"
 
 // The SDL built for the browser, not emscripten's SDL 1 emulation headers of the same names.
 static_assert(SDL_MAJOR_VERSION == 2, "the browser build needs the SDL2 headers from scripts/web.sh");
@@ -69,6 +71,7 @@ void noteBrowserFrame(double startMs, double endMs) {
   if (!firstFrameShown) {
     firstFrameShown = true;
     consoleLine("quorvane: first frame shown at " + std::to_string(static_cast<int>(endMs)) + " ms");
+    startDeferredAssetsDownload();
   }
   ++times.count;
   times.totalMs += ms;
@@ -101,5 +104,8 @@ EMSCRIPTEN_KEEPALIVE const char* quorvane_frame_times() {
   times = FrameTimes{};
   return answer(result);
 }
+
+// The file of the music playing, or "" (the tests see when the music starts).
+EMSCRIPTEN_KEEPALIVE const char* quorvane_music() { return answer(musicFile()); }
 
 }  // extern "C"

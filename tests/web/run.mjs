@@ -13,6 +13,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { centre, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows, tap, tapAt,
          waitForScreen } from './harness.mjs';
+import { downloadChecks } from './download.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
@@ -299,6 +300,8 @@ function rendererPeakMiB() {
   }
   return Math.round(peak);
 }
+
+await downloadChecks({ check, expect, browser, webDir, budgets, measure: Boolean(option('--budgets')), mainUrl: url });
 
 await check('budgets', async () => {
   budgets.downloadBytes = {};
