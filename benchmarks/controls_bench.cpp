@@ -1,5 +1,6 @@
-// Controls budgets: building a long market-like list, and one frame of scrolling it (the rows
-// that come into view are drawn, those far out of view freed, and the frame rendered headless).
+// Controls budgets: building a long market-like list, one frame of scrolling it (the rows that
+// come into view are drawn, those far out of view freed, and the frame rendered headless), and a
+// tap on one of its rows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -104,6 +105,24 @@ void BM_TableScrollStep(benchmark::State& state) {
   stopHeadless();
 }
 BENCHMARK(BM_TableScrollStep)->Unit(benchmark::kMicrosecond);
+
+// A tap on a row of the list, beside its button: the hit test of the touch's start over every
+// drawn row, its button and the list, then the release to the row that took the focus. Argument:
+// the window, 1280x725 (a desktop's, one point a unit) or 844x390 (a phone held sideways).
+void BM_TapTableRow(benchmark::State& state) {
+  startHeadless();
+  if (state.range(0) == 1) appSetWindowSize(844, 390);
+  TableViewPtr table = marketTable(1000);
+  table->setContentPosition(20000);
+  const Vec2 besideButton{100 + 620, 120 + 3 * kRowHeight - 4};
+  for (auto _ : state) {
+    dispatchTouch(0, TouchPhase::Began, besideButton);
+    dispatchTouch(0, TouchPhase::Ended, besideButton);
+  }
+  remove(table);
+  stopHeadless();
+}
+BENCHMARK(BM_TapTableRow)->ArgName("phone")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorvane::platform

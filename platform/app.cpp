@@ -694,6 +694,11 @@ int appPixelWidth() { return app().pixelWidth; }
 int appPixelHeight() { return app().pixelHeight; }
 float appPixelsPerUnit() { return backend::letterBoxFor(app().pixelWidth, app().pixelHeight).pixelsPerUnit; }
 
+float appPointsPerUnit() {
+  const float pointsPerPixel = static_cast<float>(app().pointWidth) / static_cast<float>(std::max(1, app().pixelWidth));
+  return appPixelsPerUnit() * pointsPerPixel;
+}
+
 void appSetWindowSize(int width, int height) {
   if (!app().window) return;
   SDL_SetWindowSize(app().window, width, height);

@@ -40,6 +40,9 @@ bool appScreenshot(const std::string& path);
 int appPixelWidth();
 int appPixelHeight();
 float appPixelsPerUnit();
+// The window's points per virtual unit: device-independent points, a window coordinate on the
+// desktop and a CSS pixel in a browser (what a finger's size is measured in).
+float appPointsPerUnit();
 void appSetWindowSize(int width, int height);  // resizes (used by tests of the letter-box)
 
 // Full screen on the window's display (F11 and Alt+Enter toggle it), or back to the window as it

@@ -87,7 +87,8 @@ void placeLabel(Button::State& s) {
   s.label->setPosition(s.size.x / 2, s.size.y / 2);
 }
 
-bool onButton(const Button& button, Vec2 p) { return button.screenBounds().contains(p); }
+// Still on it: on its hit box, which is the button's size, or in the hit box's touch zone.
+bool onButton(const Button::State& s, Vec2 p) { return touchIsOn(*s.hitBox, p); }
 
 void releaseTouch(Button::State& s) {
   s.touch = -1;
@@ -112,11 +113,11 @@ void buttonMoved(Button& button, Button::State& s, const TouchEvent& event) {
     ScrollAreaAccess::takeDrag(*area, event);  // cancels this button's touch
     return;
   }
-  showPressed(s, onButton(button, event.pos));
+  showPressed(s, onButton(s, event.pos));
 }
 
-void buttonEnded(Button& button, Button::State& s, const TouchEvent& event) {
-  const bool released = onButton(button, event.pos);
+void buttonEnded(Button::State& s, const TouchEvent& event) {
+  const bool released = onButton(s, event.pos);
   releaseTouch(s);
   const std::function<void()> onRelease = s.options.onRelease;
   if (released && !s.options.actOnPress && onRelease) onRelease();
@@ -127,7 +128,7 @@ bool handleButtonTouch(Button& button, Button::State& s, const TouchEvent& event
   if (event.id != s.touch) return true;
   switch (event.phase) {
     case TouchPhase::Moved: buttonMoved(button, s, event); break;
-    case TouchPhase::Ended: buttonEnded(button, s, event); break;
+    case TouchPhase::Ended: buttonEnded(s, event); break;
     default: releaseTouch(s); break;
   }
   return true;

@@ -165,7 +165,7 @@ void showKeyPressed(const KeyLook& look, bool pressed) {
 }
 
 bool handleKeyTouch(NumericField& field, State& s, const KeySpec& key, const KeyLook& look, const TouchEvent& event) {
-  const bool onKey = look.face->screenBounds().contains(event.pos);
+  const bool onKey = touchIsOn(*look.face, event.pos);
   if (event.phase == TouchPhase::Began) {
     setFocus(*look.face, event.id);
     s.keyTouch = event.id;
@@ -206,6 +206,7 @@ GroupPtr newKeypad(NumericField& field, State& s) {
   BoxPtr panel = newBox(0, 0, kScreenWidth, kKeypadHeight, pad.get());
   panel->setFill(controls::kPanelFill);
   panel->setTouchHandler([](const TouchEvent&) { return true; });  // touches between keys stop here
+  panel->setTouchSurface(true);  // once no key's touch zone holds them
   controls::addGlowLine(*pad, {0, 0, kScreenWidth, 2}, kAccentCyan);
   const float count = static_cast<float>(kKeys.size());
   const float width = (kScreenWidth - 2 * kKeyMargin - (count - 1) * kKeyGap) / count;
@@ -216,14 +217,16 @@ GroupPtr newKeypad(NumericField& field, State& s) {
 }
 
 // A touch that begins outside the field and the keypad ends the editing and goes on to what lies
-// beneath the catcher.
+// beneath the catcher. Within the field's touch zone a touch is the field's, unless another
+// control is drawn where it lands.
 BoxPtr newCatcher(NumericField& field, State& s) {
   BoxPtr catcher = controls::newHitBox(0, 0, kScreenWidth, kScreenHeight, nullptr);
+  catcher->setTouchSurface(true);  // the controls behind it keep their touch zones
   std::weak_ptr<DisplayObject> weak = field.weak_from_this();
   catcher->setTouchHandler([weak, state = &s](const TouchEvent& event) {
     auto self = controls::lockControl<NumericField>(weak);
     if (!self || event.phase != TouchPhase::Began) return false;
-    if (self->onStage() && state->hitBox->screenBounds().contains(event.pos)) return false;
+    if (self->onStage() && touchIsOn(*state->hitBox, event.pos)) return false;
     self->endEditing();
     return false;
   });
@@ -239,7 +242,7 @@ bool handleFieldTouch(NumericField& field, State& s, const TouchEvent& event) {
     return true;
   }
   if (event.id != s.touch) return true;
-  const bool released = event.phase == TouchPhase::Ended && s.hitBox->screenBounds().contains(event.pos);
+  const bool released = event.phase == TouchPhase::Ended && touchIsOn(*s.hitBox, event.pos);
   if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled) s.touch = -1;
   if (released) {
     s.selected = false;

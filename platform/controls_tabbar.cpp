@@ -62,7 +62,7 @@ void selectFromTouch(State& s, std::size_t index) {
 }
 
 bool handleTabTouch(State& s, std::size_t index, const TouchEvent& event) {
-  const bool onTab = s.tabs[index].face->screenBounds().contains(event.pos);
+  const bool onTab = touchIsOn(*s.tabs[index].face, event.pos);
   if (event.phase == TouchPhase::Began) {
     setFocus(*s.tabs[index].face, event.id);
     s.touch = event.id;

@@ -78,11 +78,11 @@ void rowMoved(State& s, Box& background, const TouchEvent& event) {
     ScrollAreaAccess::takeDrag(*s.area, event);  // cancels the row's touch
     return;
   }
-  showRowPressed(s, background.screenBounds().contains(event.pos));
+  showRowPressed(s, touchIsOn(background, event.pos));
 }
 
 void rowEnded(State& s, Box& background, const TouchEvent& event) {
-  const bool onRow = background.screenBounds().contains(event.pos);
+  const bool onRow = touchIsOn(background, event.pos);
   const bool held = clockMs() - s.pressMs > kTapMs;
   const std::size_t index = s.touchedRow;
   endRowTouch(s);

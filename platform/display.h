@@ -82,6 +82,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   void setTouchHandler(TouchHandler handler);
   bool hasTouchHandler() const { return static_cast<bool>(touchHandler_); }
+  // A touch surface (a popup's backdrop, the galaxy map, the keypad's panel) takes the touches
+  // that land on it and on no control in front of it: it has no touch zone of its own, and the
+  // touch zones of the controls lying on it reach over it (touch.h).
+  void setTouchSurface(bool surface) { touchSurface_ = surface; }
+  bool touchSurface() const { return touchSurface_; }
   // Runs the handler (used by dispatch); false without a handler.
   bool handleTouch(const TouchEvent& event);
   // Scroll areas and lists take the mouse wheel with this; dispatchWheel offers a wheel movement
@@ -106,6 +111,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Vec2 pos_{};
   Vec2 anchor_{};
   bool visible_ = true;
+  bool touchSurface_ = false;
   float alpha_ = 1.0f;
   float scale_ = 1.0f;
   Group* parent_ = nullptr;

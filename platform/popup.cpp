@@ -13,6 +13,7 @@ namespace {
 void addBackdrop(Popup& popup, std::function<void(const TouchEvent&)> observe) {
   BoxPtr backdrop = newBox(0, 0, kScreenWidth, kScreenHeight, &popup);
   backdrop->setFill({0, 0, 0, 0});
+  backdrop->setTouchSurface(true);  // the popup's controls answer in their touch zones over it
   backdrop->setTouchHandler([observe = std::move(observe)](const TouchEvent& event) {
     if (observe) observe(event);
     return true;

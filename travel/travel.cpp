@@ -148,6 +148,7 @@ GroupPtr scannerPanel(const std::string& frame, Vec2 at, const std::string& text
   ImagePtr image = newImage(frame, at.x, at.y, panel.get());
   // The panels are part of the map surface: a drag that starts on one still pans.
   image->setTouchHandler(onBackdropTouch);
+  image->setTouchSurface(true);  // the markers' touch zones reach over it, as over the map
   newText(text, {.font = "Tektrron", .size = kPanelFontSize}, at.x + kPanelTextInset, at.y + kPanelTextInset,
           panel.get());
   return panel;
@@ -292,6 +293,7 @@ void openTravel() {
   Group* root = screen.root();
   parts.backdrop = newImage("background_prototype_space.jpg", kBackdrop.x, kBackdrop.y, root);
   parts.backdrop->setTouchHandler(onBackdropTouch);
+  parts.backdrop->setTouchSurface(true);  // a touch near a marker goes to the marker
   parts.backdrop->setWheelHandler(onBackdropWheel);
   parts.home = homePosition();
   parts.view = mapViewCentredOn(parts.home);

@@ -14,6 +14,7 @@ import zlib from 'node:zlib';
 import { appTests } from './app.mjs';
 import { centre, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows, tap, tapAt,
          waitForScreen } from './harness.mjs';
+import { touchZoneChecks } from './touch.mjs';
 import { downloadChecks } from './download.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
@@ -350,6 +351,8 @@ await check('budgets', async () => {
     }
   }
 });
+
+await touchZoneChecks({ check, expect, openGame, tapThroughDialogs, viewport: kLandscape });
 
 console.log('budgets: ' + JSON.stringify(budgets));
 if (option('--budgets')) fs.writeFileSync(option('--budgets'), JSON.stringify(budgets, null, 2) + '\n');
