@@ -61,8 +61,9 @@ using ReadResult = std::optional<DamagedFile>;  // empty when the file was read
 
 // Why the file holds no copy of the generation the marker names.
 std::string whyNotOfGeneration(const std::string& file, int generation) {
-  std::optional<std::string> text = platform::readDataFile(file);
-  if (!text) return "the file is missing or unreadable";
+  std::string whyUnreadable;
+  std::optional<std::string> text = platform::readDataFile(file, &whyUnreadable);
+  if (!text) return whyUnreadable.empty() ? "the file is missing or unreadable" : whyUnreadable;
   try {
     if (!nlohmann::json::parse(*text).is_object()) return "expected an object";
   } catch (const std::exception& e) {
@@ -75,9 +76,9 @@ std::string whyNotOfGeneration(const std::string& file, int generation) {
 
 template <class Record>
 ReadResult readSaveFile(const std::string& file, int generation, Record& out) {
-  std::optional<std::string> text = readFileOfGeneration(file, generation);
-  if (!text) return DamagedFile{file, whyNotOfGeneration(file, generation)};
   try {
+    std::optional<std::string> text = readFileOfGeneration(file, generation);
+    if (!text) return DamagedFile{file, whyNotOfGeneration(file, generation)};
     out = withoutGeneration(*text).get<Record>();
   } catch (const std::exception& e) {
     return DamagedFile{file, e.what()};
@@ -173,9 +174,21 @@ void applySavedGame(SavedGame&& saved) {
   missionApplySavedStatuses(saved.missions);
 }
 
+// A marker that is there but refused unread (not a regular file, too large): the save cannot be
+// told apart from damage, so it is reported as a damaged file, not taken for no save at all.
+bool reportRefusedMarker(const std::string& why) {
+  platform::consoleError("The saved game file \"" + kMarkerFile + "\" is damaged (" + why + "); the saved game was not loaded.");
+  loadFailure = LoadFailure{kMarkerFile, why, false};
+  return false;
+}
+
 }  // namespace
 
-bool checkIfData() { return platform::readDataFile(kMarkerFile).has_value(); }
+bool checkIfData() {
+  // A marker refused unread still means a save is there, so that "continue" can say it is damaged.
+  std::string whyUnreadable;
+  return platform::readDataFile(kMarkerFile, &whyUnreadable).has_value() || !whyUnreadable.empty();
+}
 
 void saveData() {
   const std::optional<int> saved = savedGeneration();
@@ -196,8 +209,9 @@ void saveData() {
 
 bool loadData() {
   loadFailure.reset();
-  std::optional<std::string> marker = platform::readDataFile(kMarkerFile);
-  if (!marker) return false;
+  std::string whyUnreadable;
+  std::optional<std::string> marker = platform::readDataFile(kMarkerFile, &whyUnreadable);
+  if (!marker) return whyUnreadable.empty() ? false : reportRefusedMarker(whyUnreadable);
   SavedGame saved;
   ReadResult damaged = readNewestSave(*marker, saved);
   if (!damaged) {

@@ -13,7 +13,8 @@
 
 namespace quorvane {
 
-// True when the save marker can be read (its content is not looked at).
+// True when the save marker can be read (its content is not looked at), or is there but refused
+// unread (not a regular file, over the size limit): "continue" then reports it damaged.
 bool checkIfData();
 
 // Writes the whole game state. A failed write prints an "ERROR: " line and leaves the previous
