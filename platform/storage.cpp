@@ -129,6 +129,7 @@ std::optional<std::string> readLimitedFile(const std::string& path, std::string&
   }
   if (why = refusalOf(status); !why.empty()) return std::nullopt;
   std::string text;
+  text.reserve(static_cast<std::size_t>(status.st_size));
   if (!readAtMost(file.fd, kDataFileSizeLimit, text)) why = std::string("it cannot be read: ") + std::strerror(errno);
   else if (static_cast<long long>(text.size()) > kDataFileSizeLimit) why = tooLarge();
   else if (nestingDepth(text) > kDataFileNestingLimit)
