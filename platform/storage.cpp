@@ -140,12 +140,13 @@ std::optional<std::string> readLimitedFile(const std::string& path, std::string&
 
 // ---- Writing
 
-// Why nothing may be written under this name: something other than a regular file holds it (a
-// missing name, or a link leading nowhere, is free).
+// Why nothing may be written under this name: a directory holds it, which a rename cannot
+// replace and which may hold someone's files. Anything else there (a FIFO, a device, a link) is
+// a damaged file that the rename replaces as a name, without opening it or what it leads to.
 std::string refusalToReplace(const std::string& name) {
   struct stat status {};
-  if (stat((dataDirectory() + name).c_str(), &status) != 0 || S_ISREG(status.st_mode)) return "";
-  return "its name is taken by something other than a regular file";
+  if (lstat((dataDirectory() + name).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return "";
+  return "its name is taken by a directory";
 }
 
 // Why the save cannot be written at all; empty when it can. Looked at before anything is staged,

@@ -42,8 +42,9 @@ struct DataFileWrite {
 // the order given. The last one (a save marker) is renamed only once every earlier rename is on
 // the disk. When any file cannot be written, no old file is replaced and the result is false. A
 // file that already holds exactly its new text is not rewritten (nor kept). Nothing at all is
-// written when a name (or a keeping name) is taken by something other than a regular file, when
-// a text is over kDataFileSizeLimit, or when this process does not own the data directory.
+// written when a name (or a keeping name) is taken by a directory, when a text is over
+// kDataFileSizeLimit, or when this process does not own the data directory. A FIFO, a device or
+// a link under a name is replaced as a name by the rename, never opened.
 bool writeDataFiles(const std::vector<DataFileWrite>& files);
 // True when the file existed and was removed.
 bool removeDataFile(const std::string& name);

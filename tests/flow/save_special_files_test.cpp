@@ -126,6 +126,33 @@ TEST_F(SpecialSaveFileTest, EachDataFileDamagedSoLoadsTheSaveBeforeIt) {
   }
 }
 
+// The next save replaces a FIFO or a link as a name, without opening it; a directory, which may
+// hold someone's files, stops the save whole and stays.
+TEST_F(SpecialSaveFileTest, TheNextSaveReplacesAnythingButADirectory) {
+  for (const SaveFileDamage& damage : kSaveFileDamages) {
+    SCOPED_TRACE(damage.name);
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(damage.apply(dir.file("tempVolume.json")));
+    freshGame(9);
+    platform::ConsoleCapture console;
+    ASSERT_TRUE(loadData());
+    player.credits += 1;
+    const GameState played = GameState::current();
+    saveData();
+    const bool directory = fs::is_directory(fs::symlink_status(dir.file("tempVolume.json")));
+    freshGame(9);
+    ASSERT_TRUE(loadData());
+    if (directory) {
+      EXPECT_EQ(lastLoadError()->file, "tempVolume.json") << "nothing was saved";
+      fs::remove_all(dir.file("tempVolume.json"));
+    } else {
+      EXPECT_FALSE(lastLoadError()) << lastLoadError()->file << ": " << lastLoadError()->reason;
+      EXPECT_TRUE(GameState::current() == played) << GameState::current().firstDifference(played);
+    }
+    EXPECT_TRUE(fs::exists("/dev/zero"));
+  }
+}
+
 TEST_F(SpecialSaveFileTest, ADamagedMarkerLoadsNothingAndSaysSo) {
   for (const SaveFileDamage& damage : kSaveFileDamages) {
     SCOPED_TRACE(damage.name);

@@ -162,20 +162,27 @@ const std::vector<SpecialFileCase>& specialFiles() {
   return cases;
 }
 
-TEST_F(StorageTest, SpecialFilesAreRefusedUnreadAndNeverReplaced) {
+// Read, each is refused at once. Written over, a directory refuses the whole save (a rename
+// cannot replace it, and it may hold someone's files); the others are replaced as names.
+TEST_F(StorageTest, SpecialFilesAreRefusedUnreadAndOnlyADirectoryStopsASave) {
   for (const SpecialFileCase& c : specialFiles()) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir.file("player.json"));
+    fs::remove_all(dir.file("settings.json"));
     c.make(dir.file("player.json"));
     std::string why;
     EXPECT_EQ(readDataFile("player.json", &why), std::nullopt);
     EXPECT_EQ(why, "it is not a regular file");
+    const bool directory = fs::is_directory(fs::symlink_status(dir.file("player.json")));
     ConsoleCapture console;
-    EXPECT_FALSE(writeDataFiles({{"settings.json", "new"}, {"player.json", "new"}}));
-    ASSERT_EQ(console.lines().size(), 1u);
-    EXPECT_NE(console.lines()[0].find("(player.json)"), std::string::npos) << console.lines()[0];
-    EXPECT_FALSE(fs::exists(dir.file("settings.json"))) << "a refused save writes nothing";
-    EXPECT_FALSE(fs::is_regular_file(dir.file("player.json")));
+    EXPECT_EQ(writeDataFiles({{"settings.json", "new"}, {"player.json", "new"}}), !directory);
+    EXPECT_EQ(console.lines().size(), directory ? 1u : 0u);
+    if (directory) {
+      EXPECT_NE(console.lines()[0].find("(player.json)"), std::string::npos) << console.lines()[0];
+      EXPECT_FALSE(fs::exists(dir.file("settings.json"))) << "a refused save writes nothing";
+    } else {
+      EXPECT_EQ(readDataFile("player.json"), "new");
+    }
   }
 }
 
