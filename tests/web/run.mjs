@@ -13,6 +13,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { centre, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows, tap, tapAt,
          waitForScreen } from './harness.mjs';
+import { damagedSaveFileChecks } from './save_files.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
@@ -278,6 +279,9 @@ await check('a two-finger pinch on the galaxy map zooms it', async () => {
   expect(Math.abs(after / before - 0.5) < 0.1, `the systems ${near.map((l) => l.name)} moved from ${before} to ${after} units apart, not half as far`);
   await session.page.close();
 });
+
+await check('a directory or an oversized file in place of player.json: refused, the save before it played on',
+            () => damagedSaveFileChecks({ openGame, expect }));
 
 // ---- Budgets: download, start, frame time of the busiest screens, memory; the README's shots.
 
