@@ -44,7 +44,7 @@ void BM_JourneyStepEncounter(benchmark::State& state) {
   const bool draw = state.range(0) == 1;
   for (auto _ : state) {
     platform::randomForceNext({1, 7, 2});
-    addEvent("openCombat", {"Corvi", 12});
+    addEvent(Scene::openCombat, {"Corvi", 12});
     processEvent();
     if (draw) platform::appRenderFrame();
     state.PauseTiming();
@@ -59,7 +59,7 @@ BENCHMARK(BM_JourneyStepEncounter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 void BM_CombatFrame(benchmark::State& state) {
   if (!startGame()) return state.SkipWithError("the headless app did not start");
   platform::randomForceNext({1, 7, 2});
-  addEvent("openCombat", {"Corvi", 12});
+  addEvent(Scene::openCombat, {"Corvi", 12});
   processEvent();
   platform::appRenderFrame();
   for (auto _ : state) platform::appRenderFrame();
@@ -72,7 +72,7 @@ void BM_JourneyStepEmpty(benchmark::State& state) {
   if (!startGame()) return state.SkipWithError("the headless app did not start");
   systemList.at("Corvi").pirates = "None";
   for (auto _ : state) {
-    addEvent("openCombat", {"Corvi", 20});
+    addEvent(Scene::openCombat, {"Corvi", 20});
     processEvent();
     state.PauseTiming();
     closeCombat();

@@ -29,7 +29,7 @@ bool openMapOfANewGame() {
   startModules();
   newGameRecords(1'700'000'000);
   player.upgradeNavigation = 5;  // the largest circle
-  addEvent("openTravel");
+  addEvent(Scene::openTravel);
   processEvent();
   return travelView() != nullptr;
 }

@@ -147,11 +147,11 @@ void combatIncrementTravel(int jumpDistance) {
 
 void closeCombat() {
   screen.unload();
-  eventCompleted("openCombat");
+  eventCompleted(Scene::openCombat);
 }
 
 void combatPass() {
-  addEvent("openCombat", {combatState.dest, combatState.dist});
+  addEvent(Scene::openCombat, {combatState.dest, combatState.dist});
   closeCombat();
 }
 
@@ -207,7 +207,7 @@ void onIgnoreButtonEvent() {
 }
 
 void registerCombatEvent() {
-  registerEventHandler("openCombat",
+  registerEventHandler(Scene::openCombat,
                        [](const SceneEvent& event) { openCombat(event.text(0), event.number(1)); });
   combatSetButtonAction(CombatButton::Attack, onAttackButtonEvent);
   combatSetButtonAction(CombatButton::Flee, onFleeButtonEvent);

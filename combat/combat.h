@@ -6,7 +6,7 @@
 // text and up to three buttons.
 //
 //   registerCombatEvent();                  // once at program start
-//   addEvent("openCombat", {"Corvi", 20});  // the galaxy map's jump
+//   addEvent(Scene::openCombat, {"Corvi", 20});  // the galaxy map's jump
 //
 // Every button acts through one table of actions (combatSetButtonAction): this module fills in
 // "attack", "flee" and "ignore"; the endings built elsewhere (yield, submit, board, trade) plug

@@ -17,16 +17,65 @@ CombatState combatState;
 
 namespace {
 
+// In the order of the faction roll: 1 pirate, 2 police, 3 trader.
 constexpr std::array<Faction, 3> kFactions{{
-    {"pirate", "Pirate", "a pirate",
-     {"ship_pirate1_shieldfull.png", "ship_pirate1_shieldmedium.png", "ship_pirate1_shieldlow.png",
-      "ship_pirate1_shieldnone.png"}},
-    {"police", "Police", "a police officer",
-     {"ship_police1_shieldfull.png", "ship_police1_shieldmedium.png", "ship_police1_shieldlow.png",
-      "ship_police1_shieldnone.png"}},
-    {"trader", "Trader", "a trader",
-     {"ship_trader1_shieldfull.png", "ship_trader1_shieldmedium.png", "ship_trader1_shieldlow.png",
-      "ship_trader1_shieldnone.png"}},
+    {.aiType = "pirate",
+     .shownName = "Pirate",
+     .metAs = "a pirate",
+     .shipImages = {"ship_pirate1_shieldfull.png", "ship_pirate1_shieldmedium.png", "ship_pirate1_shieldlow.png",
+                    "ship_pirate1_shieldnone.png"},
+     .population = &SystemRecord::pirates,
+     .standing = &PlayerRecord::pirateTrust,
+     .killCount = &PlayerRecord::piratesKilled,
+     .extraDamage = 0,
+     .standingCapOnAttack = std::nullopt,
+     .whenEnemyEscapes = {.pirates = 5},
+     .whenPlayerFlees = {.pirates = -5},
+     .standingCapWhenPlayerFlees = std::nullopt,
+     .whenDestroyed = {.pirates = 10, .police = 5, .traders = 5},
+     .bounty = 1500,
+     .countsTowardIgnoreOffer = false,
+     .surrendersBelowHull = std::nullopt,
+     .fleesBelowHull = 30,
+     .fleesWhenRecognising = false},
+    {.aiType = "police",
+     .shownName = "Police",
+     .metAs = "a police officer",
+     .shipImages = {"ship_police1_shieldfull.png", "ship_police1_shieldmedium.png", "ship_police1_shieldlow.png",
+                    "ship_police1_shieldnone.png"},
+     .population = &SystemRecord::police,
+     .standing = &PlayerRecord::policeTrust,
+     .killCount = &PlayerRecord::policeKilled,
+     .extraDamage = 10,
+     .standingCapOnAttack = -100,
+     .whenEnemyEscapes = {.police = -10},
+     .whenPlayerFlees = {.police = -15},
+     .standingCapWhenPlayerFlees = -50,
+     .whenDestroyed = {.police = -15},
+     .bounty = 0,
+     .countsTowardIgnoreOffer = true,
+     .surrendersBelowHull = std::nullopt,
+     .fleesBelowHull = 30,
+     .fleesWhenRecognising = false},
+    {.aiType = "trader",
+     .shownName = "Trader",
+     .metAs = "a trader",
+     .shipImages = {"ship_trader1_shieldfull.png", "ship_trader1_shieldmedium.png", "ship_trader1_shieldlow.png",
+                    "ship_trader1_shieldnone.png"},
+     .population = &SystemRecord::traders,
+     .standing = &PlayerRecord::traderTrust,
+     .killCount = &PlayerRecord::tradersKilled,
+     .extraDamage = 0,
+     .standingCapOnAttack = 0,
+     .whenEnemyEscapes = {.traders = -5},
+     .whenPlayerFlees = {.traders = -5},
+     .standingCapWhenPlayerFlees = std::nullopt,
+     .whenDestroyed = {.traders = -15},
+     .bounty = 0,
+     .countsTowardIgnoreOffer = true,
+     .surrendersBelowHull = 15,
+     .fleesBelowHull = 50,
+     .fleesWhenRecognising = true},
 }};
 
 constexpr std::array<std::string_view, 7> kButtonLabels{"attack", "flee",  "yield", "submit",
@@ -54,8 +103,6 @@ struct LevelIncrement {
 constexpr std::array<LevelIncrement, 4> kLevelIncrements{
     {{"Low", 1}, {"Moderate", 2}, {"High", 3}, {"Swarms", 4}}};
 
-constexpr int kPirateBounty = 1500;
-
 // A change to a reputation, the credits or a counter is held within the ceilings a save may hold
 // (state/amounts.h), so it neither overflows nor writes a save that cannot be loaded back.
 void addClamped(int& field, long long change) {
@@ -67,12 +114,6 @@ int levelIncrement(const std::string& level) {
   for (const LevelIncrement& l : kLevelIncrements)
     if (l.level == level) return l.increment;
   return 0;
-}
-
-const std::string* populationOf(const SystemRecord& system, const std::string& aiType) {
-  if (aiType == "pirate") return &system.pirates;
-  if (aiType == "police") return &system.police;
-  return &system.traders;
 }
 
 CombatOpening shown(const std::string& situation, CombatButtonSet buttons) {
@@ -138,14 +179,22 @@ CombatOpening traderOpening() {
   return shown("The trader ignores you.", CombatButtonSet::LeftAlone);
 }
 
-bool fightingPolice() { return combatState.aiType == "police"; }
-bool fightingTrader() { return combatState.aiType == "trader"; }
-bool fightingPirate() { return combatState.aiType == "pirate"; }
+// The faction of the ship met, or nullptr when none of the three is met.
+const Faction* enemy() { return combatFaction(combatState.aiType); }
 
-// Attacking makes enemies of the police and of traders.
-void attackReputation() {
-  if (fightingPolice() && player.policeTrust > -100) player.policeTrust = -100;
-  if (fightingTrader() && player.traderTrust > 0) player.traderTrust = 0;
+void changeStandings(const StandingChange& change) {
+  if (change.pirates != 0) addClamped(player.pirateTrust, change.pirates);
+  if (change.police != 0) addClamped(player.policeTrust, change.police);
+  if (change.traders != 0) addClamped(player.traderTrust, change.traders);
+}
+
+void capStanding(const Faction& faction, std::optional<int> cap) {
+  if (cap) player.*faction.standing = std::min(player.*faction.standing, *cap);
+}
+
+bool countsTowardIgnoreOffer() {
+  const Faction* faction = enemy();
+  return !faction || faction->countsTowardIgnoreOffer;
 }
 
 void append(const std::string& text) { combatState.newCombatText += text; }
@@ -155,7 +204,8 @@ CombatEnding enemyAttack() {
     append("The enemy ship missed you.");
     return CombatEnding::None;
   }
-  int damage = platform::randomInt(5, 15) + (fightingPolice() ? 10 : 0) - playerGetShieldsDamageReduction();
+  const Faction* faction = enemy();
+  int damage = platform::randomInt(5, 15) + (faction ? faction->extraDamage : 0) - playerGetShieldsDamageReduction();
   damage = std::max(damage, 0);
   if (player.shields > 0) {
     // The shields stop the whole shot, however little of them is left.
@@ -171,9 +221,7 @@ CombatEnding enemyAttack() {
 CombatEnding enemyFlee() {
   ++combatState.enemyFleeCount;
   if (combatState.enemyFleeCount > playerGetNavigationEnemyFleeRate()) {
-    if (fightingPirate()) addClamped(player.pirateTrust, 5);
-    if (fightingPolice()) addClamped(player.policeTrust, -10);
-    if (fightingTrader()) addClamped(player.traderTrust, -5);
+    if (const Faction* faction = enemy()) changeStandings(faction->whenEnemyEscapes);
     return CombatEnding::EnemyEscaped;
   }
   append("The enemy is attempting to flee!");
@@ -185,25 +233,21 @@ CombatEnding enemySurrender() {
   return CombatEnding::Surrendered;
 }
 
+// "You collect a bounty of 1500 credits for destroying the pirate. ", or "" without a bounty.
 std::string bountySentence() {
-  if (!fightingPirate()) return "";
-  return "You collect a bounty of " + std::to_string(kPirateBounty) + " credits for destroying the pirate. ";
+  const Faction* faction = enemy();
+  if (!faction || faction->bounty == 0) return "";
+  const std::string_view shipName = faction->metAs.substr(faction->metAs.find(' ') + 1);  // "a pirate": "pirate"
+  return "You collect a bounty of " + std::to_string(faction->bounty) + " credits for destroying the " +
+         std::string(shipName) + ". ";
 }
 
 void killEffects() {
-  if (fightingPirate()) {
-    addClamped(player.piratesKilled, 1);
-    addClamped(player.pirateTrust, 10);
-    addClamped(player.policeTrust, 5);
-    addClamped(player.traderTrust, 5);
-    addClamped(player.credits, kPirateBounty);
-  } else if (fightingPolice()) {
-    addClamped(player.policeKilled, 1);
-    addClamped(player.policeTrust, -15);
-  } else {
-    addClamped(player.tradersKilled, 1);
-    addClamped(player.traderTrust, -15);
-  }
+  const Faction* faction = enemy();
+  if (!faction) return;
+  addClamped(player.*faction->killCount, 1);
+  changeStandings(faction->whenDestroyed);
+  if (faction->bounty != 0) addClamped(player.credits, faction->bounty);
 }
 
 }  // namespace
@@ -236,10 +280,11 @@ void combatBeginStep(const std::string& systemName) {
 
 std::optional<std::string> combatRollEncounter() {
   const int factionRoll = std::clamp(platform::randomInt(1, 3), 1, 3);  // 1 pirate, 2 police, 3 trader
-  const std::string aiType(kFactions[static_cast<std::size_t>(factionRoll - 1)].aiType);
+  const Faction& faction = kFactions[static_cast<std::size_t>(factionRoll - 1)];
+  const std::string aiType(faction.aiType);
   int increment = 0;
   if (const SystemRecord* system = systemList.get(combatState.dest))
-    increment = levelIncrement(*populationOf(*system, aiType));
+    increment = levelIncrement(system->*faction.population);
   else
     platform::consoleError("Unknown destination (" + combatState.dest + ") in combatRollEncounter (combat)");
   if (platform::randomInt(1, 3 + increment) <= 3) return std::nullopt;
@@ -287,8 +332,9 @@ int combatDamageEnemy(int roll) {
 }
 
 CombatTurn combatAttack() {
-  if (settings.ignoreTracker != -1 && !fightingPirate()) settings.ignoreTracker = 0;
-  attackReputation();
+  if (settings.ignoreTracker != -1 && countsTowardIgnoreOffer()) settings.ignoreTracker = 0;
+  // Attacking makes enemies of the police and of traders.
+  if (const Faction* faction = enemy()) capStanding(*faction, faction->standingCapOnAttack);
   const int hitRoll = playerGetWeaponsHitRate();
   combatState.newCombatText.clear();
   CombatTurn turn;
@@ -314,12 +360,10 @@ CombatTurn combatFlee() {
   combatState.newCombatText.clear();
   ++combatState.playerFleeCount;
   if (combatState.playerFleeCount > playerGetNavigationPlayerFleeRate()) {
-    if (fightingPirate()) addClamped(player.pirateTrust, -5);
-    if (fightingPolice()) {
-      addClamped(player.policeTrust, -15);
-      player.policeTrust = std::min(player.policeTrust, -50);
+    if (const Faction* faction = enemy()) {
+      changeStandings(faction->whenPlayerFlees);
+      capStanding(*faction, faction->standingCapWhenPlayerFlees);
     }
-    if (fightingTrader()) addClamped(player.traderTrust, -5);
     turn.ending = CombatEnding::PlayerEscaped;
     return turn;
   }
@@ -331,12 +375,11 @@ CombatTurn combatFlee() {
 CombatEnding combatEnemyTurn(PlayerAction action) {
   if (action == PlayerAction::Fled) return enemyAttack();
   const int hull = combatState.enemyHull;
-  if (fightingTrader()) {
-    if (hull < 15) return enemySurrender();
-    if (hull < 50 || combatState.shouldFlee) return enemyFlee();
-    return enemyAttack();
-  }
-  return hull < 30 ? enemyFlee() : enemyAttack();
+  const Faction* faction = enemy();
+  if (!faction) return hull < 30 ? enemyFlee() : enemyAttack();
+  if (faction->surrendersBelowHull && hull < *faction->surrendersBelowHull) return enemySurrender();
+  if (hull < faction->fleesBelowHull || (faction->fleesWhenRecognising && combatState.shouldFlee)) return enemyFlee();
+  return enemyAttack();
 }
 
 CombatOutcome combatKill() {
@@ -345,7 +388,7 @@ CombatOutcome combatKill() {
   const std::string bounty = bountySentence();
   if (playerGetScanningFindDebris() != 1) {
     std::string text = destroyed + "A scan of the wreckage did not reveal any intact cargo.";
-    if (fightingPirate()) text += " " + bounty;
+    if (!bounty.empty()) text += " " + bounty;
     return {"okay", "Killed Enemy", text, {}};
   }
   const int index = platform::randomInt(1, static_cast<int>(droppableList.size()));
@@ -368,7 +411,7 @@ CombatOutcome combatArrivedOutcome() {
 }
 
 void combatCountIgnore() {
-  if (settings.ignoreTracker != -1 && !fightingPirate()) addClamped(settings.ignoreTracker, 1);
+  if (settings.ignoreTracker != -1 && countsTowardIgnoreOffer()) addClamped(settings.ignoreTracker, 1);
 }
 
 }  // namespace quorvane

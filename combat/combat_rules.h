@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "galaxy/solarsystem.h"
+#include "state/playerStats.h"
+
 namespace quorvane {
 
 // The journey and the ship met, one instance for the whole program. Every step resets the enemy
@@ -34,11 +37,35 @@ struct CombatState {
 extern CombatState combatState;
 
 // The factions and what differs between them.
+// A change to each of the player's three standings.
+struct StandingChange {
+  int pirates = 0;
+  int police = 0;
+  int traders = 0;
+};
+
 struct Faction {
   std::string_view aiType;     // "pirate"
   std::string_view shownName;  // "Pirate", as the enemy stats label shows it
   std::string_view metAs;      // "a pirate", as the opening sentence names it
   std::string_view shipImages[4];  // by shield state: full, medium, low, none
+  std::string SystemRecord::*population;  // the destination's population of the faction's ships
+  int PlayerRecord::*standing;            // the player's standing with the faction
+  int PlayerRecord::*killCount;           // the faction's ships the player destroyed
+  // What a fight costs or earns.
+  int extraDamage;                         // added to each hit the enemy lands
+  std::optional<int> standingCapOnAttack;  // attacking holds the standing at most at this
+  StandingChange whenEnemyEscapes;
+  StandingChange whenPlayerFlees;
+  std::optional<int> standingCapWhenPlayerFlees;
+  StandingChange whenDestroyed;
+  int bounty;                    // credits for a destroyed ship
+  bool countsTowardIgnoreOffer;  // meeting and letting it go counts towards the auto-ignore offer
+  // How its ships fight back: below these hull figures they surrender or try to flee, and one
+  // that recognised the player (combatState.shouldFlee) flees at once if the faction heeds that.
+  std::optional<int> surrendersBelowHull;
+  int fleesBelowHull;
+  bool fleesWhenRecognising;
 };
 // The faction of that aiType, or nullptr for any other text.
 const Faction* combatFaction(std::string_view aiType);

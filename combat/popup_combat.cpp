@@ -67,11 +67,11 @@ void popupCombat(const CombatOutcome& outcome, int dist) {
 void unloadPopupCombat(const std::string& systemName, int dist) {
   remove(popup);
   if (dist > 0) {
-    addEvent("openCombat", {systemName, dist});
+    addEvent(Scene::openCombat, {systemName, dist});
   } else {
     player.location = systemName;
-    addEvent("setBackground", {systemBackground(systemName)});
-    addEvent("setSystemMain", {systemName});
+    addEvent(Scene::setBackground, {systemBackground(systemName)});
+    addEvent(Scene::setSystemMain, {systemName});
   }
   closeCombat();
 }

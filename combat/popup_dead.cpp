@@ -1,10 +1,10 @@
 #include "combat/popup_dead.h"
 
 #include "combat/combat.h"
-#include "combat/endings.h"
 #include "combat/loss_rules.h"
 #include "combat/popup_combat.h"
 #include "flow/audioManager.h"
+#include "flow/navigation.h"
 #include "hub/popup_shared.h"
 #include "platform/popup.h"
 #include "state/playerStats.h"
@@ -26,8 +26,8 @@ constexpr PopupButtonRow kSingleButton{640, 640, kPopupButtons.y};
 // touched, so "continue" resumes from the last system screen before the fatal jump.
 void endGame() {
   unloadPopupDead();
-  endingRemoveBackground();
-  endingShowTitleMenu();
+  runHandOff(navigation().hideBackground);
+  runHandOff(navigation().showTitleMenu);
 }
 
 }  // namespace

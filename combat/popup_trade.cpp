@@ -55,7 +55,7 @@ void popupTrade(const std::string& systemName, int dist) {
 
 void unloadPopupTrade(const std::string& systemName, int dist) {
   platform::remove(popup);
-  addEvent("openCombat", {systemName, dist});
+  addEvent(Scene::openCombat, {systemName, dist});
   closeCombat();
 }
 

@@ -1,7 +1,7 @@
 #include "combat/popup_win.h"
 
-#include "combat/endings.h"
 #include "flow/audioManager.h"
+#include "flow/navigation.h"
 #include "hub/popup_shared.h"
 #include "platform/popup.h"
 
@@ -24,10 +24,10 @@ constexpr PopupButtonRow kOkayButton{640, 640, 654};
 // Leaves the system main screen (completing its scene) and rolls the credits, outside the queue.
 void closeVictory() {
   unloadPopupWin();
-  endingLeaveSystemMain();
-  endingRemoveBackground();
+  runHandOff(navigation().leaveSystemMain);
+  runHandOff(navigation().hideBackground);
   musicPlayTitle();
-  endingShowCredits();
+  runHandOff(navigation().showCredits);
 }
 
 }  // namespace

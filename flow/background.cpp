@@ -23,7 +23,7 @@ void setBackground(const std::string& backgroundImage) {
   platform::remove(background_image);
   bg_image = backgroundImage;
   showBackground();
-  eventCompleted("setBackground");
+  eventCompleted(Scene::setBackground);
 }
 
 void killBackground() { platform::remove(background_image); }
@@ -34,7 +34,7 @@ void recreateBackground() {
 }
 
 void registerBackgroundEvent() {
-  registerEventHandler("setBackground", [](const SceneEvent& event) { setBackground(event.text(0)); });
+  registerEventHandler(Scene::setBackground, [](const SceneEvent& event) { setBackground(event.text(0)); });
 }
 
 void resetBackground() {

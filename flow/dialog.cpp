@@ -95,11 +95,11 @@ void dialogFinishedRead() {
   readingTouch.reset();
   removeLineObjects();
   recreateBackground();
-  eventCompleted("dialogSay");
+  eventCompleted(Scene::dialogSay);
 }
 
 void registerDialogEvent() {
-  registerEventHandler("dialogSay", [](const SceneEvent& event) {
+  registerEventHandler(Scene::dialogSay, [](const SceneEvent& event) {
     dialogSay(event.text(0), event.text(1), event.text(2));
   });
 }

@@ -1,7 +1,6 @@
 #include "flow/eventmanager.h"
 
-#include <algorithm>
-#include <map>
+#include <array>
 
 #include "platform/console.h"
 
@@ -11,11 +10,30 @@ std::deque<SceneEvent> eventQueue;
 
 namespace {
 
-// The screens' handlers by event name; filled once at program start.
-std::map<std::string, EventHandler, std::less<>> handlers;
+// The screens' handlers, one a scene; filled once at program start.
+std::array<EventHandler, kScenes.size()> handlers;
 
-bool isSceneEventName(std::string_view name) {
-  return std::find(kSceneEventNames.begin(), kSceneEventNames.end(), name) != kSceneEventNames.end();
+// True while a handler runs: the call that runs it starts the heads that follow.
+bool handlerRunning = false;
+// Set when a head was completed (or the queue asked to go on) while a handler ran.
+bool headChanged = false;
+
+// Calls the head's handler once, leaving the head in the queue.
+void runHead() {
+  if (eventQueue.empty()) return;
+  const std::optional<Scene> scene = sceneNamed(eventQueue.front().name);
+  if (!scene) {
+    platform::consoleError("Invalid event added to queue!");
+    return;
+  }
+  // Copies: the handler may complete its event, which removes the head it came from.
+  EventHandler handler = handlers[static_cast<std::size_t>(*scene)];
+  if (!handler) {
+    platform::consoleError("No screen is registered for the scene event \"" + eventQueue.front().name + "\".");
+    return;
+  }
+  SceneEvent head = eventQueue.front();
+  handler(head);
 }
 
 }  // namespace
@@ -33,46 +51,35 @@ int SceneEvent::number(std::size_t index) const {
   return value ? *value : 0;
 }
 
-void registerEventHandler(std::string_view eventName, EventHandler handler) {
-  if (!isSceneEventName(eventName)) {
-    platform::consoleError("No scene event is called \"" + std::string(eventName) + "\"; handler not registered.");
-    return;
-  }
-  if (handler)
-    handlers.insert_or_assign(std::string(eventName), std::move(handler));
-  else
-    handlers.erase(std::string(eventName));
+void registerEventHandler(Scene scene, EventHandler handler) {
+  handlers[static_cast<std::size_t>(scene)] = std::move(handler);
 }
 
-void addEvent(std::string eventName, std::vector<EventParameter> eventParameters) {
-  eventQueue.push_back({std::move(eventName), std::move(eventParameters)});
+void addEvent(Scene scene, std::vector<EventParameter> eventParameters) {
+  eventQueue.push_back({std::string(sceneName(scene)), std::move(eventParameters)});
 }
 
 void processEvent() {
-  if (eventQueue.empty()) return;
-  if (!isSceneEventName(eventQueue.front().name)) {
-    platform::consoleError("Invalid event added to queue!");
+  if (handlerRunning) {
+    headChanged = true;
     return;
   }
-  auto found = handlers.find(eventQueue.front().name);
-  if (found == handlers.end()) {
-    platform::consoleError("No screen is registered for the scene event \"" + eventQueue.front().name + "\".");
-    return;
-  }
-  // Copies: the handler may complete its event, which removes the head it came from.
-  SceneEvent head = eventQueue.front();
-  EventHandler handler = found->second;
-  handler(head);
+  handlerRunning = true;
+  do {
+    headChanged = false;
+    runHead();
+  } while (headChanged);
+  handlerRunning = false;
 }
 
-void eventCompleted(std::string_view eventName) {
+void eventCompleted(Scene scene) {
   if (eventQueue.empty()) {
     platform::consoleError("Event completed when there are zero events queued.");
     return;
   }
-  if (eventQueue.front().name != eventName) {
+  if (eventQueue.front().name != sceneName(scene)) {
     platform::consoleError("Event completed does not match top event queued.");
-    platform::consoleLine(eventName);
+    platform::consoleLine(sceneName(scene));
     return;
   }
   eventQueue.pop_front();

@@ -1,25 +1,32 @@
 #pragma once
 // The scene queue: every full-screen scene of a running game is one event in a first-in,
 // first-out queue, and the event at the head is the current scene. A scene completes its own
-// event when it is done, which removes it and starts the next scene inside the same call.
+// event when it is done, which removes it; the next scene then starts before the outermost call
+// into the queue returns.
 //
-//   addEvent("setBackground", {"background_sol.jpg"});
-//   addEvent("setSystemMain", {player.location});
+//   addEvent(Scene::setBackground, {"background_sol.jpg"});
+//   addEvent(Scene::setSystemMain, {player.location});
 //   processEvent();                     // shows the background, which completes at once,
 //                                       // then builds the system main screen
 //   ...
-//   addEvent("openCombat", {destination, 20});
-//   eventCompleted("openTravel");       // the galaxy map leaves; the journey starts
+//   addEvent(Scene::openCombat, {destination, 20});
+//   eventCompleted(Scene::openTravel);  // the galaxy map leaves; the journey starts
 //
-// The screens register their handlers by name at program start (registerEventHandler), so the
-// queue itself knows no screen.
-#include <array>
+// Scenes never nest: a scene completed inside a handler (a background, a journey step that meets
+// nobody) only marks the head done, and the call that ran that handler starts the next head once
+// the handler has returned. A journey of many quiet steps is a loop, not a chain of calls, and no
+// scene is built while the one before it is still being removed.
+//
+// The screens register their handlers at program start (registerEventHandler), so the queue
+// itself knows no screen.
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "flow/scenes.h"
 
 namespace quorvane {
 
@@ -36,12 +43,8 @@ struct SceneEvent {
   int number(std::size_t index) const;
 };
 
-// The eight scene events the queue knows.
-inline constexpr std::array<std::string_view, 8> kSceneEventNames = {
-    "setBackground", "dialogSay",  "setSystemMain", "setShipManagement",
-    "openTravel",    "openCombat", "setBuySell",    "setUpgrades"};
-
-// The queue, head first. Only the game's own code changes it, through the functions below.
+// The queue, head first, each event under its scene's name. Only the game's own code changes it,
+// through the functions below.
 extern std::deque<SceneEvent> eventQueue;
 
 // The function that shows a scene when its event reaches the head. It receives a copy of the
@@ -49,14 +52,16 @@ extern std::deque<SceneEvent> eventQueue;
 using EventHandler = std::function<void(const SceneEvent&)>;
 
 // Called once by each screen module at program start. An empty function removes the handler.
-// A name outside the eight prints an "ERROR: " line and registers nothing.
-void registerEventHandler(std::string_view eventName, EventHandler handler);
+void registerEventHandler(Scene scene, EventHandler handler);
 
 // Appends an event at the tail; starts nothing.
-void addEvent(std::string eventName, std::vector<EventParameter> eventParameters = {});
-// Calls the head event's handler, leaving the head in the queue; does nothing on an empty queue.
+void addEvent(Scene scene, std::vector<EventParameter> eventParameters = {});
+// Calls the head event's handler, leaving the head in the queue, and then the handler of each
+// head that the handlers completed; does nothing on an empty queue. Inside a handler it only
+// asks the running call to go on with the head once the handler returns.
 void processEvent();
-// Called by a scene with its own name when it is finished: removes the head and starts the next.
-void eventCompleted(std::string_view eventName);
+// Called by a scene with its own name when it is finished: removes the head and starts the next
+// (at once, or inside a handler once that handler has returned).
+void eventCompleted(Scene scene);
 
 }  // namespace quorvane

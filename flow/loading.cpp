@@ -76,9 +76,9 @@ void event_BeginGame() {
     loadMainMenuWithDamagedSave(lastLoadError()->file);
     return;
   }
-  addEvent("setBackground", {systemBackground(player.location)});
+  addEvent(Scene::setBackground, {systemBackground(player.location)});
   tutorialIntro();
-  addEvent("setSystemMain", {player.location});
+  addEvent(Scene::setSystemMain, {player.location});
   processEvent();
   if (loaded && lastLoadError() && lastLoadError()->olderSaveLoaded) {
     popupInfo("Save Damaged", "The last save could not be read because the file \u201c" + lastLoadError()->file +

@@ -8,12 +8,14 @@
 
 #include "combat/combat.h"
 #include "combat/endings.h"
+#include "combat/popup_win.h"
 #include "flow/audioManager.h"
 #include "flow/background.h"
 #include "flow/dialog.h"
 #include "flow/eventmanager.h"
 #include "flow/loading.h"
 #include "flow/menus.h"
+#include "flow/navigation.h"
 #include "galaxy/solarsystem.h"
 #include "hub/menu_ship_management.h"
 #include "hub/menu_system_main.h"
@@ -62,7 +64,7 @@ void registerScenes() {
   registerBuySellEvent();
   registerShipManagementEvent();
   registerCombatEvent();
-  registerTravelEvent({.hide = killBackground, .restore = recreateBackground});
+  registerTravelEvent();
   registerUpgradesEvent();
 }
 
@@ -173,17 +175,21 @@ int play(Command command) {
 void startModules() {
   setDefaults();
   registerScenes();
-  setSystemMainMissionButton({.show = setMissionButton, .remove = removeMissionButton});
-  registerEncounterEndings({.leaveSystemMain = unloadSystemMain,
-                            .removeBackground = killBackground,
-                            .showTitleMenu = loadMainMenu,
-                            .showCredits = loadAbout});
-  setTitleMenuHooks({.startGame =
-                         [](bool continuing) {
-                           doLoadData = continuing;
-                           loadingScreen();
-                         },
-                     .openSettings = popupSettings});
+  registerEncounterEndings();
+  navigation() = {.startGame =
+                      [](bool continuing) {
+                        doLoadData = continuing;
+                        loadingScreen();
+                      },
+                  .openSettings = popupSettings,
+                  .showTitleMenu = loadMainMenu,
+                  .showCredits = loadAbout,
+                  .leaveSystemMain = unloadSystemMain,
+                  .hideBackground = killBackground,
+                  .restoreBackground = recreateBackground,
+                  .showMissionButton = setMissionButton,
+                  .removeMissionButton = removeMissionButton,
+                  .openVictory = popupWin};
 }
 
 int runGame(const std::vector<std::string>& args) {

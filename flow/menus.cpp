@@ -8,6 +8,7 @@
 
 #include "flow/audioManager.h"
 #include "flow/dataManager.h"
+#include "flow/navigation.h"
 #include "hub/popup_info.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
@@ -26,8 +27,6 @@ constexpr float kMenuButtonSpacing = 120;
 constexpr float kContinueRaise = 50;
 
 platform::ScreenRoot<> mainMenu;
-TitleMenuHooks hooks;
-
 
 void newMenuButton(platform::Group& root, const std::string& label, float y, std::function<void()> action,
                    std::optional<platform::Shortcut> shortcut = std::nullopt) {
@@ -47,7 +46,7 @@ void startGame(bool continuing) {
   playButton();
   unloadMainMenu();
   musicStopTitle();
-  if (hooks.startGame) hooks.startGame(continuing);
+  runHandOff(navigation().startGame, continuing);
 }
 
 struct MenuEntry {
@@ -62,7 +61,7 @@ const std::vector<MenuEntry>& menuEntries() {
       {"new game", false, [] { startGame(false); }},
       {"settings", false, [] {
          playButton();
-         if (hooks.openSettings) hooks.openSettings();
+         runHandOff(navigation().openSettings);
        }},
       {"credits", false, [] { playButton(); unloadMainMenu(); loadAbout(); }},
   };
@@ -144,8 +143,6 @@ void loadMainMenuWithDamagedSave(const std::string& damagedFile) {
 }
 
 void unloadMainMenu() { mainMenu.unload(); }
-
-void setTitleMenuHooks(TitleMenuHooks menuHooks) { hooks = std::move(menuHooks); }
 
 void loadAbout() {
   unloadAbout();

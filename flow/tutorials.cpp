@@ -114,7 +114,7 @@ const std::array<ReminderEnding, 7> kReminderEndings{{
     {true, true, true, "market, tech center, and ship management center."},
 }};
 
-void queueLine(const DialogLine& line) { addEvent("dialogSay", {line.speaker, line.portrait, line.text}); }
+void queueLine(const DialogLine& line) { addEvent(Scene::dialogSay, {line.speaker, line.portrait, line.text}); }
 
 // Queues the lines and sets the flag at once, when queued rather than when read.
 void playOnce(const Tutorial& tutorial) {
@@ -141,7 +141,7 @@ std::string travelReminderText(bool marketUnvisited, bool techUnvisited, bool sh
 
 void tutorialEnterTravel() {
   if (player.tutorialEnterTravel) {
-    addEvent("openTravel");
+    addEvent(Scene::openTravel);
     return;
   }
   const bool market = !player.tutorialEnterMarket;
@@ -149,11 +149,11 @@ void tutorialEnterTravel() {
   const bool ship = !player.tutorialEnterShip;
   if (market || tech || ship) {
     queueLine(trader(travelReminderText(market, tech, ship)));
-    addEvent("setSystemMain", {player.location});
+    addEvent(Scene::setSystemMain, {player.location});
     return;
   }
   playOnce(kTravel);
-  addEvent("openTravel");
+  addEvent(Scene::openTravel);
 }
 
 }  // namespace quorvane

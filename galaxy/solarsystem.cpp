@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "state/amounts.h"
 #include "state/cargo.h"
+#include "state/economic_events.h"
 #include "state/strictjson.h"
 
 namespace quorvane {
@@ -167,15 +168,6 @@ constexpr std::array<StockDrift, 5> stockDrifts{{
     {"Rare", 0, 0},  // a rare good is never restocked
 }};
 
-// The keys a new random event is drawn from, numbered 1 to 23 for the draw. "Have Spice" is not
-// among them: spice stays the one desert world's affair.
-constexpr std::array<std::string_view, 23> randomEventKeys = {
-    "NeedRobots",      "Need Water",      "Need Diamonds",  "Need Microchips",    "Need Food Packs",
-    "Need GameBox",    "Need Medicine",   "Need Essentials", "Need Industrial",   "Need Technology",
-    "Need Luxury",     "Need War",        "Need Entertainment", "Have Drones",    "Have Firearms",
-    "Have Robots",     "Have Water",      "Have Diamonds",  "Have Microchips",    "Have Food Packs",
-    "Have Metal Ore",  "Have GameBox",    "Have Medicine"};
-
 constexpr std::size_t kEventsWanted = 2;
 
 void driftStock(MarketEntry& entry) {
@@ -199,7 +191,8 @@ void countDownEvents(NamedTable<EventEntry>& events) {
 
 // Two draws, the key and then the duration. A key the system already has gets the new duration.
 void addRandomEvent(NamedTable<EventEntry>& events) {
-  std::string key = pickAt(randomEventKeys, platform::randomInt(1, static_cast<int>(randomEventKeys.size())));
+  const std::vector<std::string_view>& keys = drawnEventKeys();  // numbered 1 to 23 for the draw
+  std::string key = pickAt(keys, platform::randomInt(1, static_cast<int>(keys.size())));
   int duration = platform::randomInt(2, 10);
   events[key].duration = duration;
 }
@@ -245,7 +238,7 @@ void requireTradeGoods(const NamedTable<MarketEntry>& market) {
 void requireKnownEvents(const NamedTable<EventEntry>& events) {
   if (events.size() > kMostEvents) throw SaveFormatError("field \"eventList\" holds more than two events");
   for (const auto& [key, event] : events)
-    if (!findEventEffect(key)) throw SaveFormatError("field \"eventList\" holds an unknown event");
+    if (!findEconomicEvent(key)) throw SaveFormatError("field \"eventList\" holds an unknown event");
 }
 
 void requireReachable(const SystemRecord& s) {

@@ -186,11 +186,11 @@ void setShipManagement() {
 
 void unloadShipManagement() {
   screen.unload();
-  eventCompleted("setShipManagement");
+  eventCompleted(Scene::setShipManagement);
 }
 
 void registerShipManagementEvent() {
-  registerEventHandler("setShipManagement", [](const SceneEvent&) { setShipManagement(); });
+  registerEventHandler(Scene::setShipManagement, [](const SceneEvent&) { setShipManagement(); });
 }
 
 }  // namespace quorvane

@@ -5,7 +5,7 @@
 // description. It is the scene of the event "setShipManagement" and changes nothing in the game.
 //
 //   registerShipManagementEvent();          // once at program start
-//   addEvent("setShipManagement", {});      // the system screen's "ship" button
+//   addEvent(Scene::setShipManagement, {});      // the system screen's "ship" button
 //
 // The pure rules below (which rows the lists hold, what the status text says) run without a screen.
 #include <array>

@@ -1,12 +1,14 @@
 #include "hub/menu_system_main.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "flow/audioManager.h"
 #include "flow/dataManager.h"
 #include "flow/eventmanager.h"
+#include "flow/navigation.h"
 #include "flow/tutorials.h"
 #include "hub/popup_checkignore.h"
 #include "hub/popup_settings.h"
@@ -15,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/screen.h"
+#include "state/economic_events.h"
 #include "state/settingscontainer.h"
 
 namespace quorvane {
@@ -36,24 +39,18 @@ constexpr float kTextWrapWidth = kTextAreaWidth - 8;  // keeps the last letters 
 struct Activity {
   std::string_view label;
   void (*tutorial)();
-  std::string_view nextScene;  // empty: the tutorial queues what follows
+  std::optional<Scene> nextScene;  // none: the tutorial queues what follows
   bool passesEmptyText;        // the market's event carries one empty text
 };
 constexpr std::array<Activity, 4> kActivities = {{
-    {"market", tutorialEnterMarket, "setBuySell", true},
-    {"tech", tutorialEnterTech, "setUpgrades", false},
-    {"ship", tutorialEnterShip, "setShipManagement", false},
-    {"travel", tutorialEnterTravel, "", false},
+    {"market", tutorialEnterMarket, Scene::setBuySell, true},
+    {"tech", tutorialEnterTech, Scene::setUpgrades, false},
+    {"ship", tutorialEnterShip, Scene::setShipManagement, false},
+    {"travel", tutorialEnterTravel, std::nullopt, false},
 }};
 
 // The screen's root from setSystemMain to unloadSystemMain; nothing on it changes once built.
 ScreenRoot<> screen;
-
-SystemMainMissionButton missionButton;
-
-void run(const std::function<void()>& hook) {
-  if (hook) hook();
-}
 
 const SystemRecord& visitSystem(const std::string& systemName) {
   static const SystemRecord unknownSystem;
@@ -98,10 +95,10 @@ void showSettingsButton(Group& root) {
 void enterActivity(const Activity& activity) {
   playButton();
   activity.tutorial();
-  if (!activity.nextScene.empty()) {
+  if (activity.nextScene) {
     std::vector<EventParameter> parameters;
     if (activity.passesEmptyText) parameters.emplace_back(std::string());
-    addEvent(std::string(activity.nextScene), std::move(parameters));
+    addEvent(*activity.nextScene, std::move(parameters));
   }
   unloadSystemMain();
 }
@@ -137,11 +134,9 @@ std::string systemMainDescriptionText(const SystemRecord& system) {
 
 std::string systemMainEventsText(const SystemRecord& system) {
   std::string text;
-  for (const auto& entry : system.eventList) {
-    const std::string& key = entry.first;  // a named variable: Clang 14 cannot capture a structured binding
-    auto found = std::find_if(kEventLines.begin(), kEventLines.end(),
-                              [&key = key](const EventLine& e) { return e.key == key; });  // clang 14 cannot capture a binding
-    if (found == kEventLines.end()) {
+  for (const auto& [key, entry] : system.eventList) {
+    const EconomicEvent* found = findEconomicEvent(key);
+    if (!found) {
       consoleError("Invalid event type (" + key + ") in setSystemMain (menu_system_main)");
       continue;
     }
@@ -161,21 +156,20 @@ void setSystemMain(const std::string& systemName) {
   showTextArea(root, systemMainEventsText(system), layout::kEventsArea.y, layout::kEventsArea.h, "mask768x164.png");
   showSettingsButton(root);
   showActivityButtons(root);
-  run(missionButton.show);
+  runHandOff(navigation().showMissionButton);
   offerAutoIgnore();
   saveData();  // every build saves, the tracker's -1 included, before the offer is answered
 }
 
 void unloadSystemMain() {
-  run(missionButton.remove);
+  runHandOff(navigation().removeMissionButton);
   screen.unload();
-  eventCompleted("setSystemMain");
+  eventCompleted(Scene::setSystemMain);
 }
 
-void setSystemMainMissionButton(SystemMainMissionButton hooks) { missionButton = std::move(hooks); }
 
 void registerSystemMainEvent() {
-  registerEventHandler("setSystemMain", [](const SceneEvent& event) { setSystemMain(event.text(0)); });
+  registerEventHandler(Scene::setSystemMain, [](const SceneEvent& event) { setSystemMain(event.text(0)); });
 }
 
 }  // namespace quorvane

@@ -5,47 +5,14 @@
 // settings. It is the scene of the event "setSystemMain", and every build of it saves the game.
 //
 //   registerSystemMainEvent();              // once at program start
-//   addEvent("setSystemMain", {player.location});
+//   addEvent(Scene::setSystemMain, {player.location});
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "galaxy/solarsystem.h"
 
 namespace quorvane {
-
-// The line each economic event shows on the screen ("NeedRobots" is spelt without a space).
-struct EventLine {
-  std::string_view key;
-  std::string_view line;
-};
-inline constexpr std::array<EventLine, 24> kEventLines = {{
-    {"NeedRobots", "-This system is suffering from a labor shortage."},
-    {"Need Water", "-This system is suffering from a drought."},
-    {"Need Diamonds", "-There have been an abundance of marriages in this system."},
-    {"Need Microchips", "-The people of this system want to upgrade their computers."},
-    {"Need Food Packs", "-This system is suffering from crop failure."},
-    {"Need GameBox", "-Sales of a new video game have spurred demand for GameBoxes."},
-    {"Need Medicine", "-A plague has infected this system."},
-    {"Need Essentials", "-Rumors of a doomsday event have spurred demand for essentials."},
-    {"Need Industrial", "-An industrial revolution has increased demand for supplies."},
-    {"Need Technology", "-A computer virus has destroyed much of this system\u2019s technology."},
-    {"Need Luxury", "-A tax refund has given people credits to spend on luxury items."},
-    {"Need War", "-This system is at war."},
-    {"Need Entertainment", "-The people of this system are bored."},
-    {"Have Drones", "-This system is producing an excess number of drones."},
-    {"Have Firearms", "-Weapons makers have produced an abundance of firearms."},
-    {"Have Robots", "-This system is producing an excess number of robots."},
-    {"Have Spice", "-The spice must flow."},
-    {"Have Water", "-New dew collectors have produced extra water."},
-    {"Have Diamonds", "-A recently discovered mine is producing extra diamonds."},
-    {"Have Microchips", "-New advances have lessened the price of microchips."},
-    {"Have Food Packs", "-Solar flares have produced record crops."},
-    {"Have Metal Ore", "-A recently discovered mine is producing extra ore."},
-    {"Have GameBox", "-This system is having a sale on GameBoxes."},
-    {"Have Medicine", "-Bio-engineering firms have produced new medicines."},
-}};
 
 inline constexpr std::string_view kNoEventsLine = "-There are no special events in this system.";
 
@@ -62,14 +29,5 @@ void setSystemMain(const std::string& systemName);
 void unloadSystemMain();
 // Registers setSystemMain with the scene queue.
 void registerSystemMainEvent();
-
-// The mission button under the activity column belongs to the missions module, a screen of its
-// own; start-up hands over how to show it (after the screen's own buttons) and how to remove it
-// (when the screen is left). Without them the screen shows no mission button.
-struct SystemMainMissionButton {
-  std::function<void()> show;
-  std::function<void()> remove;
-};
-void setSystemMainMissionButton(SystemMainMissionButton hooks);
 
 }  // namespace quorvane

@@ -37,7 +37,7 @@ StationFrame stationFrameShow(Group& root, const StationFrameLayout& layout, con
   system.shortcut = Shortcut::back;  // Escape leads back to the system too
   system.onRelease = [unloadScreen = std::move(unloadScreen)] {
     playButton();
-    addEvent("setSystemMain", {player.location});
+    addEvent(Scene::setSystemMain, {player.location});
     unloadScreen();
   };
   newButton(system, &root);

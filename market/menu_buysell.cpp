@@ -244,7 +244,7 @@ void setBuySell() {
 }
 
 void registerBuySellEvent() {
-  registerEventHandler("setBuySell", [](const SceneEvent&) { setBuySell(); });
+  registerEventHandler(Scene::setBuySell, [](const SceneEvent&) { setBuySell(); });
 }
 
 void openBuyTab() { openTab(MarketTab::Buy); }
@@ -263,7 +263,7 @@ float buySellListPosition() { return screen.shown() && screen->list ? screen->li
 
 void unloadBuySell() {
   screen.unload();
-  eventCompleted("setBuySell");
+  eventCompleted(Scene::setBuySell);
 }
 
 }  // namespace quorvane

@@ -3,7 +3,7 @@
 // a Sell tab, each priced locally and compared with the galactic average, with a button per row
 // that opens the buy or the sell popup.
 //
-//   addEvent("setBuySell", {""});   // the system screen's "market" button
+//   addEvent(Scene::setBuySell, {""});   // the system screen's "market" button
 //   ...                             // the queue calls setBuySell, which shows the Buy tab
 //   openSellTab();                  // what the "Sell" tab does after removing the current list
 //

@@ -53,10 +53,9 @@ void addMission(const std::string& name, std::string shortDescription, std::stri
 // "Complete Tutorial" starts active. Runs at every game start, before saved statuses are laid over.
 void populateMissions();
 
-// The victory. Collecting the reward of "Claim Planet" wins the game by opening the victory popup,
-// which belongs to the combat screens; they register its opening function here once, at start-up.
-// Until one is set the reward only prints an "ERROR: " line, and the game goes on.
-void setClaimPlanetVictory(std::function<void()> openVictory);
+// The victory: collecting the reward of "Claim Planet" wins the game through
+// navigation().openVictory (the combat screens' victory popup, filled in at start-up). Without it
+// the reward only prints an "ERROR: " line, and the game goes on.
 
 // ---- Mission progress: what the mission button presents, and what the popups change. ----
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "flow/navigation.h"
 #include "missions/missions.h"
 #include "platform/console.h"
 #include "state/amounts.h"
@@ -16,9 +17,6 @@ namespace {
 
 using Test = std::function<bool()>;
 using Action = std::function<void()>;
-
-// Opens the victory popup; set by the combat screens that own it.
-std::function<void()> claimPlanetVictory;
 
 // ---- Start and end tests. They only read. ----
 
@@ -101,11 +99,8 @@ Action inOrder(std::vector<Action> actions) {
 }
 
 void claimPlanet() {
-  if (!claimPlanetVictory) {
+  if (!runHandOff(navigation().openVictory))
     platform::consoleError("(no victory popup) reward of \"Claim Planet\" in missions");
-    return;
-  }
-  claimPlanetVictory();
 }
 
 // ---- The catalogue. ----
@@ -394,6 +389,5 @@ void populateMissions() {
   addRows(bountyQuests());
 }
 
-void setClaimPlanetVictory(std::function<void()> openVictory) { claimPlanetVictory = std::move(openVictory); }
 
 }  // namespace quorvane

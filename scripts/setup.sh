@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its asset generator and its tests need.
 # Only packages that are missing are installed; runs as root or through sudo.
-# Usage: scripts/setup.sh [clang] [release]
+# Usage: scripts/setup.sh [clang] [release] [web]
 #   clang    also the Clang compiler (CI's second compiler)
 #   release  also the desktop-entry and AppStream validators (CI's install checks)
+#   web      also the browser build's and its tests' packages (emscripten, Chromium, Node)
 set -euo pipefail
 
 packages=(
@@ -18,7 +19,11 @@ for extra in "$@"; do
   case "$extra" in
     clang) packages+=(clang) ;;
     release) packages+=(desktop-file-utils appstream) ;;
-    *) echo "setup.sh: unknown extra '$extra' (clang, release)" >&2; exit 2 ;;
+    web)
+      packages+=(emscripten dpkg-dev ninja-build fontconfig chromium nodejs)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
+    *) echo "setup.sh: unknown extra '$extra' (clang, release, web)" >&2; exit 2 ;;
   esac
 done
 

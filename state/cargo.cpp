@@ -128,45 +128,12 @@ bool cargoIsTypeOfGroup(std::string_view cargoType, std::string_view cargoGroup)
   return record && group && record->*group->flag;
 }
 
-// ---- Availability levels and economic events -------------------------------------------------
-
-const std::vector<EventEffect> eventEffects = {
-    {"NeedRobots", +0.5, {"Robots"}},  // no blank after "Need": saved games rely on this spelling
-    {"Need Water", +0.5, {"Water"}},
-    {"Need Diamonds", +0.5, {"Diamonds"}},
-    {"Need Microchips", +0.5, {"Microchips"}},
-    {"Need Food Packs", +0.5, {"Food Packs"}},
-    {"Need GameBox", +0.5, {"GameBox"}},
-    {"Need Medicine", +0.5, {"Medicine"}},
-    {"Need Essentials", +0.5, {"Medicine", "Food Packs", "Water"}},
-    {"Need Industrial", +0.5, {"Metal Ore", "Robots", "Machinery"}},
-    {"Need Technology", +0.5, {"Robots", "Microchips", "GameBox", "Drones"}},
-    {"Need Luxury", +0.5, {"Spice", "GameBox", "Diamonds"}},
-    {"Need War", +0.5, {"Metal Ore", "Food Packs", "Medicine", "Firearms", "Drones"}},
-    {"Need Entertainment", +0.5, {"GameBox", "Biotics"}},
-    {"Have Drones", -0.5, {"Drones"}},
-    {"Have Firearms", -0.5, {"Firearms"}},
-    {"Have Robots", -0.5, {"Robots"}},
-    {"Have Spice", -0.5, {"Spice"}},
-    {"Have Water", -0.5, {"Water"}},
-    {"Have Diamonds", -0.5, {"Diamonds"}},
-    {"Have Microchips", -0.5, {"Microchips"}},
-    {"Have Food Packs", -0.5, {"Food Packs"}},
-    {"Have Metal Ore", -0.5, {"Metal Ore"}},
-    {"Have GameBox", -0.5, {"GameBox"}},
-    {"Have Medicine", -0.5, {"Medicine"}},
-};
+// ---- Availability levels -------------------------------------------------------------------
 
 const AvailabilityLevel* findAvailabilityLevel(std::string_view name) {
   auto it = std::find_if(availabilityLevels.begin(), availabilityLevels.end(),
                          [&](const AvailabilityLevel& level) { return level.name == name; });
   return it == availabilityLevels.end() ? nullptr : &*it;
-}
-
-const EventEffect* findEventEffect(std::string_view key) {
-  auto it = std::find_if(eventEffects.begin(), eventEffects.end(),
-                         [&](const EventEffect& e) { return e.key == key; });
-  return it == eventEffects.end() ? nullptr : &*it;
 }
 
 int cargoGetStockBaseline(std::string_view cargoName, std::string_view availability) {

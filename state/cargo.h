@@ -78,18 +78,6 @@ inline constexpr std::array<AvailabilityLevel, 6> availabilityLevels{{
 // The level of that name, or nullptr.
 const AvailabilityLevel* findAvailabilityLevel(std::string_view name);
 
-// An economic event: a "Need" event raises the event factor of the goods it covers by 0.5, a "Have"
-// event lowers it by 0.5.
-struct EventEffect {
-  std::string_view key;
-  double effect;
-  std::vector<std::string_view> goods;
-};
-// The 24 events the price rule knows.
-extern const std::vector<EventEffect> eventEffects;
-// The event of that key, or nullptr.
-const EventEffect* findEventEffect(std::string_view key);
-
 // The baseline stock of an availability level; the good's name is used only in the error line.
 int cargoGetStockBaseline(std::string_view cargoName, std::string_view availability);
 

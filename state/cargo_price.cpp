@@ -8,19 +8,20 @@
 #include "galaxy/solarsystem.h"
 #include "platform/console.h"
 #include "state/cargo.h"
+#include "state/economic_events.h"
 
 namespace quorvane {
 
 namespace {
 
-bool covers(const EventEffect& event, std::string_view cargoName) {
+bool covers(const EconomicEvent& event, std::string_view cargoName) {
   return std::find(event.goods.begin(), event.goods.end(), cargoName) != event.goods.end();
 }
 
 double eventFactor(const SystemRecord& system, std::string_view cargoName) {
   double factor = 1.0;
   for (const auto& [key, entry] : system.eventList) {
-    const EventEffect* event = findEventEffect(key);
+    const EconomicEvent* event = findEconomicEvent(key);
     if (!event)
       platform::consoleError("Invalid event type (" + key + ") in cargoGetSystemPrice (cargo)");
     else if (covers(*event, cargoName))

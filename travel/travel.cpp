@@ -9,6 +9,7 @@
 
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
+#include "flow/navigation.h"
 #include "flow/tutorials.h"
 #include "hub/screen_layout.h"
 #include "missions/missions.h"
@@ -43,7 +44,7 @@ void travelPrepareJump(const std::string& destination) {
   player.hull = 100;
   player.hasBeenInspected = false;
   systemsIncrement();
-  addEvent("openCombat", {destination, kJourneyDistance});
+  addEvent(Scene::openCombat, {destination, kJourneyDistance});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -89,7 +90,6 @@ struct TravelParts {
   MapView view;
 };
 ScreenRoot<TravelParts> screen;
-TravelBackgroundHooks backgroundHooks;
 
 void placeView() {
   const MapView& view = screen->view;
@@ -132,7 +132,7 @@ ButtonPtr mapButton(const std::string& label, Vec2 at, std::function<void()> onP
 
 void leaveToSystemMain() {
   playButtonCancel();
-  addEvent("setSystemMain", {player.location});
+  addEvent(Scene::setSystemMain, {player.location});
   closeTravel();
 }
 
@@ -290,7 +290,7 @@ MapPoint homePosition() {
 
 void openTravel() {
   removeScreen();
-  if (backgroundHooks.hide) backgroundHooks.hide();
+  runHandOff(navigation().hideBackground);
   TravelParts& parts = screen.build();
   Group* root = screen.root();
   parts.backdrop = newImage("background_prototype_space.jpg", kBackdrop.x, kBackdrop.y, root);
@@ -307,16 +307,15 @@ void openTravel() {
   placeView();
 }
 
-void registerTravelEvent(TravelBackgroundHooks background) {
-  backgroundHooks = std::move(background);
-  registerEventHandler("openTravel", [](const SceneEvent&) { openTravel(); });
+void registerTravelEvent() {
+  registerEventHandler(Scene::openTravel, [](const SceneEvent&) { openTravel(); });
 }
 
 void closeTravel() {
   if (!screen.shown()) return;
   removeScreen();
-  if (backgroundHooks.restore) backgroundHooks.restore();
-  eventCompleted("openTravel");
+  runHandOff(navigation().restoreBackground);
+  eventCompleted(Scene::openTravel);
 }
 
 const MapView* travelView() { return screen.shown() ? &screen->view : nullptr; }

@@ -4,8 +4,8 @@
 // a system in range and confirms it with "jump" or a second tap, which starts the journey. It is
 // the scene of the event "openTravel".
 //
-//   registerTravelEvent({.hide = killBackground, .restore = recreateBackground});  // start-up
-//   addEvent("openTravel");  // "travel" on the system main screen, through its tutorial
+//   registerTravelEvent();  // start-up
+//   addEvent(Scene::openTravel);  // "travel" on the system main screen, through its tutorial
 //   ...                      // tap "Corvi", then "jump": the jump queues
 //                            // "openCombat" {"Corvi", 20} and closes the map
 //
@@ -30,14 +30,10 @@ void travelPrepareJump(const std::string& destination);
 
 // The handler of "openTravel": builds the map.
 void openTravel();
-// The scene background lies above this screen's layer; start-up hands over how to put it away
-// while the map shows its own backdrop and how to bring it back.
-struct TravelBackgroundHooks {
-  std::function<void()> hide;
-  std::function<void()> restore;
-};
-// Registers openTravel with the scene queue, with the background's hooks (once at program start).
-void registerTravelEvent(TravelBackgroundHooks background);
+// Registers openTravel with the scene queue (once at program start). The map puts the scene
+// background away while it shows its own backdrop, through navigation().hideBackground and
+// restoreBackground.
+void registerTravelEvent();
 // Removes everything the map shows, switches multitouch off, restores the background and
 // completes "openTravel". Does nothing while the map is not shown.
 void closeTravel();

@@ -216,12 +216,12 @@ void setUpgrades() {
 }
 
 void registerUpgradesEvent() {
-  registerEventHandler("setUpgrades", [](const SceneEvent&) { setUpgrades(); });
+  registerEventHandler(Scene::setUpgrades, [](const SceneEvent&) { setUpgrades(); });
 }
 
 void unloadUpgrades() {
   screen.unload();
-  eventCompleted("setUpgrades");
+  eventCompleted(Scene::setUpgrades);
 }
 
 }  // namespace quorvane

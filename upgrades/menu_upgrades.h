@@ -4,7 +4,7 @@
 // screen.
 //
 //   registerUpgradesEvent();   // once at program start
-//   addEvent("setUpgrades");   // the system screen's "tech" button; the queue calls setUpgrades
+//   addEvent(Scene::setUpgrades);   // the system screen's "tech" button; the queue calls setUpgrades
 //
 // The texts and pictures it shows for an entry are plain rules below, usable without a screen.
 #include <string>

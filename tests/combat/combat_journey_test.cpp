@@ -54,7 +54,7 @@ class CombatJourneyTest : public GameFixture {
   void startJourney(const std::string& destination = kDestination) {
     const bool fromSystemScreen = !eventQueue.empty() && eventQueue.front().name == "setSystemMain";
     tutorialEnterCombat();
-    addEvent("openCombat", {destination, 20});
+    addEvent(Scene::openCombat, {destination, 20});
     if (fromSystemScreen)
       unloadSystemMain();
     else
@@ -107,6 +107,22 @@ TEST_F(CombatJourneyTest, EmptyJourneyRegeneratesEveryStepAndLandsOnTheDestinati
   EXPECT_EQ(saved("player.json").at("location"), kDestination);
 }
 
+// Each step of a journey that meets nobody completes itself; the next starts after it returns,
+// so the nineteenth step runs as deep in the stack as the first.
+TEST_F(CombatJourneyTest, QuietStepsRunAtTheDepthOfTheFirst) {
+  std::vector<const void*> frames;
+  registerEventHandler(Scene::openCombat, [&frames](const SceneEvent& event) {
+    frames.push_back(__builtin_frame_address(0));
+    openCombat(event.text(0), event.number(1));
+  });
+  startJourney();
+  registerCombatEvent();
+  ASSERT_TRUE(app.showsText("Arrived"));
+  ASSERT_EQ(frames.size(), 20u) << "nineteen quiet steps and the arrival";
+  for (std::size_t step = 1; step < frames.size(); ++step)
+    EXPECT_EQ(frames[step], frames.front()) << "step " << step + 1;
+}
+
 TEST_F(CombatJourneyTest, ArrivalShowsThePlanetBackgroundByColour) {
   const std::vector<std::pair<std::string, std::string>> cases = {{"brown", "background_planet_yellow.jpg"},
                                                                    {"blue", "background_planet_blue.jpg"},
@@ -123,7 +139,7 @@ TEST_F(CombatJourneyTest, ArrivalShowsThePlanetBackgroundByColour) {
 
 TEST_F(CombatJourneyTest, CombatTutorialPlaysBeforeTheFirstStep) {
   player.tutorialEnterCombat = false;
-  addEvent("setBackground", {systemBackground("Sol")});
+  addEvent(Scene::setBackground, {systemBackground("Sol")});
   startJourney();
   EXPECT_FALSE(combatShown());
   EXPECT_EQ(tapThroughDialogs(), 4);

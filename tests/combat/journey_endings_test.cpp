@@ -38,7 +38,7 @@ class JourneyEndingsTest : public GameFixture {
     player.tutorialEnterShip = player.tutorialEnterTravel = player.tutorialEnterCombat = true;
     standInForTheMap();
   }
-  ~JourneyEndingsTest() override { registerEventHandler("openTravel", {}); }
+  ~JourneyEndingsTest() override { registerEventHandler(Scene::openTravel, {}); }
 
   // The galaxy map has tests of its own, and its jump ticks the galaxy, whose draws would eat the
   // journey's planned ones. This stand-in makes the map's jump to Corvi at once (shields and hull
@@ -46,22 +46,22 @@ class JourneyEndingsTest : public GameFixture {
   // draws. A restart of the program registers the real map again, so tests that restart call
   // this again.
   void standInForTheMap() {
-    registerEventHandler("openTravel", [this](const SceneEvent&) {
+    registerEventHandler(Scene::openTravel, [this](const SceneEvent&) {
       ++player.jumps;
       player.shields = playerGetShieldsMax();
       player.hull = 100;
       player.hasBeenInspected = false;
       systemsIncrement();
       platform::randomForceNext(journeyDraws);
-      addEvent("openCombat", {std::string(kDestination), 20});
-      eventCompleted("openTravel");
+      addEvent(Scene::openCombat, {std::string(kDestination), 20});
+      eventCompleted(Scene::openTravel);
     });
   }
 
   // Sol's system screen, as the game shows it; it saves the game.
   void dockAtSol() {
-    addEvent("setBackground", {"background_planet_blue.jpg"});
-    addEvent("setSystemMain", {"Sol"});
+    addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
+    addEvent(Scene::setSystemMain, {"Sol"});
     processEvent();
   }
   // "travel" on the system screen; the journey then runs on `draws`.
@@ -296,12 +296,12 @@ TEST_F(JourneyEndingsTest, UninsuredLossEndsTheGameAndContinueResumesFromBeforeT
     populateMissions();
     player.tutorialIntro = player.tutorialEnterMarket = player.tutorialEnterTech = true;
     player.tutorialEnterShip = player.tutorialEnterTravel = player.tutorialEnterCombat = true;
-    registerEventHandler("openTravel", [this](const SceneEvent&) {
+    registerEventHandler(Scene::openTravel, [this](const SceneEvent&) {
       player.shields = playerGetShieldsMax();
       player.hull = 100;
       platform::randomForceNext(journeyDraws);
-      addEvent("openCombat", {std::string(kDestination), 20});
-      eventCompleted("openTravel");
+      addEvent(Scene::openCombat, {std::string(kDestination), 20});
+      eventCompleted(Scene::openTravel);
     });
     player.policeTrust = -100;
     player.upgradeInsurance = 0;
@@ -362,7 +362,7 @@ TEST_F(JourneyEndingsTest, AShipLostWithItsHullBelowZeroIsInsuredOnceOnly) {
   player.upgradeCargo = 3;
   player.hull = -40;
   combatState.dest = kDestination;
-  addEvent("openCombat", {std::string(kDestination), 20});
+  addEvent(Scene::openCombat, {std::string(kDestination), 20});
   platform::randomForceNext(kPoliceDemand);
   player.policeTrust = -100;
   processEvent();

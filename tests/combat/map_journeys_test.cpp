@@ -36,7 +36,7 @@ class MapJourneyTest : public GameFixture {
     player.tutorialEnterShip = player.tutorialEnterTravel = player.tutorialEnterCombat = true;
     // The journey's steps as the game runs them, with the test's draws forced at the first one:
     // by then the map has closed and the galaxy's tick has drawn what it draws.
-    registerEventHandler("openCombat", [this](const SceneEvent& event) {
+    registerEventHandler(Scene::openCombat, [this](const SceneEvent& event) {
       if (firstStepDraws) platform::randomForceNext(*std::exchange(firstStepDraws, std::nullopt));
       openCombat(event.text(0), event.number(1));
     });
@@ -52,8 +52,8 @@ class MapJourneyTest : public GameFixture {
   }
 
   void dockAtSol() {
-    addEvent("setBackground", {"background_planet_blue.jpg"});
-    addEvent("setSystemMain", {"Sol"});
+    addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
+    addEvent(Scene::setSystemMain, {"Sol"});
     processEvent();
   }
 

@@ -28,8 +28,8 @@ class VictoryTest : public GameFixture {
     player.tutorialEnterTravel = player.tutorialIntro = true;
     missionList.at("Complete Tutorial").missionStatus = kMissionCompleted;
     missionList.at("Claim Planet").missionStatus = kMissionActive;
-    addEvent("setBackground", {"background_planet1.jpg"});
-    addEvent("setSystemMain", {"Sadr"});
+    addEvent(Scene::setBackground, {"background_planet1.jpg"});
+    addEvent(Scene::setSystemMain, {"Sadr"});
     processEvent();
   }
   static void claimPlanet() { missionList.at("Claim Planet").setRewards(); }

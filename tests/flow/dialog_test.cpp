@@ -32,17 +32,17 @@ class PresenterTest : public ::testing::Test {
     resetDialog();
     registerBackgroundEvent();
     registerDialogEvent();
-    registerEventHandler("setSystemMain", [this](const SceneEvent& e) { systemScreens.push_back(e.text(0)); });
+    registerEventHandler(Scene::setSystemMain, [this](const SceneEvent& e) { systemScreens.push_back(e.text(0)); });
   }
   ~PresenterTest() override {
-    registerEventHandler("setSystemMain", {});
+    registerEventHandler(Scene::setSystemMain, {});
     resetDialog();
     resetBackground();
     eventQueue.clear();
   }
 
   static void queueLine(const std::string& name, const std::string& portrait, const std::string& text) {
-    addEvent("dialogSay", {name, portrait, text});
+    addEvent(Scene::dialogSay, {name, portrait, text});
   }
   const Text* shownText(const std::string& text) const { return dynamic_cast<const Text*>(app.findText(text)); }
   bool lineShown() const { return app.showsImage("ui_dialog.png"); }
@@ -52,7 +52,7 @@ class PresenterTest : public ::testing::Test {
 };
 
 TEST_F(PresenterTest, BackgroundAndTheLineBehindItAreShownInOneStep) {
-  addEvent("setBackground", {"background_planet_blue.jpg"});
+  addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
   queueLine("Old Trader", "testNPC.png", "Welcome aboard.");
   processEvent();
   EXPECT_TRUE(app.showsImage("background_planet_blue.jpg"));
@@ -63,7 +63,7 @@ TEST_F(PresenterTest, BackgroundAndTheLineBehindItAreShownInOneStep) {
 
 TEST_F(PresenterTest, BackgroundStandsBehindEverythingTwentyUnitsAboveTheScreen) {
   auto front = platform::newBox(0, 0, 10, 10);
-  addEvent("setBackground", {"background_planet_red.jpg"});
+  addEvent(Scene::setBackground, {"background_planet_red.jpg"});
   processEvent();
   ASSERT_TRUE(background_image);
   EXPECT_EQ(platform::stage().children().front().get(), background_image.get());
@@ -74,7 +74,7 @@ TEST_F(PresenterTest, BackgroundStandsBehindEverythingTwentyUnitsAboveTheScreen)
 }
 
 TEST_F(PresenterTest, LineLayoutWithPortrait) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   queueLine("Old Trader", "testNPC.png", "Listen closely.");
   processEvent();
 
@@ -103,7 +103,7 @@ TEST_F(PresenterTest, LineLayoutWithPortrait) {
 }
 
 TEST_F(PresenterTest, LineWithoutPortraitShowsOnlyBoxNameAndText) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   queueLine("Introduction", "", "Centuries from now.");
   processEvent();
   std::vector<std::string> images = app.visibleImages();
@@ -114,9 +114,9 @@ TEST_F(PresenterTest, LineWithoutPortraitShowsOnlyBoxNameAndText) {
 }
 
 TEST_F(PresenterTest, ThreeLinesNeedExactlyThreeTaps) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   for (const char* text : {"one", "two", "three"}) queueLine("Old Trader", "testNPC.png", text);
-  addEvent("setSystemMain", {"Sol"});
+  addEvent(Scene::setSystemMain, {"Sol"});
   processEvent();
   for (const char* text : {"one", "two", "three"}) {
     SCOPED_TRACE(text);
@@ -131,7 +131,7 @@ TEST_F(PresenterTest, ThreeLinesNeedExactlyThreeTaps) {
 }
 
 TEST_F(PresenterTest, ATouchThatBeginsOnTheBackgroundEndsTheLineWhereverItEnds) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   queueLine("Old Trader", "testNPC.png", "first");
   queueLine("Old Trader", "testNPC.png", "second");
   processEvent();
@@ -144,7 +144,7 @@ TEST_F(PresenterTest, ATouchThatBeginsOnTheBackgroundEndsTheLineWhereverItEnds) 
 }
 
 TEST_F(PresenterTest, TheEndOfATouchThatBeganBeforeTheLineDoesNotSkipIt) {
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   processEvent();
   app.pressAt({640, 300});  // as the finger on the button that leads to the line
   queueLine("Old Trader", "testNPC.png", "read me");
@@ -160,7 +160,7 @@ TEST_F(PresenterTest, KillAndRecreateShowTheRememberedBackground) {
   recreateBackground();
   EXPECT_FALSE(background_image) << "nothing to rebuild before any background was set";
 
-  addEvent("setBackground", {"background_planet_yellow.jpg"});
+  addEvent(Scene::setBackground, {"background_planet_yellow.jpg"});
   processEvent();
   killBackground();
   EXPECT_FALSE(app.showsImage("background_planet_yellow.jpg"));
@@ -173,7 +173,7 @@ TEST_F(PresenterTest, KillAndRecreateShowTheRememberedBackground) {
 
 TEST_F(PresenterTest, EveryTutorialLineFitsTheDialogBox) {
   initPlayer();
-  addEvent("setBackground", {"background_planet1.jpg"});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
   tutorialIntro();
   tutorialEnterMarket();
   tutorialEnterTech();

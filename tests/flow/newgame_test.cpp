@@ -83,7 +83,7 @@ TEST_F(NewGameTest, ContinueResumesAtTheSavedSystemWithoutTheIntroduction) {
   const std::string redSystem = systemOfColor("red");
   ASSERT_FALSE(redSystem.empty());
   player.location = redSystem;
-  addEvent("setSystemMain", {redSystem});
+  addEvent(Scene::setSystemMain, {redSystem});
   unloadSystemMain();  // the red system's screen is built, and saves
   relaunch();
 

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/random.h"
 #include "state/cargo.h"
+#include "state/economic_events.h"
 
 namespace quorvane {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(GalaxyLongRunTest, TenThousandJumpsKeepEveryInvariant) {
       for (const auto& [key, event] : s.eventList) {
         v.check(keys.insert(key).second, "a system holds a key twice");
         v.check(event.duration >= 1, "an expired event stayed");
-        v.check(findEventEffect(key) != nullptr, "an unknown key was drawn");
+        v.check(findEconomicEvent(key) != nullptr, "an unknown key was drawn");
         if (name != "Rakis") {
           v.check(key != "Have Spice", "Have Spice was drawn");
           v.check(event.duration <= 10 || start.eventList.contains(key), "a random event lasts over 10 jumps");

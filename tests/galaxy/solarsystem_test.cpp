@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "state/cargo.h"
 #include "state/cargo_price.h"
+#include "state/economic_events.h"
 
 namespace quorvane {
 namespace {
@@ -363,7 +364,7 @@ TEST_F(SystemTest, TheNewEventDrawsAKeyFromOneTo23AndADurationFromTwoToTen) {
   EXPECT_EQ(durations.begin()->first, 2);
   EXPECT_EQ(durations.rbegin()->first, 10);
   std::vector<std::string> drawable;
-  for (const EventEffect& event : eventEffects)
+  for (const EconomicEvent& event : economicEvents)
     if (event.key != "Have Spice") drawable.emplace_back(event.key);
   expectEvenOver(keys, drawable, "key");
   expectEvenOver(durations, wholeNumbers(2, 10), "duration");

@@ -34,8 +34,8 @@ inline std::vector<platform::Image*> settingsCheckboxes() {
 inline constexpr const char* kTestDescription = "A quiet world of salt flats and old mines.";
 
 // The screens the system main screen leads to; their handlers only record that they started.
-inline constexpr std::array<const char*, 5> kRecordedScenes = {"setBuySell", "setUpgrades", "setShipManagement",
-                                                               "openTravel", "openCombat"};
+inline constexpr std::array<Scene, 5> kRecordedScenes = {Scene::setBuySell, Scene::setUpgrades, Scene::setShipManagement,
+                                                         Scene::openTravel, Scene::openCombat};
 
 class HubTest : public GameFixture {
  protected:
@@ -49,14 +49,14 @@ class HubTest : public GameFixture {
     system.traders = "Moderate";
     system.eventList.clear();
     player.location = kTestSystem;
-    for (const char* name : kRecordedScenes)
-      registerEventHandler(name, [this, name](const SceneEvent&) { scenesShown.push_back(name); });
+    for (Scene scene : kRecordedScenes)
+      registerEventHandler(scene, [this, scene](const SceneEvent&) { scenesShown.emplace_back(sceneName(scene)); });
     registerSystemMainEvent();
   }
 
   ~HubTest() override {
-    for (const char* name : kRecordedScenes) registerEventHandler(name, {});
-    registerEventHandler("setSystemMain", {});
+    for (Scene scene : kRecordedScenes) registerEventHandler(scene, {});
+    registerEventHandler(Scene::setSystemMain, {});
   }
 
   // Every tutorial seen, so the activity buttons lead straight to their screens.
@@ -67,7 +67,7 @@ class HubTest : public GameFixture {
 
   // Starts the scene queue with the system main screen of the test system, as the game does.
   void showSystemMain(const std::string& systemName = kTestSystem) {
-    addEvent("setSystemMain", {systemName});
+    addEvent(Scene::setSystemMain, {systemName});
     processEvent();
   }
 

@@ -34,7 +34,7 @@ class ShipManagementTest : public GameFixture {
 
   // The system main screen of the player's location, then "ship".
   void openFromTheSystemScreen() {
-    addEvent("setSystemMain", {player.location});
+    addEvent(Scene::setSystemMain, {player.location});
     processEvent();
     app.tap("ship");
   }

@@ -222,10 +222,10 @@ TEST_F(SystemMainTest, UnloadingCompletesTheSceneLast) {
   skipTutorials();
   showSystemMain();
   bool screenGoneWhenNextSceneStarts = false;
-  registerEventHandler("setUpgrades", [&](const SceneEvent&) {
+  registerEventHandler(Scene::setUpgrades, [&](const SceneEvent&) {
     screenGoneWhenNextSceneStarts = !app.showsText("market") && !app.showsText(kTestSystem);
   });
-  addEvent("setUpgrades");
+  addEvent(Scene::setUpgrades);
   unloadSystemMain();
   EXPECT_TRUE(screenGoneWhenNextSceneStarts);
   EXPECT_EQ(queuedNames(), Lines{"setUpgrades"});
@@ -236,7 +236,7 @@ TEST_F(SystemMainTest, UnloadingLeavesNothingOfTheScreenOnTheStage) {
   settings.ignoreTracker = 10;  // the offer's popup too, answered first
   showSystemMain();
   app.tap("no");
-  addEvent("setUpgrades");
+  addEvent(Scene::setUpgrades);
   unloadSystemMain();
   EXPECT_TRUE(platform::stage().children().empty());
 }

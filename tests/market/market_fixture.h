@@ -87,7 +87,7 @@ class MarketScreen : public GameFixture {
   }
 
   void openMarket() {
-    addEvent("setBuySell", {std::string()});
+    addEvent(Scene::setBuySell, {std::string()});
     processEvent();
   }
 

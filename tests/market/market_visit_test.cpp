@@ -12,7 +12,7 @@ class MarketVisit : public MarketScreen {
  protected:
   // The scenes are registered at program start, as the game registers them.
   void SetUp() override {
-    addEvent("setSystemMain", {player.location});
+    addEvent(Scene::setSystemMain, {player.location});
     processEvent();
   }
 };

@@ -167,7 +167,7 @@ TEST_F(MarketScreenTest, RowButtonsActWhenPressed) {
 
 TEST_F(MarketScreenTest, SystemReturnsToTheSystemScreen) {
   std::vector<std::string> shown;
-  registerEventHandler("setSystemMain", [&](const SceneEvent& e) { shown.push_back(e.text(0)); });
+  registerEventHandler(Scene::setSystemMain, [&](const SceneEvent& e) { shown.push_back(e.text(0)); });
   market({{"Water", "Rare", 7}});
   openMarket();
   app.tap("system");
@@ -177,7 +177,7 @@ TEST_F(MarketScreenTest, SystemReturnsToTheSystemScreen) {
   EXPECT_FALSE(app.showsText("Market"));
   EXPECT_FALSE(app.showsImage("ui_buysell.png"));
   EXPECT_FALSE(hasRow("Water"));
-  registerEventHandler("setSystemMain", {});
+  registerEventHandler(Scene::setSystemMain, {});
 }
 
 TEST_F(MarketScreenTest, TheNextVisitStartsOnTheBuyTab) {
@@ -227,7 +227,7 @@ class MarketCues : public MarketScreen {
 
 TEST_F(MarketCues, EachControlPlaysItsCue) {
   std::vector<std::string> shown;
-  registerEventHandler("setSystemMain", [&](const SceneEvent& e) { shown.push_back(e.text(0)); });
+  registerEventHandler(Scene::setSystemMain, [&](const SceneEvent& e) { shown.push_back(e.text(0)); });
   market({{"Water", "Rare", 7}});
   hold("Water", 3, 12);
   openMarket();
@@ -260,7 +260,7 @@ TEST_F(MarketCues, EachControlPlaysItsCue) {
   };
   for (const Step& step : steps) EXPECT_EQ(cueOf(step.action), step.cue) << step.name;
   EXPECT_EQ(shown, std::vector<std::string>{kTestSystem});
-  registerEventHandler("setSystemMain", {});
+  registerEventHandler(Scene::setSystemMain, {});
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(BuyPopup, ClosingLeavesOnlyTheMarketAndLeavingItLeavesNothing) {
 
 TEST_F(BuyPopup, NothingBehindThePopupReacts) {
   std::vector<std::string> shown;
-  registerEventHandler("setSystemMain", [&](const SceneEvent& e) { shown.push_back(e.text(0)); });
+  registerEventHandler(Scene::setSystemMain, [&](const SceneEvent& e) { shown.push_back(e.text(0)); });
   waterMarket();
   openMarket();
   const Vec2 systemButton = app.centreOf(*app.findText("system"));
@@ -196,7 +196,7 @@ TEST_F(BuyPopup, NothingBehindThePopupReacts) {
   EXPECT_TRUE(popupShown());
   app.tap("cancel");
   EXPECT_TRUE(app.showsText("No. Avail."));
-  registerEventHandler("setSystemMain", {});
+  registerEventHandler(Scene::setSystemMain, {});
 }
 
 // Whatever is typed, a trade stays within 0 and the limit and leaves nothing below 0.

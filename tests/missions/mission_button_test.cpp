@@ -209,7 +209,7 @@ TEST_F(MissionButtonTest, LeavingTheScreenRemovesTheButtonAndTheOutline) {
   player.jumps = 1;
   dockAt("Kuma");
   ASSERT_TRUE(app.showsImage(kOutline));
-  registerEventHandler("setBuySell", [](const SceneEvent&) {});  // the market itself is not under test
+  registerEventHandler(Scene::setBuySell, [](const SceneEvent&) {});  // the market itself is not under test
   app.tap("market");
   EXPECT_EQ(missionButtonLabel(), "");
   EXPECT_FALSE(app.showsImage(kOutline));

@@ -9,6 +9,7 @@
 
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
+#include "flow/navigation.h"
 #include "hub/menu_system_main.h"
 #include "missions/missions.h"
 #include "platform/popup.h"
@@ -43,7 +44,7 @@ class MissionScreenTest : public GameFixture {
   MissionScreenTest() {
     player.tutorialEnterMarket = player.tutorialEnterTech = player.tutorialEnterShip = true;
     player.tutorialEnterTravel = true;
-    setClaimPlanetVictory([this] { ++victories; });
+    navigation().openVictory = [this] { ++victories; };
     loadAudioTitleScreen();  // the sound cues, so a test can tell which one played
     loadAudio();
   }
@@ -52,7 +53,7 @@ class MissionScreenTest : public GameFixture {
   // screen shown, as when the ship arrives or the player comes back from another screen.
   void dockAt(const std::string& system) {
     player.location = system;
-    addEvent("setSystemMain", {system});
+    addEvent(Scene::setSystemMain, {system});
     if (eventQueue.size() == 1)
       processEvent();
     else

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/navigation.h"
 #include "missions/missions.h"
 #include "platform/console.h"
 #include "state/cargo.h"
@@ -21,7 +22,7 @@ class MissionProgressTest : public ::testing::Test {
     initPlayer();
     initCargo();
     populateMissions();
-    setClaimPlanetVictory({});
+    navigation().openVictory = {};
   }
   void TearDown() override {
     missionList.clear();

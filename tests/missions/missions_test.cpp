@@ -1,3 +1,4 @@
+#include "flow/navigation.h"
 #include "missions/missions.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ void freshGame() {
   initPlayer();
   initCargo();
   populateMissions();
-  setClaimPlanetVictory({});
+  navigation().openVictory = {};
 }
 
 class MissionsTest : public ::testing::Test {
@@ -35,7 +36,7 @@ class MissionsTest : public ::testing::Test {
     missionList.clear();
     cargoTypes.clear();
     initPlayer();
-    setClaimPlanetVictory({});
+    navigation().openVictory = {};
   }
 };
 
@@ -465,7 +466,7 @@ TEST_F(MissionsTest, RewardsPayTakeGoodsAndActivateTheNextStorylineMission) {
 
 TEST_F(MissionsTest, ClaimPlanetRewardOpensTheVictoryThroughItsHook) {
   int victories = 0;
-  setClaimPlanetVictory([&victories] { ++victories; });
+  navigation().openVictory = [&victories] { ++victories; };
   missionList.at("Claim Planet").missionStatus = kMissionActive;
   const PlayerRecord playerBefore = player;
   missionList.at("Claim Planet").setRewards();
@@ -500,7 +501,7 @@ TEST_F(MissionsTest, CountersIncludeWhatHappenedBeforeActivation) {
 
 TEST_F(MissionsTest, TheStorylineRunsFromTheTutorialToClaimPlanet) {
   int victories = 0;
-  setClaimPlanetVictory([&victories] { ++victories; });
+  navigation().openVictory = [&victories] { ++victories; };
   player.jumps = 1;
   player.upgradeNavigation = 1;
   player.upgradeScanning = 1;
@@ -536,7 +537,7 @@ TEST_F(MissionsTest, TheStorylineRunsFromTheTutorialToClaimPlanet) {
 // The amount a reward adds, found by running it on a fresh game whose hold has enough of every good.
 int creditsAddedBy(const std::string& mission) {
   freshGame();
-  setClaimPlanetVictory([] {});
+  navigation().openVictory = [] {};
   player.credits = 1'000'000;
   for (auto& [good, record] : cargoTypes) record.quantity = 100;
   missionList.at(mission).setRewards();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/popup_win.h"
+#include "flow/navigation.h"
 #include "tests/missions/mission_fixture.h"
 
 namespace quorvane::testing {
@@ -83,7 +84,7 @@ TEST_F(StorylineTest, EveryStorylineMissionIsCollectedInOrderUpToTheVictory) {
 
   // The game saved at Sadr with the planet still to claim; "continue" comes back to it.
   restartProgram();
-  setClaimPlanetVictory([this] { ++victories; });
+  navigation().openVictory = [this] { ++victories; };
   continueFromTitle();
   EXPECT_EQ(tapThroughDialogs(), 0) << "every tutorial was seen";
   EXPECT_TRUE(app.showsText("Sadr"));
@@ -107,7 +108,7 @@ TEST_F(StorylineTest, ClaimPlanetWaitsAtSadrForThePlayer) {
 
 // With the game's own victory, as start-up registers it, "reward" at Sadr opens the victory popup.
 TEST_F(StorylineTest, ClaimingThePlanetOpensTheGamesVictoryPopup) {
-  setClaimPlanetVictory(popupWin);
+  navigation().openVictory = popupWin;
   storylineAt(kClaimPlanet);
   dockAt("Sadr");
   app.tap("reward");

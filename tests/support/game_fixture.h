@@ -5,7 +5,7 @@
 //   TEST_F(MarketTest, ...) {
 //     // a fresh game: player in "Sol", catalogue, galaxy and missions built from a fixed seed,
 //     // an empty queue, every screen registered with the queue as at program start
-//     addEvent("setSystemMain", {player.location});
+//     addEvent(Scene::setSystemMain, {player.location});
 //     processEvent();
 //     app.tap("market");
 //   }

@@ -44,22 +44,22 @@ class TravelScreen : public GameFixture {
     loadAudioTitleScreen();
     loadAudio();
     player.tutorialEnterCombat = true;
-    for (const char* name : {"openCombat", "setSystemMain"})
-      registerEventHandler(name, [this](const SceneEvent& e) { left.push_back({e.name, e.text(0), e.number(1)}); });
+    for (Scene scene : {Scene::openCombat, Scene::setSystemMain})
+      registerEventHandler(scene, [this](const SceneEvent& e) { left.push_back({e.name, e.text(0), e.number(1)}); });
   }
   ~TravelScreen() override {
     if (travelView()) {
       eventQueue.clear();
-      addEvent("openTravel");
+      addEvent(Scene::openTravel);
       closeTravel();
     }
-    registerEventHandler("openCombat", {});
+    registerEventHandler(Scene::openCombat, {});
   }
 
   // The map over Sol's background, as "travel" leaves it.
   void openMap() {
-    addEvent("setBackground", {kSolBackground});
-    addEvent("openTravel");
+    addEvent(Scene::setBackground, {kSolBackground});
+    addEvent(Scene::openTravel);
     processEvent();
   }
 
@@ -445,7 +445,7 @@ TEST_F(TravelScreen, TheFirstJumpPlaysTheOldTradersLinesBeforeTheJourney) {
 TEST_F(TravelScreen, TravelOnTheSystemScreenPlaysItsTutorialThenOpensTheMap) {
   registerSystemMainEvent();
   player.tutorialEnterMarket = player.tutorialEnterTech = player.tutorialEnterShip = true;
-  addEvent("setSystemMain", {player.location});
+  addEvent(Scene::setSystemMain, {player.location});
   processEvent();
   app.tap("travel");
   EXPECT_EQ(tapThroughDialogs(), 2);

@@ -36,6 +36,8 @@ const std::vector<LayerEntry> kLayers = {
     // The records and the services every layer above may call: the scene queue, the sound cues.
     {"state/", Layer::Records},
     {"flow/eventmanager", Layer::Records},
+    {"flow/scenes", Layer::Records},
+    {"flow/navigation", Layer::Records},
     {"flow/audioManager", Layer::Records},
     {"galaxy/", Layer::Galaxy},
     // Local prices and trading, under the rules that trade: the market's and a trader's.

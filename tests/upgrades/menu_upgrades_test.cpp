@@ -58,7 +58,7 @@ class TechCenterTest : public GameFixture {
   }
 
   void openTechCenter() {
-    addEvent("setUpgrades");
+    addEvent(Scene::setUpgrades);
     processEvent();
   }
 
@@ -341,7 +341,7 @@ TEST_F(TechCenterTest, BuildingTwiceShowsOneScreenAndUnloadingLeavesNothing) {
 class TechCenterVisit : public TechCenterTest {
  protected:
   void showSystemMain() {
-    addEvent("setSystemMain", {player.location});
+    addEvent(Scene::setSystemMain, {player.location});
     processEvent();
   }
 };

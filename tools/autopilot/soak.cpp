@@ -63,7 +63,7 @@ class Monkey {
     }
     if (!options_.atSystemScreen) return;
     // The system screen's own handler, followed by the caller's look at what it just built.
-    registerEventHandler("setSystemMain", [hook = options_.atSystemScreen](const SceneEvent& event) {
+    registerEventHandler(Scene::setSystemMain, [hook = options_.atSystemScreen](const SceneEvent& event) {
       setSystemMain(event.text(0));
       hook();
     });

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <string_view>
+
+#include "state/economic_events.h"
 
 namespace quorvane::autopilot {
 
@@ -16,40 +20,6 @@ constexpr int kGuessPercent = 60;
 // A good never offered at a visited system is sold out there: a rare good, at 140 %.
 constexpr int kRarePercent = 140;
 constexpr std::array<int, 5> kLevelPercents = {60, 80, 100, 120, 140};
-
-// What each event line of the system screen says, and the goods it moves by half their average.
-struct EventLine {
-  const char* line;
-  int percent;
-  std::vector<const char*> goods;
-};
-const std::vector<EventLine> kEventLines = {
-    {"-This system is suffering from a labor shortage.", 50, {"Robots"}},
-    {"-This system is suffering from a drought.", 50, {"Water"}},
-    {"-There have been an abundance of marriages in this system.", 50, {"Diamonds"}},
-    {"-The people of this system want to upgrade their computers.", 50, {"Microchips"}},
-    {"-This system is suffering from crop failure.", 50, {"Food Packs"}},
-    {"-Sales of a new video game have spurred demand for GameBoxes.", 50, {"GameBox"}},
-    {"-A plague has infected this system.", 50, {"Medicine"}},
-    {"-Rumors of a doomsday event have spurred demand for essentials.", 50, {"Medicine", "Food Packs", "Water"}},
-    {"-An industrial revolution has increased demand for supplies.", 50, {"Metal Ore", "Robots", "Machinery"}},
-    {"-A computer virus has destroyed much of this system\u2019s technology.", 50,
-     {"Robots", "Microchips", "GameBox", "Drones"}},
-    {"-A tax refund has given people credits to spend on luxury items.", 50, {"Spice", "GameBox", "Diamonds"}},
-    {"-This system is at war.", 50, {"Metal Ore", "Food Packs", "Medicine", "Firearms", "Drones"}},
-    {"-The people of this system are bored.", 50, {"GameBox", "Biotics"}},
-    {"-This system is producing an excess number of drones.", -50, {"Drones"}},
-    {"-Weapons makers have produced an abundance of firearms.", -50, {"Firearms"}},
-    {"-This system is producing an excess number of robots.", -50, {"Robots"}},
-    {"-The spice must flow.", -50, {"Spice"}},
-    {"-New dew collectors have produced extra water.", -50, {"Water"}},
-    {"-A recently discovered mine is producing extra diamonds.", -50, {"Diamonds"}},
-    {"-New advances have lessened the price of microchips.", -50, {"Microchips"}},
-    {"-Solar flares have produced record crops.", -50, {"Food Packs"}},
-    {"-A recently discovered mine is producing extra ore.", -50, {"Metal Ore"}},
-    {"-This system is having a sale on GameBoxes.", -50, {"GameBox"}},
-    {"-Bio-engineering firms have produced new medicines.", -50, {"Medicine"}},
-};
 
 int lastSeenAt(const GalaxySeen& seen, const std::string& system) {
   auto market = seen.find(system);
@@ -75,9 +45,9 @@ Plan exploringPlan(const std::string& here, const std::vector<std::string>& inRa
 std::map<std::string, int> eventPercents(const std::vector<std::string>& eventLines) {
   std::map<std::string, int> percents;
   for (const std::string& line : eventLines)
-    for (const EventLine& event : kEventLines)
+    for (const EconomicEvent& event : economicEvents)
       if (line == event.line)
-        for (const char* good : event.goods) percents[good] += event.percent;
+        for (std::string_view good : event.goods) percents[std::string(good)] += std::lround(event.effect * 100);
   return percents;
 }
 

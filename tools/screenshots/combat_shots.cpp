@@ -30,14 +30,14 @@ void journeyGame() {
   newGameRecords(1'700'000'000);
   SystemRecord& corvi = systemList.at(kDestination);
   corvi.pirates = corvi.police = corvi.traders = "Swarms";
-  addEvent("setBackground", {systemBackground(player.location)});
+  addEvent(Scene::setBackground, {systemBackground(player.location)});
   processEvent();
 }
 
 // One journey step with these rolls: the faction, the meeting and the opening's own.
 void encounter(std::vector<int> draws) {
   randomForceNext(std::move(draws));
-  addEvent("openCombat", {kDestination, 14});
+  addEvent(Scene::openCombat, {kDestination, 14});
   processEvent();
 }
 
@@ -116,7 +116,7 @@ const ShotRegistration kKilledFullHold{combatShot("popup_combat_full_hold", [] {
   tapLabel("attack", {2, 5, 1, 2});
 })};
 const ShotRegistration kArrived{combatShot("popup_combat_arrived", [] {
-  addEvent("openCombat", {kDestination, 1});
+  addEvent(Scene::openCombat, {kDestination, 1});
   processEvent();
 })};
 

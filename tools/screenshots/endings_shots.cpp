@@ -16,6 +16,7 @@
 #include "combat/yielding.h"
 #include "flow/background.h"
 #include "flow/eventmanager.h"
+#include "flow/navigation.h"
 #include "galaxy/solarsystem.h"
 #include "hub/menu_system_main.h"
 #include "missions/missions.h"
@@ -40,23 +41,24 @@ void freshGame() {
   registerBackgroundEvent();
   registerSystemMainEvent();
   registerCombatEvent();
-  registerEncounterEndings({});
+  registerEncounterEndings();
+  navigation() = {};  // the endings stay on their popups: no way on to the title menu or the credits
 }
 
 // A fresh game docked at the named system, its background and its system main screen.
 void showSystem(const std::string& systemName) {
   freshGame();
   player.location = systemName;
-  addEvent("setBackground", {"background_planet1.jpg"});
-  addEvent("setSystemMain", {systemName});
+  addEvent(Scene::setBackground, {"background_planet1.jpg"});
+  addEvent(Scene::setSystemMain, {systemName});
   processEvent();
 }
 
 // The combat screen 19 AU from Corvi, opened by the given draws.
 void showEncounter(std::vector<int> openingDraws) {
   platform::randomForceNext(std::move(openingDraws));
-  addEvent("setBackground", {"background_planet_blue.jpg"});
-  addEvent("openCombat", {std::string("Corvi"), 20});
+  addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
+  addEvent(Scene::openCombat, {std::string("Corvi"), 20});
   processEvent();
   platform::randomClearForced();
 }

@@ -24,8 +24,8 @@ void titleMenuWithSave() {
 // The longest of the old trader's lines, to see that it fits its box.
 void oldTraderLine() {
   startModules();
-  addEvent("setBackground", {"background_planet_blue.jpg"});
-  addEvent("dialogSay", {"Old Trader", "testNPC.png",
+  addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
+  addEvent(Scene::dialogSay, {"Old Trader", "testNPC.png",
                          "This is the ship status screen. It shows her statistics, your upgrades and where "
                          "you stand with the police, the pirates and the traders. It also keeps the manifest "
                          "of everything in the hold, even goods no market will buy, and the missions and "

@@ -32,8 +32,8 @@ void showSol(const std::vector<std::string>& eventKeys, int ignoreTracker = 0) {
   resetBackground();
   registerBackgroundEvent();
   registerSystemMainEvent();
-  addEvent("setBackground", {"background_planet_blue.jpg"});
-  addEvent("setSystemMain", {player.location});
+  addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
+  addEvent(Scene::setSystemMain, {player.location});
   processEvent();
 }
 

@@ -31,8 +31,8 @@ void dockedGame(const std::string& system, const std::function<void()>& arrange)
   player.tutorialEnterTravel = true;
   player.location = system;
   arrange();
-  addEvent("setBackground", {"background_planet_blue.jpg"});
-  addEvent("setSystemMain", {system});
+  addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
+  addEvent(Scene::setSystemMain, {system});
   processEvent();
 }
 
@@ -67,7 +67,7 @@ void busyShip() {
 
 void shipScreen(const std::function<void()>& arrange) {
   dockedGame("Sol", arrange);
-  addEvent("setShipManagement");
+  addEvent(Scene::setShipManagement);
   unloadSystemMain();
 }
 

@@ -29,7 +29,7 @@ void mapGame() {
   player.upgradeNavigation = 1;
   for (auto& [name, mission] : missionList)
     if (mission.targetSystems == std::vector<std::string>{"Sol"}) mission.missionStatus = kMissionActive;
-  addEvent("openTravel");
+  addEvent(Scene::openTravel);
   processEvent();
 }
 

@@ -35,8 +35,8 @@ void showTechCenter(const std::function<void()>& setup = {}) {
   resetBackground();
   registerBackgroundEvent();
   registerUpgradesEvent();
-  addEvent("setBackground", {"background_planet_blue.jpg"});
-  addEvent("setUpgrades");
+  addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
+  addEvent(Scene::setUpgrades);
   processEvent();
 }
 
