@@ -174,8 +174,9 @@ void applySavedGame(SavedGame&& saved) {
   missionApplySavedStatuses(saved.missions);
 }
 
-// A marker that is there but refused unread (not a regular file, too large): the save cannot be
-// told apart from damage, so it is reported as a damaged file, not taken for no save at all.
+// A marker that is there but refused unread (not a regular file, too large, nested too deep):
+// the save cannot be told apart from damage, so it is reported as a damaged file, not taken for
+// no save at all.
 bool reportRefusedMarker(const std::string& why) {
   platform::consoleError("The saved game file \"" + kMarkerFile + "\" is damaged (" + why + "); the saved game was not loaded.");
   loadFailure = LoadFailure{kMarkerFile, why, false};

@@ -14,11 +14,12 @@
 namespace quorvane {
 
 // True when the save marker can be read (its content is not looked at), or is there but refused
-// unread (not a regular file, over the size limit): "continue" then reports it damaged.
+// unread (not a regular file, over the size or nesting limit): "continue" then reports it damaged.
 bool checkIfData();
 
 // Writes the whole game state. A failed write prints an "ERROR: " line and leaves the previous
-// save as it was; the player is not told.
+// save as it was; the player is not told. A copy of the game that does not own the data folder
+// (platform::lockDataDirectory) writes nothing at all.
 void saveData();
 
 // Lays the saved game over the fresh game state. True when a save was read: the newest, or, when
