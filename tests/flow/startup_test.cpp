@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -248,6 +249,17 @@ std::vector<std::string> firstErrors(const GameProcess& game) {
   while (game.errors().empty() && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   return game.errors();
+}
+
+// The title menu looks for the save marker: a FIFO in its place (opened for reading, it would
+// wait for a writer forever) must not hold up the start.
+TEST_F(StartupTest, AFifoInPlaceOfTheSaveMarkerDoesNotHoldUpTheStart) {
+  fs::create_directories(saveFolder());
+  ASSERT_EQ(mkfifo((saveFolder() + "checkIfSaved.json").c_str(), 0644), 0);
+  GameProcess game = run({"--check-start"});
+  EXPECT_EQ(game.wait(std::chrono::seconds(30)), 0) << "the start hung on the FIFO";
+  EXPECT_NE(game.out().find("title menu shown"), std::string::npos) << game.out();
+  EXPECT_TRUE(fs::is_fifo(saveFolder() + "checkIfSaved.json"));
 }
 
 // A directory where the lock file belongs may hold someone's files: it stays, and then no copy
