@@ -134,7 +134,7 @@ void openCombat(const std::string& systemName, int jumpDistance) {
 
 void combatIncrementTravel(int jumpDistance) {
   removeButtons();
-  combatState.dist = std::max(std::max(jumpDistance, 1) - 1, 0);
+  combatFlyOneAU(jumpDistance);
   if (combatState.dist == 0) return popupCombat(combatArrivedOutcome(), 0);
   std::optional<std::string> met = combatRollEncounter();
   if (!met) return combatPass();

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "galaxy/solarsystem.h"
 #include "platform/console.h"
 #include "platform/random.h"
-#include "state/amounts.h"
 #include "state/cargo.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
 
@@ -103,13 +104,6 @@ struct LevelIncrement {
 constexpr std::array<LevelIncrement, 4> kLevelIncrements{
     {{"Low", 1}, {"Moderate", 2}, {"High", 3}, {"Swarms", 4}}};
 
-// A change to a reputation, the credits or a counter is held within the ceilings a save may hold
-// (state/amounts.h), so it neither overflows nor writes a save that cannot be loaded back.
-void addClamped(int& field, long long change) {
-  field = static_cast<int>(std::clamp(static_cast<long long>(field) + change, static_cast<long long>(-kCountCeiling),
-                                      static_cast<long long>(kCountCeiling)));
-}
-
 int levelIncrement(const std::string& level) {
   for (const LevelIncrement& l : kLevelIncrements)
     if (l.level == level) return l.increment;
@@ -183,9 +177,9 @@ CombatOpening traderOpening() {
 const Faction* enemy() { return combatFaction(combatState.aiType); }
 
 void changeStandings(const StandingChange& change) {
-  if (change.pirates != 0) addClamped(player.pirateTrust, change.pirates);
-  if (change.police != 0) addClamped(player.policeTrust, change.police);
-  if (change.traders != 0) addClamped(player.traderTrust, change.traders);
+  if (change.pirates != 0) ledgerChangeStanding(player.pirateTrust, change.pirates);
+  if (change.police != 0) ledgerChangeStanding(player.policeTrust, change.police);
+  if (change.traders != 0) ledgerChangeStanding(player.traderTrust, change.traders);
 }
 
 void capStanding(const Faction& faction, std::optional<int> cap) {
@@ -211,7 +205,7 @@ CombatEnding enemyAttack() {
     // The shields stop the whole shot, however little of them is left.
     player.shields = std::max(player.shields - damage, 0);
   } else {
-    addClamped(player.hull, -damage);
+    player.hull -= damage;  // 0 to 25 off a hull of 1 to 100
     if (player.hull < 1) return CombatEnding::PlayerDestroyed;
   }
   append("The enemy ship hit you for " + std::to_string(damage) + " damage.");
@@ -245,9 +239,9 @@ std::string bountySentence() {
 void killEffects() {
   const Faction* faction = enemy();
   if (!faction) return;
-  addClamped(player.*faction->killCount, 1);
+  ledgerCount(player.*faction->killCount);
   changeStandings(faction->whenDestroyed);
-  if (faction->bounty != 0) addClamped(player.credits, faction->bounty);
+  if (faction->bounty != 0) ledgerEarn(faction->bounty);
 }
 
 }  // namespace
@@ -272,11 +266,13 @@ void combatBeginStep(const std::string& systemName) {
   combatState.enemyFleeCount = 0;
   // Shields regenerate once per AU, also on steps that meet nobody; a saved figure above the
   // maximum comes down to it.
-  addClamped(player.shields, playerGetShieldsRegenRate());
-  player.shields = std::min(player.shields, playerGetShieldsMax());
+  player.shields = static_cast<int>(
+      std::min<std::int64_t>(std::int64_t{player.shields} + playerGetShieldsRegenRate(), playerGetShieldsMax()));
   combatState.playerFleeCount = 0;
   combatState.dest = systemName;
 }
+
+void combatFlyOneAU(int jumpDistance) { combatState.dist = std::max(std::max(jumpDistance, 1) - 1, 0); }
 
 std::optional<std::string> combatRollEncounter() {
   const int factionRoll = std::clamp(platform::randomInt(1, 3), 1, 3);  // 1 pirate, 2 police, 3 trader
@@ -411,7 +407,7 @@ CombatOutcome combatArrivedOutcome() {
 }
 
 void combatCountIgnore() {
-  if (settings.ignoreTracker != -1 && countsTowardIgnoreOffer()) addClamped(settings.ignoreTracker, 1);
+  if (settings.ignoreTracker != -1 && countsTowardIgnoreOffer()) ledgerCount(settings.ignoreTracker);
 }
 
 }  // namespace quorvane

@@ -98,6 +98,9 @@ CombatSlots combatButtonSlots(CombatButtonSet set);
 // Start of a step: the enemy back at 100 shields and hull, both flee counters 0, the player's
 // shields regenerated once (capped at their maximum), `dest` set.
 void combatBeginStep(const std::string& systemName);
+// The step flies one AU of the `jumpDistance` still to go (at least 1): what remains after it,
+// never below 0, becomes combatState.dist.
+void combatFlyOneAU(int jumpDistance);
 
 // The faction roll (1 pirate, 2 police, 3 trader) and the meeting roll against the destination's
 // population of that faction. The faction met, or nothing. An unknown destination meets nobody.

@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/console.h"
 #include "platform/random.h"
-#include "state/amounts.h"
+#include "state/cargo.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
-
-namespace {
-// Held within the ceilings a save may hold (state/amounts.h), so whatever an encounter pays or
-// counts, the next save loads back.
-int saturate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, -kCountCeiling, kCountCeiling));
-}
-}  // namespace
 
 CombatOutcome okayOutcome(std::string title, std::string description) {
   CombatOutcome outcome;
@@ -31,16 +25,18 @@ CombatOutcome cargoOutcome(std::string title, std::string description, std::vect
   return outcome;
 }
 
-std::int64_t combatTakeCredits(std::int64_t amount) {
-  if (player.credits <= 0 || amount <= 0) return 0;
-  const std::int64_t taken = std::min<std::int64_t>(amount, player.credits);
-  player.credits = saturate(player.credits - taken);
-  return taken;
+void combatTakeLoot(const std::vector<CargoOffer>& cargoList) {
+  for (const CargoOffer& offer : cargoList) {
+    CargoRecord* good = cargoTypes.get(offer.cargoName);
+    if (!good || offer.units <= 0) {
+      platform::consoleError("Cargo offer (" + offer.cargoName + ") refused in popupCombat (popup_combat)");
+      continue;
+    }
+    ledgerAddToHold(*good, offer.units);
+  }
 }
 
-void combatAddCredits(std::int64_t amount) { combatAddClamped(player.credits, amount); }
-
-void combatAddClamped(int& value, std::int64_t amount) { value = saturate(value + amount); }
+void combatLand(const std::string& systemName) { player.location = systemName; }
 
 const std::string& combatDrawFrom(const std::vector<std::string>& list) {
   const int size = static_cast<int>(list.size());

@@ -21,14 +21,12 @@ CombatOutcome okayOutcome(std::string title, std::string description);
 // An outcome popup offering cargo with "take" and "leave".
 CombatOutcome cargoOutcome(std::string title, std::string description, std::vector<CargoOffer> cargoList);
 
-// Takes up to `amount` credits, never going below 0. Credits already below 0 (only a damaged save
-// holds them) stay as they are: a fine never gives money back. Returns the credits taken.
-std::int64_t combatTakeCredits(std::int64_t amount);
-// Adds credits (or takes them, when negative), held within the save ceilings of state/amounts.h.
-void combatAddCredits(std::int64_t amount);
-// Adds to a reputation or counter, held within the save ceilings of state/amounts.h, so a stored extreme value
-// can neither wrap around nor overflow.
-void combatAddClamped(int& value, std::int64_t amount);
+// Found, robbed or boarded cargo comes aboard free: only the units change, never the average price
+// paid. An offer of a good the catalogue lacks, or of no units, is refused with an "ERROR: " line.
+void combatTakeLoot(const std::vector<CargoOffer>& cargoList);
+
+// The journey's end: the ship lies at `systemName`.
+void combatLand(const std::string& systemName);
 
 // One entry of `list` drawn uniformly (a draw from 1 to the list's size); `list` is not empty.
 const std::string& combatDrawFrom(const std::vector<std::string>& list);

@@ -1,6 +1,7 @@
 #include "combat/loss_rules.h"
 
 #include "state/cargo.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
@@ -15,11 +16,11 @@ CombatOutcome insuredShipLoss() {
       "reactor goes critical and explodes! A passing vessel picks you up and transports you to the system.";
   if (player.upgradeInsurance == kAdvancedInsurance) {
     text += " Insurance pays for a new ship, and gives you credits equal to the value of your upgrades.";
-    combatAddCredits(playerGetTotalUpgradeValue());
+    ledgerEarn(playerGetTotalUpgradeValue());
   } else {
     text += " Insurance pays for a new ship, but without any upgrades.";
   }
-  for (const std::string& good : droppableList) cargoTypes[good].quantity = 0;
+  for (const std::string& good : droppableList) ledgerSetHold(cargoTypes[good], 0);
   for (int PlayerRecord::*level : {&PlayerRecord::upgradeShields, &PlayerRecord::upgradeWeapons,
                                    &PlayerRecord::upgradeNavigation, &PlayerRecord::upgradeCargo,
                                    &PlayerRecord::upgradeScanning, &PlayerRecord::upgradeInsurance})

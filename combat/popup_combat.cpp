@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "combat/combat.h"
+#include "combat/encounter_rules.h"
 #include "flow/audioManager.h"
 #include "flow/eventmanager.h"
 #include "galaxy/solarsystem.h"
@@ -23,18 +24,6 @@ PopupPtr popup;
 // The one "okay" button stands in the middle of the tray.
 constexpr PopupButtonRow kMiddle{640, 640, kPopupButtons.y};
 
-// Found and robbed cargo is free: only the quantity changes, never the average price paid.
-void takeCargo(const std::vector<CargoOffer>& cargoList) {
-  for (const CargoOffer& offer : cargoList) {
-    CargoRecord* good = cargoTypes.get(offer.cargoName);
-    if (!good || offer.units <= 0) {
-      consoleError("Cargo offer (" + offer.cargoName + ") refused in popupCombat (popup_combat)");
-      continue;
-    }
-    good->quantity = offer.units > INT_MAX - good->quantity ? INT_MAX : good->quantity + offer.units;
-  }
-}
-
 }  // namespace
 
 void popupCombat(const std::string& popupType, const std::string& systemName, int dist, const std::string& title,
@@ -42,7 +31,7 @@ void popupCombat(const std::string& popupType, const std::string& systemName, in
   remove(popup);
   auto leave = [systemName, dist] { unloadPopupCombat(systemName, dist); };
   auto take = [systemName, dist, cargoList] {
-    takeCargo(cargoList);
+    combatTakeLoot(cargoList);
     unloadPopupCombat(systemName, dist);
   };
   std::vector<PopupButton> buttons{popupCloseButton(playButtonCancel, leave)};
@@ -69,7 +58,7 @@ void unloadPopupCombat(const std::string& systemName, int dist) {
   if (dist > 0) {
     addEvent(Scene::openCombat, {systemName, dist});
   } else {
-    player.location = systemName;
+    combatLand(systemName);
     addEvent(Scene::setBackground, {systemBackground(systemName)});
     addEvent(Scene::setSystemMain, {systemName});
   }

@@ -7,6 +7,7 @@
 #include "flow/eventmanager.h"
 #include "hub/popup_shared.h"
 #include "platform/popup.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
@@ -38,7 +39,7 @@ std::vector<platform::PopupButton> buttonsFor(const TraderOffer& shown) {
 
 void onTradeButtonEvent() {
   playButton();
-  combatAddClamped(player.traderTrust, kTradingTrust);
+  ledgerChangeStanding(player.traderTrust, kTradingTrust);
   popupTrade(combatState.dest, combatState.dist);
 }
 

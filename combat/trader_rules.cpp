@@ -7,6 +7,7 @@
 #include "combat/encounter_rules.h"
 #include "platform/random.h"
 #include "state/cargo.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 #include "state/trade.h"
 
@@ -103,7 +104,7 @@ namespace {
 void buyFromTrader(CargoRecord& cargo, int units, int unitPrice) {
   if (std::int64_t{unitPrice} * units > player.credits || units > INT32_MAX - cargo.quantity) return;
   if (unitPrice > 0) return tradeBuyAtPrice(cargo, units, unitPrice);
-  cargo.quantity += units;
+  ledgerAddToHold(cargo, units);
 }
 
 // The trader buys all of a good: a sale like the market's, except that emptying the stack resets

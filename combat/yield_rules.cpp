@@ -5,6 +5,7 @@
 
 #include "platform/random.h"
 #include "state/cargo.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
@@ -29,20 +30,20 @@ constexpr int kSpatialWarpCargoLevel = 4;
 constexpr std::int64_t kBribePerDemand = 500;
 constexpr int kRefusalTrustDrop = -10;
 
-int& held(const std::string& good) { return cargoTypes[good].quantity; }
+CargoRecord& stack(const std::string& good) { return cargoTypes[good]; }
 
 void emptyTradeGoods() {
-  for (const std::string& good : droppableList) held(good) = 0;
+  for (const std::string& good : droppableList) ledgerSetHold(stack(good), 0);
 }
 
 void emptyIllegalGoods() {
-  for (const char* good : {"Drones", "Biotics", "Firearms"}) held(good) = 0;
+  for (const char* good : {"Drones", "Biotics", "Firearms"}) ledgerSetHold(stack(good), 0);
 }
 
 void restore(const SpatialWarpAllowance& kept) {
-  held("Drones") += kept.drones;
-  held("Biotics") += kept.biotics;
-  held("Firearms") += kept.firearms;
+  ledgerAddToHold(stack("Drones"), kept.drones);
+  ledgerAddToHold(stack("Biotics"), kept.biotics);
+  ledgerAddToHold(stack("Firearms"), kept.firearms);
 }
 
 const char* const kHolographicSentence =
@@ -59,8 +60,8 @@ struct Loot {
 };
 Loot takeLoot(const std::vector<std::string>& owned) {
   const std::string& good = combatDrawFrom(owned);
-  const int units = playerGetCargoMaxSteal(held(good));
-  held(good) -= units;
+  const int units = playerGetCargoMaxSteal(stack(good).quantity);
+  ledgerTakeFromHold(stack(good), units);
   return {good, units};
 }
 
@@ -108,7 +109,7 @@ bool illegalGoodsFound() { return cargoGetQuantityGroup("Illegal") > playerGetCa
 CombatOutcome confiscateHold() {
   const SpatialWarpAllowance kept = spatialWarpAllowance();
   emptyTradeGoods();
-  combatTakeCredits(kConfiscationFine);
+  ledgerPay(kConfiscationFine);
   std::string text =
       "The officer inspects your cargo holds, and finds your illegal goods. He confiscates your entire cargo hold, "
       "and fines you 1000 credits.";
@@ -136,7 +137,7 @@ CombatOutcome yieldToPirate() {
 CombatOutcome yieldToPolice() {
   const std::int64_t fine =
       std::max<std::int64_t>(-std::int64_t{player.policeTrust} * kSurrenderFinePerTrust, kMinimumSurrenderFine);
-  combatTakeCredits(fine);
+  ledgerPay(fine);
   player.policeTrust = kProbationTrust;
   player.hasBeenInspected = true;
   const std::string search = policeSurrenderSearch();
@@ -144,7 +145,7 @@ CombatOutcome yieldToPolice() {
 }
 
 CombatOutcome yieldToTrader() {
-  combatAddClamped(player.traderTrust, kTraderYieldTrust);
+  ledgerChangeStanding(player.traderTrust, kTraderYieldTrust);
   const std::vector<std::string> owned = cargoGetStockItemTypesOwned();
   if (owned.empty())
     return looted(
@@ -172,7 +173,7 @@ SearchResult submitToSearch() {
               okayOutcome("Bribe", bribeOfferText(price))};
     return {SearchFinding::Confiscated, confiscateHold()};
   }
-  combatAddClamped(player.policeTrust, kCleanSearchTrust);
+  ledgerChangeStanding(player.policeTrust, kCleanSearchTrust);
   std::string text =
       "The officer inspects your cargo holds, and finds no illegal goods. He makes a note of this in his logs, "
       "thanks you, and leaves.";
@@ -182,7 +183,7 @@ SearchResult submitToSearch() {
 }
 
 CombatOutcome boardTrader() {
-  combatAddClamped(player.traderTrust, kBoardingTrust);
+  ledgerChangeStanding(player.traderTrust, kBoardingTrust);
   const std::string& good = combatDrawFrom(kLegalTradeGoods);
   const int space = cargoGetRemainingSpace();
   const int units = std::min(platform::randomInt(1, kBoardingMostUnits), space);
@@ -198,7 +199,7 @@ CombatOutcome boardTrader() {
 
 void countBribeDemand() {
   player.bribes = std::max(player.bribes, 0);
-  combatAddClamped(player.bribes, 1);
+  ledgerCount(player.bribes);
 }
 
 std::int64_t bribePrice() { return kBribePerDemand * std::max(player.bribes, 0); }
@@ -211,14 +212,14 @@ std::string bribeOfferText(std::int64_t price) {
 CombatOutcome payBribe() {
   const std::int64_t price = bribePrice();
   if (price > player.credits) return refuseBribe();
-  combatTakeCredits(price);
+  ledgerPay(price);
   return okayOutcome("Paid Bribe", "The officer collects the credits, and punches something into his computer. \"A pleasure "
                          "doing business with you\" he smirks as he flies away.");
 }
 
 CombatOutcome refuseBribe() {
   player.policeTrust = std::min(player.policeTrust, 0);
-  combatAddClamped(player.policeTrust, kRefusalTrustDrop);
+  ledgerChangeStanding(player.policeTrust, kRefusalTrustDrop);
   return confiscateHold();
 }
 

@@ -86,7 +86,9 @@ void dialogSay(const std::string& charName, const std::string& charAvatar, const
   dialogBox = platform::newImage("ui_dialog.png", platform::kScreenWidth / 2, kDialogBoxTop);
   dialogBox->setAnchor(0.5f, 0);
   touchTarget().setTouchHandler(onBackgroundTouch);
-  platform::setShortcut(*dialogBox, platform::Shortcut::back, dialogFinishedRead);  // Escape reads on, as a tap does
+  // Escape, Enter and Space read on, as a tap does.
+  for (platform::Shortcut key : {platform::Shortcut::back, platform::Shortcut::confirm, platform::Shortcut::next})
+    platform::setShortcut(*dialogBox, key, dialogFinishedRead);
   dialogName = platform::newText(charName, kNameStyle, kNamePosition.x, kNamePosition.y);
   dialogText = platform::newText(text, kTextStyle, kTextPosition.x, kTextPosition.y);
 }

@@ -27,6 +27,7 @@
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/environment.h"
+#include "platform/message_box.h"
 #include "platform/storage.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
@@ -81,7 +82,8 @@ constexpr std::string_view kUsage =
     "  --check-start  start, show the title menu once, say how long that took, and quit\n"
     "\n"
     "F11 or Alt+Enter switches full screen on and off. The game finds its pictures and sounds\n"
-    "by itself; QUORVANE_ASSETS names another folder for them.\n";
+    "by itself; QUORVANE_ASSETS names another folder for them. QUORVANE_RENDERER=gl or\n"
+    "software picks the renderer (by default, software where OpenGL itself runs on the CPU).\n";
 
 enum class Command { play, help, version, checkStart };
 
@@ -128,6 +130,8 @@ bool claimSaveFolder(bool& canSave) {
   if (lock == platform::DataLock::heldByAnother) {
     platform::consoleError("Quorvane is already running with this saved game (" + platform::dataDirectory() +
                            "); this copy quits so the save stays whole");
+    // Started from a desktop's menu, nobody reads the line above.
+    platform::showMessageBox("Quorvane", "Quorvane is already running.\n\nThis copy closes so that the saved game stays whole.");
     return false;
   }
   if (lock == platform::DataLock::lockUnusable) {
@@ -161,7 +165,7 @@ int play(Command command) {
   if (command == Command::checkStart) {
     platform::appRenderFrame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("quorvane: title menu shown %.0f ms after start\n", ms);
+    std::printf("quorvane: title menu shown %.0f ms after start (%s renderer)\n", ms, platform::appRendererName().c_str());
   } else {
     platform::appRun();
   }

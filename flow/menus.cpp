@@ -9,6 +9,7 @@
 #include "flow/audioManager.h"
 #include "flow/dataManager.h"
 #include "flow/navigation.h"
+#include "flow/popup_newgame.h"
 #include "hub/popup_info.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
@@ -42,11 +43,23 @@ void newMenuButton(platform::Group& root, const std::string& label, float y, std
                       &root);
 }
 
-void startGame(bool continuing) {
-  playButton();
+void beginGame(bool continuing) {
   unloadMainMenu();
   musicStopTitle();
   runHandOff(navigation().startGame, continuing);
+}
+
+void startGame(bool continuing) {
+  playButton();
+  beginGame(continuing);
+}
+
+// A new game saves over the saved one at its first system screen, so with a saved game (the
+// same test that offers "continue") the player is asked first.
+void startNewGame() {
+  if (!checkIfData()) return startGame(false);
+  playButton();
+  popupNewGame([] { beginGame(false); });
 }
 
 struct MenuEntry {
@@ -58,7 +71,7 @@ struct MenuEntry {
 const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"continue", true, [] { startGame(true); }},
-      {"new game", false, [] { startGame(false); }},
+      {"new game", false, startNewGame},
       {"settings", false, [] {
          playButton();
          runHandOff(navigation().openSettings);
@@ -142,7 +155,10 @@ void loadMainMenuWithDamagedSave(const std::string& damagedFile) {
                                 "” is damaged. You can start a new game instead.");
 }
 
-void unloadMainMenu() { mainMenu.unload(); }
+void unloadMainMenu() {
+  unloadPopupNewGame();
+  mainMenu.unload();
+}
 
 void loadAbout() {
   unloadAbout();

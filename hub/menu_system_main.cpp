@@ -121,7 +121,7 @@ void showActivityButtons(Group& root) {
 // -1 marks the offer as made, and the encounters stop counting.
 void offerAutoIgnore() {
   if (settings.ignoreTracker < 10) return;
-  settings.ignoreTracker = -1;
+  settingsMarkAutoIgnoreOffered();
   popupCheckIgnore();
 }
 

@@ -14,8 +14,7 @@ namespace {
 platform::PopupPtr popup;
 
 void answerYes() {
-  settings.ignorePolice = true;
-  settings.ignoreTraders = true;
+  settingsIgnoreShipsThatLeaveYouAlone();
   unloadPopupCheckIgnore();
 }
 

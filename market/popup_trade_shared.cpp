@@ -120,6 +120,7 @@ void buildQuantityRow() {
   field.width = kFieldWidth;
   field.height = kFieldHeight;
   field.text = "1";
+  field.selected = true;  // typed digits replace the "1"
   field.fontSize = 34;
   field.maxLength = 6;
   field.onEvent = onFieldEvent;

@@ -1,15 +1,13 @@
 // The mission catalogue: the 23 missions with their rules and texts, and the victory hook that the
 // last storyline mission's reward calls.
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "flow/navigation.h"
 #include "missions/missions.h"
 #include "platform/console.h"
-#include "state/amounts.h"
 #include "state/cargo.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
@@ -51,21 +49,14 @@ Test allOf(std::vector<Test> tests) {
 
 // ---- Acceptance actions and rewards. ----
 
-// Whole-number sums kept inside int: a saved game may hold any count a file can express.
-int clampedSum(int value, long long change) {
-  const long long sum = static_cast<long long>(value) + change;
-  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 Action nothing() {
   return [] {};
 }
-// Credits stay under their ceiling, so a rewarded game can still be saved and read back.
 Action addCredits(int credits) {
-  return [credits] { player.credits = addWithin(player.credits, credits, kCreditsCeiling); };
+  return [credits] { ledgerEarn(credits); };
 }
 Action takeCredits(int credits) {
-  return [credits] { player.credits = addWithin(player.credits, -static_cast<std::int64_t>(credits), kCreditsCeiling); };
+  return [credits] { ledgerPay(credits); };
 }
 Action activate(std::string mission) {
   return [mission] {
@@ -73,24 +64,24 @@ Action activate(std::string mission) {
   };
 }
 
-// Changes the hold's count of a good, never below 0.
+// Changes the hold's count of a good through the ledger.
 template <class Change>
 Action changeCargo(std::string good, Change change) {
   return [good, change] {
     if (CargoRecord* record = cargoTypes.get(good))
-      record->quantity = std::max(0, change(record->quantity));
+      change(*record);
     else
       platform::consoleError("Invalid cargo type (" + good + ") in a mission action (missions)");
   };
 }
 Action setCargo(std::string good, int units) {
-  return changeCargo(std::move(good), [units](int) { return units; });
+  return changeCargo(std::move(good), [units](CargoRecord& record) { ledgerSetHold(record, units); });
 }
 Action addCargo(std::string good, int units) {
-  return changeCargo(std::move(good), [units](int held) { return clampedSum(held, units); });
+  return changeCargo(std::move(good), [units](CargoRecord& record) { ledgerAddToHold(record, units); });
 }
 Action takeCargo(std::string good, int units) {
-  return changeCargo(std::move(good), [units](int held) { return clampedSum(held, -static_cast<long long>(units)); });
+  return changeCargo(std::move(good), [units](CargoRecord& record) { ledgerTakeFromHold(record, units); });
 }
 Action inOrder(std::vector<Action> actions) {
   return [actions] {

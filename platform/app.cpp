@@ -40,6 +40,7 @@
 #include "platform/touch.h"
 #include "platform/touch_internal.h"
 #include "platform/window_memory.h"
+#include "platform/window_system.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_probe.h"
 #endif
@@ -68,12 +69,18 @@ struct App {
   int framesDrawn = 0;
   std::string windowFile;     // "" when the window is not remembered
   WindowPlacement windowed;   // the size and place to come back to from full screen or next run
+  WindowFrame frame;          // the window manager's frame around it, when windowed placement was noted
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to our touch ids 1, 2, ...
 };
 
 App& app() {
   static App a;
   return a;
+}
+
+WindowSizeProbe& windowSizeProbe() {
+  static WindowSizeProbe probe = windowSystemSize;
+  return probe;
 }
 
 bool windowIs(Uint32 flags) { return app().window && (SDL_GetWindowFlags(app().window) & flags) != 0; }
@@ -86,6 +93,8 @@ void noteWindowedPlacement() {
   SDL_GetWindowSize(a.window, &a.windowed.width, &a.windowed.height);
   SDL_GetWindowPosition(a.window, &a.windowed.x, &a.windowed.y);
   a.windowed.placed = true;
+  int top = 0, left = 0;
+  a.frame = SDL_GetWindowBordersSize(a.window, &top, &left, nullptr, nullptr) == 0 ? WindowFrame{left, top} : WindowFrame{};
 }
 
 // The window's size in pixels and in points, read together so the mouse mapping never mixes a
@@ -205,10 +214,11 @@ bool isFullscreenKey(const SDL_KeyboardEvent& k) {
   return key == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0);
 }
 
-// Escape and the system's back key go back; Enter confirms.
+// Escape and the system's back key go back; Enter confirms; Space moves on.
 std::optional<Shortcut> shortcutOf(SDL_Keycode key) {
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return Shortcut::back;
   if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return Shortcut::confirm;
+  if (key == SDLK_SPACE) return Shortcut::next;
   return std::nullopt;
 }
 
@@ -490,7 +500,7 @@ void saveWindowPlacement() {
   App& a = app();
   if (a.windowFile.empty() || !a.window) return;
   noteWindowedPlacement();
-  WindowPlacement placement = a.windowed;
+  WindowPlacement placement = placementToKeep(a.windowed, a.frame);
   placement.fullscreen = windowIs(SDL_WINDOW_FULLSCREEN);
   writeDataFile(a.windowFile, windowPlacementText(placement));
 }
@@ -603,6 +613,8 @@ void appRenderFrame() {
 
 int appFramesDrawn() { return app().framesDrawn; }
 
+std::string appRendererName() { return backend::rendererName(); }
+
 bool appScreenshot(const std::string& path) {
   SDL_Renderer* r = backend::renderer();
   if (!r) return false;
@@ -627,18 +639,53 @@ void appSetWindowSize(int width, int height) {
   refreshPixelSize();
 }
 
+namespace {
+
+// How long a window manager may take to give the window the whole screen. Without one nobody
+// answers, and the wait runs out once per request.
+constexpr Uint32 kFullScreenGrantMs = 500;
+
+// SDL takes the window to be the screen's size as soon as full screen is asked for; until the
+// window system says the same, drawing for that size would show a cropped corner of the picture.
+bool fullScreenGranted() {
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    SDL_PumpEvents();
+    const std::optional<WindowSize> real = windowSizeProbe()(app().window);
+    WindowSize recorded;
+    SDL_GetWindowSize(app().window, &recorded.width, &recorded.height);
+    if (!real || *real == recorded) return true;
+    if (SDL_GetTicks() - start >= kFullScreenGrantMs) return false;
+    SDL_Delay(5);
+  }
+}
+
+// Back to the windowed size and place: not every video driver gives them back by itself.
+void leaveFullscreen() {
+  App& a = app();
+  SDL_SetWindowFullscreen(a.window, 0);
+  SDL_SetWindowSize(a.window, a.windowed.width, a.windowed.height);
+  if (a.windowed.placed) SDL_SetWindowPosition(a.window, a.windowed.x, a.windowed.y);
+}
+
+}  // namespace
+
+// Full screen not granted leaves the window as it stands, drawn for the size it has.
 void appSetFullscreen(bool fullscreen) {
   App& a = app();
   if (!a.window || fullscreen == appFullscreen()) return;
-  if (fullscreen) noteWindowedPlacement();
-  SDL_SetWindowFullscreen(a.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!fullscreen) {  // not every video driver gives the window its old size and place back
-    SDL_SetWindowSize(a.window, a.windowed.width, a.windowed.height);
-    if (a.windowed.placed) SDL_SetWindowPosition(a.window, a.windowed.x, a.windowed.y);
+  if (fullscreen) {
+    noteWindowedPlacement();
+    SDL_SetWindowFullscreen(a.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullScreenGranted()) leaveFullscreen();
+  } else {
+    leaveFullscreen();
   }
   SDL_PumpEvents();
   refreshPixelSize();
 }
+
+void setWindowSizeProbeForTest(WindowSizeProbe probe) { windowSizeProbe() = probe ? std::move(probe) : windowSystemSize; }
 
 bool appFullscreen() { return windowIs(SDL_WINDOW_FULLSCREEN); }
 
@@ -661,6 +708,7 @@ void resetToolkit() {
   resetClock();
   resetTouch();
   resetEnvironmentForTest();
+  setWindowSizeProbeForTest({});
   randomClearForced();
   app().fingers.clear();
   app().mouseDown = false;

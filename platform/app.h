@@ -31,6 +31,8 @@ void appRun();
 
 // Draws one frame now (the loop does this; tests and tools call it before a screenshot).
 void appRenderFrame();
+// The render driver drawing the window ("opengl", "software", ...; "" before appInit).
+std::string appRendererName();
 // Writes the last drawn frame as a PNG; false when it could not.
 bool appScreenshot(const std::string& path);
 // The window's size in pixels (the drawable), and the pixels per virtual unit.

@@ -1,10 +1,14 @@
 #pragma once
 // Toolkit-internal hooks of the app for the test driver, tools and benchmarks.
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "platform/display.h"
+#include "platform/window_system.h"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace quorvane::platform {
 
@@ -40,6 +44,10 @@ void resetToolkit();
 // Where a point of the virtual screen is in the window, in its points (CSS pixels in a browser).
 Vec2 appVirtualToWindowPoint(Vec2 p);
 void resetEnvironmentForTest();
+// Where a full-screen request asks the window system for the size it really gave the window
+// (windowSystemSize); tests put a fake window system there. An empty one restores the real.
+using WindowSizeProbe = std::function<std::optional<WindowSize>(SDL_Window*)>;
+void setWindowSizeProbeForTest(WindowSizeProbe probe);
 // How many frames the loop (or appRenderFrame) has drawn since appInit.
 int appFramesDrawn();
 

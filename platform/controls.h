@@ -214,8 +214,10 @@ SliderPtr newSlider(const SliderOptions& options, Group* parent = nullptr);
 // ---------------------------------------------------------------------------------------------
 // One-line numeric field. Tapping it starts editing and shows an on-screen digit keypad (digits,
 // delete and a submit key) over the lower screen; physical digit, backspace and enter keys work
-// too. Text is at most maxLength digits. Editing ends when the player taps outside the field and
-// keypad (Ended) or presses submit (Submitted, which also hides the keypad).
+// too, and a digit or backspace typed without a tap first starts the editing of the front-most
+// field shown (not one behind a popup). Text is at most maxLength digits. Editing ends when the
+// player taps outside the field and keypad (Ended) or presses submit (Submitted, which also hides
+// the keypad).
 struct NumericFieldEvent {
   enum class Phase { Began, Edited, Ended, Submitted } phase = Phase::Began;
   std::string text{};
@@ -229,6 +231,9 @@ struct NumericFieldOptions {
   Color color = kWhite;
   std::size_t maxLength = 6;
   bool frame = true;  // false: no box of its own, for a field laid on a frame picture
+  // The text starts selected, drawn on a highlight: the first key typed replaces it (Backspace
+  // empties the field). A tap on the field drops the selection and edits the text as it stands.
+  bool selected = false;
   std::function<void(const NumericFieldEvent&)> onEvent{};
 };
 
@@ -260,8 +265,9 @@ NumericFieldPtr newNumericField(const NumericFieldOptions& options, Group* paren
 
 // Physical keys reach the field being edited (the backend calls this): digits and keypad digits,
 // backspace, enter and keypad enter (submit), escape (ends editing). Other keys are ignored.
-// Returns whether a field was being edited (it takes every key then, so Escape or Enter ends the
-// editing before it reaches any shortcut).
+// With no field being edited, a digit or backspace first starts the front-most shown field's
+// editing (Shortcut::typing). Returns whether a field was being edited (it takes every key then,
+// so Escape or Enter ends the editing before it reaches any shortcut).
 bool dispatchKey(int sdlKeycode);
 
 }  // namespace quorvane::platform

@@ -2,6 +2,8 @@
 // along the bottom of the screen in front of everything, and a transparent catcher over the rest
 // of the screen notices a touch outside the field and the keypad, which ends the editing. The
 // catcher lets that touch go on to whatever lies beneath, so the player's tap still counts.
+// A field whose text starts selected shows it on a highlight until a key is typed, which then
+// replaces it; a tap on the field drops the selection and edits as ever.
 #include <SDL_keycode.h>
 
 #include <array>
@@ -16,6 +18,8 @@ namespace {
 constexpr float kPadding = 14;
 constexpr float kCaretWidth = 3;
 constexpr Color kEditingFill{149, 252, 246, 30};
+constexpr Color kSelectionFill = kAccentCyan;  // the selected digits are drawn black on it
+constexpr float kSelectionMargin = 5;
 
 // The keypad: one row of big keys along the bottom of the screen.
 constexpr float kKeypadHeight = 150;
@@ -46,7 +50,9 @@ struct NumericField::State {
   NumericFieldOptions options;
   std::string text;
   bool editing = false;
+  bool selected = false;  // the first key typed replaces the whole text
   BoxPtr frame;
+  BoxPtr selection;       // behind the digits while selected
   TextPtr label;
   BoxPtr caret;
   BoxPtr hitBox;
@@ -60,8 +66,18 @@ namespace {
 
 using State = NumericField::State;
 
+void showSelection(State& s) {
+  const bool shown = s.selected && !s.text.empty();
+  s.selection->setVisible(shown);
+  s.label->setColor(shown ? kBlack : s.options.color);
+  const Vec2 text = s.label->size();
+  s.selection->setSize(text.x + 2 * kSelectionMargin, text.y);
+  s.selection->setPosition(kPadding - kSelectionMargin, s.options.height / 2);
+}
+
 void refresh(State& s) {
   s.label->setText(s.text);
+  showSelection(s);
   s.frame->setVisible(s.options.frame);
   s.frame->setFill(s.editing ? kEditingFill : controls::kTransparent);
   s.frame->setStroke(s.editing ? kAccentCyan : controls::kDimStroke, s.editing ? 2.0f : 1.5f);
@@ -90,7 +106,15 @@ bool stopEditing(State& s) {
   return true;
 }
 
+// The first key typed at a selected text replaces it.
+void dropSelectedText(State& s) {
+  if (!s.selected) return;
+  s.selected = false;
+  s.text.clear();
+}
+
 void appendDigit(State& s, char digit) {
+  dropSelectedText(s);
   if (s.text.size() >= s.options.maxLength) return;
   s.text += digit;
   refresh(s);
@@ -98,8 +122,12 @@ void appendDigit(State& s, char digit) {
 }
 
 void deleteDigit(State& s) {
-  if (s.text.empty()) return;
-  s.text.pop_back();
+  if (s.selected) {
+    dropSelectedText(s);
+  } else {
+    if (s.text.empty()) return;
+    s.text.pop_back();
+  }
   refresh(s);
   report(s, NumericFieldEvent::Phase::Edited);
 }
@@ -213,13 +241,19 @@ bool handleFieldTouch(NumericField& field, State& s, const TouchEvent& event) {
   if (event.id != s.touch) return true;
   const bool released = event.phase == TouchPhase::Ended && s.hitBox->screenBounds().contains(event.pos);
   if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled) s.touch = -1;
-  if (released) field.beginEditing();
+  if (released) {
+    s.selected = false;
+    field.beginEditing();
+  }
   return true;
 }
 
 void buildField(NumericField& field, State& s) {
   const NumericFieldOptions& o = s.options;
   s.frame = newBox(0, 0, o.width, o.height, &field);
+  s.selection = newBox(0, 0, 0, 0, &field);
+  s.selection->setAnchor(0, 0.5f);
+  s.selection->setFill(kSelectionFill);
   TextStyle style{o.font, o.fontSize, o.color, TextAlign::Left, 0};
   s.label = newText(s.text, style, kPadding, o.height / 2, &field);
   s.label->setAnchor(0, 0.5f);
@@ -259,11 +293,16 @@ NumericFieldPtr newNumericField(const NumericFieldOptions& options, Group* paren
   State& s = *field->state_;
   s.options = options;
   s.text = options.text;
+  s.selected = options.selected;
   field->debugName_ = "numeric field";
   field->setPosition(options.x, options.y);
   buildField(*field, s);
   refresh(s);
   (parent ? *parent : stage()).insert(field);
+  std::weak_ptr<DisplayObject> weak = field->weak_from_this();
+  setShortcut(*field, Shortcut::typing, [weak] {
+    if (auto self = controls::lockControl<NumericField>(weak)) self->beginEditing();
+  });
   return field;
 }
 
@@ -294,19 +333,33 @@ void NumericField::endEditing() {
   if (stopEditing(*state_)) report(*state_, NumericFieldEvent::Phase::Ended);
 }
 
+namespace {
+
+const KeySpec* keypadKeyOf(int sdlKeycode) {
+  for (const KeyboardKey& key : kKeyboard)
+    if (key.keycode == sdlKeycode) return &kKeys[key.keypadKey];
+  return nullptr;
+}
+
+// A digit or Backspace with no field being edited starts the front-most field's editing, as a
+// tap on it would, where the screen's controls would take a tap (not behind a popup).
+NumericFieldPtr fieldStartedByTyping(int sdlKeycode) {
+  const KeySpec* key = keypadKeyOf(sdlKeycode);
+  if (!key || key->action == KeyAction::Submit || !pressShortcut(Shortcut::typing)) return nullptr;
+  return controls::lockControl<NumericField>(editingField);
+}
+
+}  // namespace
+
 bool dispatchKey(int sdlKeycode) {
   auto field = controls::lockControl<NumericField>(editingField);
+  if (!field || !field->editing()) field = fieldStartedByTyping(sdlKeycode);
   if (!field || !field->editing()) return false;
   if (sdlKeycode == SDLK_ESCAPE) {
     field->endEditing();
     return true;
   }
-  for (const KeyboardKey& key : kKeyboard) {
-    if (key.keycode == sdlKeycode) {
-      pressKey(*field, *field->state_, kKeys[key.keypadKey]);
-      break;
-    }
-  }
+  if (const KeySpec* key = keypadKeyOf(sdlKeycode)) pressKey(*field, *field->state_, *key);
   return true;
 }
 

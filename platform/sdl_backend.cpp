@@ -4,11 +4,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>
+#endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/console.h"
+#include "platform/renderer_choice.h"
 
 namespace quorvane::platform::backend {
 
@@ -141,16 +146,50 @@ Uint32 windowFlagsFor(const char* driver) {
   return 0;
 }
 
-}  // namespace
+#ifdef __EMSCRIPTEN__
+// The browser draws through WebGL, whatever rasterises it; there is nothing to choose.
+RendererWish playersWish() { return RendererWish::gpu; }
+std::string glRendererName() { return ""; }
+#else
+// The renderer the player asked for in the environment; a QUORVANE_RENDERER that names none is
+// reported in one line and asks for nothing.
+RendererWish playersWish() {
+  const char* variable = std::getenv(kRendererVariable);
+  const std::string ours = variable ? variable : "";
+  if (!validRendererVariable(ours)) {
+    consoleError(std::string(kRendererVariable) + "=" + ours + " names no renderer (gl or software); the game chooses, in appInit, platform/app");
+  }
+  const char* sdl = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return rendererWish(validRendererVariable(ours) ? ours : "", sdl ? sdl : "");
+}
 
-RendererChoice chooseRenderer(bool software) {
+// GL_RENDERER of the OpenGL context the renderer just made current ("" when there is none).
+std::string glRendererName() {
+  if (!SDL_GL_GetCurrentContext()) return "";
+  const auto getString = reinterpret_cast<const GLubyte*(APIENTRY*)(GLenum)>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+#endif
+
+// SDL's software renderer draws into the window's own pixels; without this SDL would put a GL
+// texture behind the window surface, which a software GL then draws again on the CPU.
+void drawSoftwareStraightIntoTheWindow() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+  drawSoftwareStraightIntoTheWindow();
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// An accelerated driver by SDL_RENDER_DRIVER's name when it names one, else the first.
+RendererChoice acceleratedDriver() {
   RendererChoice choice;
-  if (software) return choice;
   const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool named = wanted && *wanted && SDL_strcasecmp(wanted, "software") != 0;
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
     SDL_RendererInfo info{};
     if (SDL_GetRenderDriverInfo(i, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0) continue;
-    if (wanted && *wanted && SDL_strcasecmp(wanted, info.name) != 0) continue;
+    if (named && SDL_strcasecmp(wanted, info.name) != 0) continue;
     choice.driverIndex = i;
     choice.windowFlags = windowFlagsFor(info.name);
     if (choice.windowFlags & SDL_WINDOW_OPENGL) {
@@ -164,13 +203,28 @@ RendererChoice chooseRenderer(bool software) {
   return choice;
 }
 
+}  // namespace
+
+RendererChoice chooseRenderer(bool software) {
+  if (software) return {};
+  const RendererWish wish = playersWish();
+  if (wish == RendererWish::software) return {};
+  RendererChoice choice = acceleratedDriver();
+  choice.wish = wish;
+  return choice;
+}
+
 bool openRenderer(SDL_Window* window, const RendererChoice& choice) {
   closeRenderer();
   SDL_Renderer* renderer = nullptr;
   if (choice.driverIndex >= 0) {
     renderer = SDL_CreateRenderer(window, choice.driverIndex, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer && softwareRendererChosen(choice.wish, glRendererName())) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (!renderer) renderer = createSoftwareRenderer(window);
   if (!renderer) {
     consoleError(std::string("Cannot create a renderer (") + SDL_GetError() + ") in appInit, platform/app");
     return false;
@@ -178,6 +232,12 @@ bool openRenderer(SDL_Window* window, const RendererChoice& choice) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   state().renderer = renderer;
   return true;
+}
+
+std::string rendererName() {
+  SDL_RendererInfo info{};
+  if (!state().renderer || SDL_GetRendererInfo(state().renderer, &info) != 0) return "";
+  return info.name;
 }
 
 void closeRenderer() {

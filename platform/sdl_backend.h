@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/renderer_choice.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -71,15 +72,19 @@ void clearCircleCache();
 
 // The render driver to draw with, chosen before the window is made: the window is created with
 // windowFlags so the renderer can draw into it as it is. A driver index of -1 is SDL's software
-// renderer (headless, or when no accelerated driver exists).
+// renderer (headless, asked for, or when no accelerated driver exists). Reads QUORVANE_RENDERER
+// and SDL_RENDER_DRIVER (renderer_choice.h).
 struct RendererChoice {
   int driverIndex = -1;
   std::uint32_t windowFlags = 0;
+  RendererWish wish = RendererWish::software;  // what the player asked for
 };
 RendererChoice chooseRenderer(bool software);
 // The renderer everything is drawn with; textures die with it. Falls back to software rendering
-// when the chosen driver cannot start.
+// when the chosen driver cannot start, or (nothing asked for) when its OpenGL is a software rasteriser.
 bool openRenderer(SDL_Window* window, const RendererChoice& choice);
+// The renderer's driver name ("opengl", "software", ...); "" without a renderer.
+std::string rendererName();
 void closeRenderer();
 SDL_Renderer* renderer();
 // Drops cached textures no object uses any more once the caches grow large.

@@ -11,10 +11,12 @@ namespace quorvane::platform {
 
 namespace {
 
+constexpr std::size_t kShortcutCount = static_cast<std::size_t>(Shortcut::typing) + 1;  // typing is the last
+
 struct Entry {
   std::weak_ptr<DisplayObject> object;
   const DisplayObject* address = nullptr;
-  std::array<std::function<void()>, 2> actions;
+  std::array<std::function<void()>, kShortcutCount> actions;
   bool barrier = false;
 };
 
@@ -39,7 +41,7 @@ Entry& entryFor(DisplayObject& object) {
   return all.back();
 }
 
-std::size_t slot(Shortcut key) { return key == Shortcut::back ? 0 : 1; }
+std::size_t slot(Shortcut key) { return static_cast<std::size_t>(key); }
 
 enum class Search { goOn, found, blocked };
 

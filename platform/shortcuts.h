@@ -1,10 +1,12 @@
 #pragma once
 // Keyboard shortcuts for what a screen already offers by touch. Escape does what the screen's
-// back, cancel or close control does; Enter does what a popup's confirming button does. A control
-// is given a key with setShortcut (buttons through ButtonOptions::shortcut). When the key is
-// pressed, the shown objects are searched front to back and the first that answers it runs its
-// action, as a tap on it would. A barrier (every popup is one) ends the search, so a key never
-// reaches the screen behind a popup that does not answer it.
+// back, cancel or close control does; Enter does what a popup's confirming button does; Space
+// moves on from what only asks to be read; a digit or Backspace typed while no number field is
+// being edited goes to the front-most number field. A control is given a key with setShortcut
+// (buttons through ButtonOptions::shortcut). When the key is pressed, the shown objects are
+// searched front to back and the first that answers it runs its action, as a tap on it would. A
+// barrier (every popup is one) ends the search, so a key never reaches the screen behind a popup
+// that does not answer it.
 //
 //   setShortcut(*dialogBox, Shortcut::back, finishLine);   // Escape reads on, as a tap does
 //   pressShortcut(Shortcut::back);                         // what the app does for Escape
@@ -14,7 +16,9 @@
 
 namespace quorvane::platform {
 
-enum class Shortcut { back, confirm };
+// back: Escape; confirm: Enter; next: Space; typing: a digit or Backspace with no number field
+// being edited (the field answers by starting to edit, then takes the key).
+enum class Shortcut { back, confirm, next, typing };
 
 // The object answers the key with the action while it is shown (visible, on the stage). Setting
 // it again replaces the action; an empty action takes the key away.

@@ -40,6 +40,15 @@ std::optional<WindowPlacement> parseWindowPlacement(const std::string& text) {
   return placement;
 }
 
+WindowPlacement placementToKeep(const WindowPlacement& shown, WindowFrame frame) {
+  WindowPlacement kept = shown;
+  if (kept.placed) {
+    kept.x -= frame.left;
+    kept.y -= frame.top;
+  }
+  return kept;
+}
+
 std::string windowPlacementText(const WindowPlacement& placement) {
   nlohmann::json json = {{"width", placement.width}, {"height", placement.height}, {"fullscreen", placement.fullscreen}};
   if (placement.placed) {

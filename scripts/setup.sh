@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   nlohmann-json3-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libvorbis-dev libogg-dev libjpeg-dev

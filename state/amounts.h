@@ -1,11 +1,11 @@
 #pragma once
-// The ceilings of the amounts a game keeps without a natural limit, and the one way to change
-// them. Every rule that adds to credits or to a market's stock holds the result under its
-// ceiling, so no game can pass it, and the loader treats a save that holds more as damaged.
-// The ceilings sit far below the int limit: even an addition that forgot to use addWithin could
-// not overflow from a loaded value.
+// The ceilings of the amounts a game keeps without a natural limit. Every change to the credits,
+// standings, counters and hold goes through state/ledger.h, and a market's stock through
+// addWithin, so no game can pass them, and the loader treats a save that holds more as damaged.
+// The ceilings sit far below the int limit: even an addition that forgot them could not overflow
+// from a loaded value.
 //
-//   player.credits = addWithin(player.credits, earned, kCreditsCeiling);
+//   market.inStock = addWithin(market.inStock, sold, kStockCeiling);
 #include <cstdint>
 
 namespace quorvane {

@@ -133,7 +133,6 @@ void forEachField(Record& p, Visit&& visit) {
 // (a shield upgrade sold since the last jump) but never above the highest one. The hull is full
 // (100) after every jump and falls only under enemy fire; a ship destroyed while insured is saved
 // with the hull it was destroyed at, at worst 1 minus the hardest enemy hit (15 + 10 from police).
-constexpr int kFullHull = 100;
 constexpr int kHardestEnemyHit = 25;
 const PlayerRecord kStartRecord;
 

@@ -9,13 +9,16 @@ namespace quorvane {
 inline constexpr int kMaxUpgradeLevel = 5;
 inline constexpr int kMaxInsuranceLevel = 2;
 
+// The hull of a ship fresh from the yard, and after every jump.
+inline constexpr int kFullHull = 100;
+
 // Everything about the captain and the ship that is not cargo. The member names are also the keys
 // of "player.json"; the initialisers are the start values of a new game.
 struct PlayerRecord {
   std::string location = "Sol";
   int credits = 4000;
   int shields = 100;
-  int hull = 100;
+  int hull = kFullHull;
   int cargoSpace = 20;  // stored and saved; the hold capacity is playerGetCargoSize()
   int policeTrust = 0;
   int pirateTrust = 0;

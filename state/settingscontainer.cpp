@@ -19,6 +19,13 @@ void forEachField(Record& s, Visit&& visit) {
 
 }  // namespace
 
+void settingsIgnoreShipsThatLeaveYouAlone() {
+  settings.ignorePolice = true;
+  settings.ignoreTraders = true;
+}
+
+void settingsMarkAutoIgnoreOffered() { settings.ignoreTracker = -1; }
+
 void to_json(nlohmann::json& j, const SettingsRecord& s) {
   j = nlohmann::json::object();
   forEachField(s, [&](const char* key, const auto& value) { j[key] = value; });

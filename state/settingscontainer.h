@@ -18,6 +18,12 @@ struct SettingsRecord {
 // The one settings record of the program; it takes its defaults once, at program start.
 extern SettingsRecord settings;
 
+// The player's "yes" to the auto-ignore question: police and traders who leave the ship alone are
+// skipped from now on (pirates stay as they were).
+void settingsIgnoreShipsThatLeaveYouAlone();
+// The auto-ignore question has been asked: the tracker stops counting, for good.
+void settingsMarkAutoIgnoreOffered();
+
 // from_json is strict: a missing field, a wrong type or a tracker below -1 throws and leaves `s`
 // unchanged.
 void to_json(nlohmann::json& j, const SettingsRecord& s);

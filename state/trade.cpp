@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "state/amounts.h"
 #include "state/cargo_price.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
@@ -98,13 +99,13 @@ int tradeAverageAfterPurchase(const CargoRecord& cargo, int amount, std::int64_t
 
 void tradeBuyAtPrice(CargoRecord& cargo, int amount, std::int64_t unitPrice) {
   cargo.averagePaid = tradeAverageAfterPurchase(cargo, amount, unitPrice);
-  cargo.quantity += amount;
-  player.credits = addWithin(player.credits, -unitPrice * amount, kCreditsCeiling);
+  ledgerAddToHold(cargo, amount);
+  ledgerPay(unitPrice * amount);
 }
 
 void tradeSellAtPrice(CargoRecord& cargo, int amount, std::int64_t unitPrice) {
-  cargo.quantity -= amount;
-  player.credits = addWithin(player.credits, unitPrice * amount, kCreditsCeiling);
+  ledgerTakeFromHold(cargo, amount);
+  ledgerEarn(unitPrice * amount);
 }
 
 void buyCargo(const std::string& systemName, const std::string& cargoName, int amount) {

@@ -38,11 +38,8 @@ bool travelIsMissionTarget(const std::string& systemName) {
 
 void travelPrepareJump(const std::string& destination) {
   tutorialEnterCombat();
-  player.jumps += 1;
+  travelRefitForJump();
   playTravel();
-  player.shields = playerGetShieldsMax();
-  player.hull = 100;
-  player.hasBeenInspected = false;
   systemsIncrement();
   addEvent(Scene::openCombat, {destination, kJourneyDistance});
 }

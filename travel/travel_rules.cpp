@@ -6,6 +6,7 @@
 #include "travel/travel_rules.h"
 
 #include "platform/console.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
@@ -158,6 +159,13 @@ bool mapViewWheel(MapView& view, double notches, MapPoint pivot) {
   view.baseScale = scale;
   view.liveScale = scale;
   return true;
+}
+
+void travelRefitForJump() {
+  ledgerCount(player.jumps);
+  player.shields = playerGetShieldsMax();
+  player.hull = kFullHull;
+  player.hasBeenInspected = false;
 }
 
 }  // namespace quorvane

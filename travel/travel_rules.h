@@ -34,6 +34,10 @@ double travelRange();
 // An unknown system, or an unknown location, is out of range after an "ERROR: " line.
 bool travelInRange(const std::string& systemName);
 
+// What a jump does to the ship before the galaxy ticks: one more jump counted, the shields full,
+// the hull repaired, and the inspection flag cleared for the journey ahead.
+void travelRefitForJump();
+
 // The marker picture of a system's colour: its normal and its selected frame.
 struct MarkerImages {
   std::string normal;

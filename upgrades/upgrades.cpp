@@ -1,11 +1,11 @@
 #include "upgrades/upgrades.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "platform/console.h"
 #include "state/cargo.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 
 namespace quorvane {
@@ -119,12 +119,6 @@ UpgradeOutcome orderRefusal(std::string_view start, const UpgradeLine& line) {
   return refuse("Order", std::string(start) + std::string(line.noun) + ".");
 }
 
-// A resale on top of credits read from a save may not run past what an int holds.
-int addCredits(int credits, int amount) {
-  const long long sum = static_cast<long long>(credits) + amount;
-  return static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
-}
-
 std::optional<UpgradeRefusal> holdRefusal(int index) {
   for (const HoldShrink& shrink : kHoldShrinks) {
     if (shrink.index != index || cargoGetTotal() <= shrink.sizeAfterSale) continue;
@@ -168,7 +162,7 @@ UpgradeOutcome upgradeBuy(int index) {
   if (player.credits < entry->cost)
     return refuse("No Credits", "You do not have enough credits to buy this upgrade.");
   level = wanted;
-  player.credits -= entry->cost;
+  ledgerPay(entry->cost);
   return {true, std::nullopt};
 }
 
@@ -181,7 +175,7 @@ UpgradeOutcome upgradeSell(int index) {
   if (sold > level) return orderRefusal("You do not own this ", line);
   if (auto refusal = holdRefusal(index)) return {false, std::move(refusal)};
   level = sold - 1;
-  player.credits = addCredits(player.credits, upgradeResaleValue(index));
+  ledgerEarn(upgradeResaleValue(index));
   return {true, std::nullopt};
 }
 

@@ -162,6 +162,38 @@ TEST_P(ImageAsset, DecodesAtTheSizeTheScreensPlaceIt) {
 INSTANTIATE_TEST_SUITE_P(Assets, ImageAsset, ::testing::ValuesIn(imageCases()),
                          [](const auto& info) { return testName(info.param.file); });
 
+// The galaxy map's panels and buttons stand over its markers: their faces are solid, so no marker
+// shows through. The inset keeps to the face, inside the glow and the chamfered corners.
+struct SolidFace {
+  std::string file;
+  int insetX, insetY;
+};
+
+void PrintTo(const SolidFace& c, std::ostream* os) { *os << c.file; }
+
+class SolidFaceAsset : public ::testing::TestWithParam<SolidFace> {
+ protected:
+  static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG); }
+};
+
+TEST_P(SolidFaceAsset, HidesWhatLiesBeneath) {
+  const SolidFace& c = GetParam();
+  SurfacePtr image = loadRgba(c.file);
+  ASSERT_NE(image, nullptr) << c.file << ": " << IMG_GetError();
+  SDL_LockSurface(image.get());
+  int seeThrough = 0;
+  for (int y = c.insetY; y < image->h - c.insetY; ++y)
+    for (int x = c.insetX; x < image->w - c.insetX; ++x) seeThrough += pixel(image.get(), x, y).a != 255 ? 1 : 0;
+  SDL_UnlockSurface(image.get());
+  EXPECT_EQ(seeThrough, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, SolidFaceAsset,
+                         ::testing::Values(SolidFace{"ui_buysell_button.png", 22, 10},
+                                           SolidFace{"ui_travel_population.png", 20, 20},
+                                           SolidFace{"ui_travel_events.png", 20, 20}),
+                         [](const auto& info) { return testName(info.param.file); });
+
 // Pairs of looks that must tell apart at a glance: a pressed button lights up (its label turns
 // black on it), a selected box or marker is brighter than the plain one.
 struct LookPair {

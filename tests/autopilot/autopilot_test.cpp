@@ -84,6 +84,21 @@ TEST(AutopilotGame, TradesForFortyJumpsWithCreditsGrowingAndEveryRuleKept) {
   EXPECT_NE(autopilot::summaryText(report).find("jump limit"), std::string::npos);
 }
 
+// Over a saved game "new game" asks first; the autopilot answers "new game" and plays on.
+TEST(AutopilotGame, ANewGameOverASavedOneAnswersTheQuestion) {
+  TestApp app;
+  platform::setSyncToDiskForTest(false);
+  autopilot::saveTouredGame(kSeed);
+  autopilot::Options options;
+  options.seed = kSeed;
+  options.jumpLimit = 2;
+  const autopilot::Report report = autopilot::run(options);
+  platform::setSyncToDiskForTest(true);
+  platform::randomClearForced();
+  EXPECT_EQ(report.ending, autopilot::Ending::JumpLimit) << autopilot::summaryText(report);
+  EXPECT_EQ(report.startCredits, 4000);
+}
+
 // Loading the save at every docking, as the checks do, must not change the game that follows: a
 // load that put the tables in another order once made the jump tick draw for the systems in that
 // order, and the same seed played another game.

@@ -1,5 +1,5 @@
 // Escape and Enter on the encounter popups: Escape takes the way out ("leave", "don't"), Enter
-// the one answer ("take", "okay", "pay").
+// the one answer ("take", "okay", "pay"); Space answers nothing.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -51,6 +51,7 @@ TEST_F(EncounterKeysTest, TheBribeOfferPaysWithEnterAndRefusesWithEscape) {
   popupBribe("Sol", 2, "Bribe", "A small consideration would end this search.");
   EXPECT_EQ(answering(platform::Shortcut::confirm), "pay");
   EXPECT_EQ(answering(platform::Shortcut::back), "don't");
+  EXPECT_EQ(answering(platform::Shortcut::next), "(none)") << "Space reads on from dialog lines only";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "flow/dialog.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "flow/background.h"
 #include "flow/eventmanager.h"
 #include "flow/tutorials.h"
+#include "platform/app_internal.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "state/playerStats.h"
@@ -201,6 +203,58 @@ TEST_F(PresenterTest, ALineWithoutAnyBackgroundCanStillBeTappedAway) {
   EXPECT_FALSE(app.showsText("alone"));
   EXPECT_TRUE(eventQueue.empty());
 }
+
+// The keys that read on from a line, as a tap does, on every kind of line.
+struct LineKey {
+  const char* name;
+  bool background;  // the line stands over a background (or over nothing at all)
+  const char* portrait;
+  int key;
+};
+
+class LineKeyTest : public PresenterTest, public ::testing::WithParamInterface<LineKey> {
+ protected:
+  static void holdKey(int key) {
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.repeat = 1;
+    held.key.keysym.sym = key;
+    SDL_PushEvent(&held);
+    platform::appProcessPendingEvents();
+  }
+};
+
+TEST_P(LineKeyTest, EachPressReadsOnOneLineAndAHeldKeyNoMore) {
+  const LineKey& c = GetParam();
+  if (c.background) addEvent(Scene::setBackground, {"background_planet1.jpg"});
+  for (const char* text : {"one", "two"}) queueLine("Old Trader", c.portrait, text);
+  addEvent(Scene::setSystemMain, {"Sol"});
+  processEvent();
+  ASSERT_TRUE(app.showsText("one"));
+  app.pressKey(c.key);
+  EXPECT_FALSE(app.showsText("one"));
+  ASSERT_TRUE(app.showsText("two"));
+  holdKey(c.key);
+  EXPECT_TRUE(app.showsText("two")) << "the key's repeats while it is held read nothing";
+  app.pressKey(c.key);
+  EXPECT_FALSE(lineShown());
+  EXPECT_EQ(systemScreens, std::vector<std::string>{"Sol"});
+  app.pressKey(c.key);
+  EXPECT_EQ(systemScreens, std::vector<std::string>{"Sol"}) << "with no line shown the key does nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LineKeyTest,
+                         ::testing::Values(LineKey{"PortraitEnter", true, "testNPC.png", SDLK_RETURN},
+                                           LineKey{"PortraitKeypadEnter", true, "testNPC.png", SDLK_KP_ENTER},
+                                           LineKey{"PortraitSpace", true, "testNPC.png", SDLK_SPACE},
+                                           LineKey{"PortraitEscape", true, "testNPC.png", SDLK_ESCAPE},
+                                           LineKey{"NoPortraitEnter", true, "", SDLK_RETURN},
+                                           LineKey{"NoPortraitSpace", true, "", SDLK_SPACE},
+                                           LineKey{"NoPortraitEscape", true, "", SDLK_ESCAPE},
+                                           LineKey{"NoBackgroundEnter", false, "testNPC.png", SDLK_RETURN},
+                                           LineKey{"NoBackgroundSpace", false, "testNPC.png", SDLK_SPACE},
+                                           LineKey{"NoBackgroundEscape", false, "testNPC.png", SDLK_ESCAPE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

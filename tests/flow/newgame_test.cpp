@@ -11,6 +11,7 @@
 #include "flow/loading.h"
 #include "flow/main.h"
 #include "flow/menus.h"
+#include "flow/popup_newgame.h"
 #include "hub/menu_system_main.h"
 #include "platform/audio.h"
 #include "platform/console.h"
@@ -138,6 +139,8 @@ TEST_P(DamagedSaveTest, TheTitleMenuSaysWhichFileIsDamagedAndKeepsIt) {
   app.tapImage("popup_button_close.png");
   EXPECT_FALSE(app.showsText("Save Damaged"));
   app.tap("new game");
+  ASSERT_TRUE(app.showsText(std::string(kNewGameTitle))) << "the damaged save is still on disk: the player is asked";
+  app.in(*app.frontPopup()).tap("new game");
   app.advance(100);
   EXPECT_TRUE(dialogShown()) << "a new game can be started";
 }

@@ -1,5 +1,6 @@
-// Escape and Enter on every screen and popup a player meets, reached as a player reaches them:
-// each key does what the tap it stands for does, and nothing where the screen offers no way back.
+// Escape, Enter and Space on every screen and popup a player meets, reached as a player reaches
+// them: each key does what the tap it stands for does, and nothing where the screen offers no way
+// back, no answer or nothing to read on from.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -161,8 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                 SDLK_RETURN, [](ShortcutKeysTest& t) { EXPECT_TRUE(t.app.showsText("Notice")); }},
         KeyCase{"DialogLineReadsOn", [](ShortcutKeysTest& t) { t.startNewGameFromTitle(); }, SDLK_ESCAPE,
                 [](ShortcutKeysTest& t) { EXPECT_EQ(t.tapThroughDialogs(), 4) << "one of the five lines is read"; }},
-        KeyCase{"DialogLineIgnoresEnter", [](ShortcutKeysTest& t) { t.startNewGameFromTitle(); }, SDLK_RETURN,
-                [](ShortcutKeysTest& t) { EXPECT_EQ(t.tapThroughDialogs(), 5); }},
+        KeyCase{"DialogLineReadsOnWithEnter", [](ShortcutKeysTest& t) { t.startNewGameFromTitle(); }, SDLK_RETURN,
+                [](ShortcutKeysTest& t) { EXPECT_EQ(t.tapThroughDialogs(), 4) << "one of the five lines is read"; }},
+        KeyCase{"DialogLineReadsOnWithSpace", [](ShortcutKeysTest& t) { t.startNewGameFromTitle(); }, SDLK_SPACE,
+                [](ShortcutKeysTest& t) { EXPECT_EQ(t.tapThroughDialogs(), 4) << "one of the five lines is read"; }},
+        KeyCase{"TitleMenuIgnoresSpace", [](ShortcutKeysTest& t) { t.showTitleMenu(); }, SDLK_SPACE,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_TRUE(t.onTheTitleMenu());
+                  EXPECT_FALSE(t.popupShown());
+                }},
+        KeyCase{"InfoPopupIgnoresSpace",
+                [](ShortcutKeysTest& t) {
+                  t.showTitleMenu();
+                  popupInfo("Notice", "Read me.");
+                },
+                SDLK_SPACE, [](ShortcutKeysTest& t) { EXPECT_TRUE(t.app.showsText("Notice")); }},
         KeyCase{"SystemScreenHasNoWayBack", [](ShortcutKeysTest& t) { t.atSol(); }, SDLK_ESCAPE,
                 [](ShortcutKeysTest& t) {
                   EXPECT_TRUE(t.app.showsText("market"));
@@ -240,6 +254,16 @@ INSTANTIATE_TEST_SUITE_P(
                 [](ShortcutKeysTest& t) {
                   EXPECT_FALSE(t.popupShown());
                   EXPECT_LT(player.credits, t.creditsBefore) << "one unit bought";
+                }},
+        KeyCase{"BuyPopupIgnoresSpace", [](ShortcutKeysTest& t) { t.inTheBuyPopup(); }, SDLK_SPACE,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_TRUE(t.popupShown());
+                  EXPECT_EQ(player.credits, t.creditsBefore);
+                }},
+        KeyCase{"BuyPopupTypesWithoutATap", [](ShortcutKeysTest& t) { t.inTheBuyPopup(); }, SDLK_3,
+                [](ShortcutKeysTest& t) {
+                  EXPECT_EQ(firstVisibleIn<platform::NumericField>(platform::stage())->text(), "3");
+                  EXPECT_TRUE(t.app.showsText("OK")) << "typing brings the keypad up, as a tap does";
                 }},
         KeyCase{"BuyPopupFieldFirst",
                 [](ShortcutKeysTest& t) {

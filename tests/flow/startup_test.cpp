@@ -149,6 +149,12 @@ TEST_F(StartupTest, APlainStartReachesTheTitleMenuWithoutAComplaint) {
   EXPECT_TRUE(fs::exists(saveFolder() + "window.json"));
 }
 
+TEST_F(StartupTest, TheCheckSaysWhichRendererDraws) {
+  GameProcess game = run({"--check-start"}, {{"QUORVANE_RENDERER", "software"}});
+  EXPECT_EQ(game.wait(), 0);
+  EXPECT_NE(game.out().find("(software renderer)"), std::string::npos) << game.out();
+}
+
 // Start-up problems: each is one line on the error output; some let the game play on.
 struct StartProblem {
   const char* name;
@@ -180,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartProblem{"NoDisplay", {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":987"}}, 1, "No display"},
         StartProblem{"NoAudioDevice", {{"SDL_AUDIODRIVER", "no-such-sound"}}, 0, "the game stays silent"},
         StartProblem{"AssetsFolderNamedButMissing", {{"QUORVANE_ASSETS", ""}}, 1, "assets folder is missing"},
-        StartProblem{"DataFolderCannotBeMade", {{"XDG_DATA_HOME", ""}}, 0, "cannot save"}),
+        StartProblem{"DataFolderCannotBeMade", {{"XDG_DATA_HOME", ""}}, 0, "cannot save"},
+        StartProblem{"RendererNamedWrongly", {{"QUORVANE_RENDERER", "vulkan"}}, 0, "QUORVANE_RENDERER=vulkan names no renderer"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StartupTest, AReadOnlyDataFolderPlaysWithoutSaving) {

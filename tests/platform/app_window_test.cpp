@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/app.h"
@@ -115,6 +117,54 @@ TEST_F(WindowFileTest, FullScreenIsRememberedAndLeavesToTheWindowedSize) {
   EXPECT_EQ(appPixelWidth(), 1000);
   EXPECT_EQ(appPixelHeight(), 600);
 }
+
+// The window system's answer to a full-screen request: it gives the window the size SDL then
+// records (a window manager granting it), or leaves the window as it was (no window manager).
+struct FullScreenGrant {
+  const char* name;
+  bool granted;
+};
+
+class FullScreenGrantTest : public WindowFileTest, public ::testing::WithParamInterface<FullScreenGrant> {
+ protected:
+  void fakeTheWindowSystem(bool granted) {
+    setWindowSizeProbeForTest([granted](SDL_Window* window) {
+      WindowSize size{kSmallWindow.width, kSmallWindow.height};
+      if (granted) SDL_GetWindowSize(window, &size.width, &size.height);
+      return std::optional<WindowSize>(size);
+    });
+  }
+};
+
+TEST_P(FullScreenGrantTest, DrawsForTheSizeTheWindowHas) {
+  const bool granted = GetParam().granted;
+  writeWindowFile(kSmallWindow);
+  open();
+  fakeTheWindowSystem(granted);
+  pushKey(SDLK_F11, KMOD_NONE);
+  appProcessPendingEvents();
+  EXPECT_EQ(appFullscreen(), granted);
+  SDL_DisplayMode screen{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0);
+  ASSERT_NE(screen.w, kSmallWindow.width) << "the screen must differ from the window to show the fault";
+  const int width = granted ? screen.w : kSmallWindow.width;
+  const int height = granted ? screen.h : kSmallWindow.height;
+  EXPECT_EQ(appPixelWidth(), width);
+  EXPECT_EQ(appPixelHeight(), height);
+  EXPECT_FLOAT_EQ(appPixelsPerUnit(), std::min(static_cast<float>(width) / 1280, static_cast<float>(height) / 725));
+  const Vec2 centre = appWindowToVirtual(static_cast<float>(width) / 2, static_cast<float>(height) / 2);
+  EXPECT_FLOAT_EQ(centre.x, 640) << "touches map into the picture as drawn";
+  EXPECT_FLOAT_EQ(centre.y, 362.5f);
+  appShutdown();
+  ASSERT_TRUE(saved());
+  EXPECT_EQ(saved()->fullscreen, granted) << "the next start asks only for what was had";
+  EXPECT_EQ(saved()->width, kSmallWindow.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSystems, FullScreenGrantTest,
+                         ::testing::Values(FullScreenGrant{"WindowManagerGrantsIt", true},
+                                           FullScreenGrant{"NoWindowManager", false}),
+                         [](const auto& info) { return info.param.name; });
 
 struct FullScreenKey {
   const char* name;

@@ -1,12 +1,15 @@
 // The numeric field and its keypad driven through the real toolkit: digits, delete, the length
-// limit, submitting, ending by a tap outside, physical keys, and removal inside a callback.
+// limit, submitting, ending by a tap outside, physical keys (with and without a tap first), the
+// selected text that the first key replaces, and removal inside a callback.
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/popup.h"
 #include "tests/support/driver.h"
 
 namespace quorvane::platform {
@@ -19,8 +22,9 @@ constexpr Vec2 kFieldCentre{400, 230};
 
 class NumericFieldTest : public ::testing::Test {
  protected:
-  NumericFieldPtr makeField(const std::string& text = "1", std::size_t maxLength = 3) {
+  NumericFieldPtr makeField(const std::string& text = "1", std::size_t maxLength = 3, bool selected = false) {
     NumericFieldOptions options;
+    options.selected = selected;
     options.x = 300;
     options.y = 200;
     options.text = text;
@@ -130,8 +134,6 @@ TEST_F(NumericFieldTest, TapsOnTheFieldOrBetweenKeysKeepEditing) {
 
 TEST_F(NumericFieldTest, PhysicalKeysEditWhileEditing) {
   NumericFieldPtr field = makeField("", 4);
-  dispatchKey(SDLK_5);
-  EXPECT_EQ(field->text(), "") << "keys do nothing while the field is not edited";
   app.tapAt(kFieldCentre);
   for (int key : {SDLK_5, SDLK_KP_7, SDLK_0, SDLK_KP_0, SDLK_BACKSPACE, SDLK_a, SDLK_9}) dispatchKey(key);
   EXPECT_EQ(field->text(), "5709");
@@ -144,6 +146,90 @@ TEST_F(NumericFieldTest, PhysicalKeysEditWhileEditing) {
   app.tapAt(kFieldCentre);
   dispatchKey(SDLK_ESCAPE);
   EXPECT_EQ(events.back().phase, FieldPhase::Ended);
+}
+
+TEST_F(NumericFieldTest, ADigitTypedWithoutATapStartsTheEditingAsATapWould) {
+  NumericFieldPtr field = makeField("4", 4);
+  for (int key : {SDLK_a, SDLK_RETURN, SDLK_ESCAPE, SDLK_SPACE}) EXPECT_FALSE(dispatchKey(key)) << key;
+  EXPECT_FALSE(field->editing()) << "only digits and Backspace start it";
+  EXPECT_TRUE(dispatchKey(SDLK_KP_2));
+  EXPECT_TRUE(field->keypadShown());
+  EXPECT_EQ(phases(), (std::vector<FieldPhase>{FieldPhase::Began, FieldPhase::Edited}));
+  EXPECT_EQ(field->text(), "42") << "an unselected text is typed on";
+  dispatchKey(SDLK_RETURN);
+  EXPECT_EQ(events.back().phase, FieldPhase::Submitted);
+  dispatchKey(SDLK_BACKSPACE);
+  EXPECT_TRUE(field->editing());
+  EXPECT_EQ(field->text(), "4");
+}
+
+// Where the screen's controls would not take a tap, the keys find no field either.
+TEST_F(NumericFieldTest, TypingReachesNoFieldHiddenOrBehindAPopup) {
+  NumericFieldPtr field = makeField("4", 4);
+  field->setVisible(false);
+  EXPECT_FALSE(dispatchKey(SDLK_7));
+  field->setVisible(true);
+  PopupPtr popup = newPopup({});
+  EXPECT_FALSE(dispatchKey(SDLK_7));
+  EXPECT_EQ(field->text(), "4");
+  EXPECT_TRUE(events.empty());
+  remove(popup);
+  EXPECT_TRUE(dispatchKey(SDLK_7));
+  EXPECT_EQ(field->text(), "47");
+}
+
+TEST_F(NumericFieldTest, OfTwoFieldsTheFrontOneTakesTheTyping) {
+  NumericFieldPtr behind = makeField("1");
+  NumericFieldPtr front = newNumericField({.x = 300, .y = 400, .text = "2"});
+  dispatchKey(SDLK_5);
+  EXPECT_EQ(front->text(), "25");
+  EXPECT_EQ(behind->text(), "1");
+}
+
+// A selected text and the keys or taps that come to it.
+struct SelectedCase {
+  const char* name;
+  std::function<void(TestApp&)> act;
+  std::string text;
+};
+
+class NumericFieldSelected : public NumericFieldTest, public ::testing::WithParamInterface<SelectedCase> {
+ protected:
+  // A visible cyan box behind the whole text (the caret is cyan too, but a thin line).
+  static const DisplayObject* highlight(const NumericField& field) {
+    const Rect text = testing::objectsIn<Text>(field).front()->screenBounds();
+    for (const auto* box : testing::objectsIn<Box>(field, true)) {
+      const Rect r = box->screenBounds();
+      if (box->fill() == kAccentCyan && r.x <= text.x && r.x + r.w >= text.x + text.w) return box;
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(NumericFieldSelected, TheFirstKeyReplacesTheTextAndATapEditsItAsItStands) {
+  NumericFieldPtr field = makeField("1", 4, true);
+  ASSERT_NE(highlight(*field), nullptr) << "the selected text stands on a highlight";
+  EXPECT_EQ(testing::objectsIn<Text>(*field).front()->style().color, kBlack);
+  GetParam().act(app);
+  EXPECT_EQ(field->text(), GetParam().text);
+  EXPECT_EQ(highlight(*field), nullptr) << "the selection is gone";
+  EXPECT_EQ(testing::objectsIn<Text>(*field).front()->style().color, kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NumericFieldSelected,
+    ::testing::Values(SelectedCase{"ADigitKey", [](TestApp&) { dispatchKey(SDLK_7); }, "7"},
+                      SelectedCase{"TwoDigitKeys", [](TestApp&) { dispatchKey(SDLK_7); dispatchKey(SDLK_KP_1); }, "71"},
+                      SelectedCase{"Backspace", [](TestApp&) { dispatchKey(SDLK_BACKSPACE); }, ""},
+                      SelectedCase{"ATapThenAKeypadDigit", [](TestApp& app) { app.tapAt(kFieldCentre); app.tap("5"); }, "15"},
+                      SelectedCase{"ATapThenADigitKey", [](TestApp& app) { app.tapAt(kFieldCentre); dispatchKey(SDLK_5); }, "15"}),
+    [](const ::testing::TestParamInfo<SelectedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NumericFieldTest, TextSetFromCodeStaysSelectedUntilTyped) {
+  NumericFieldPtr field = makeField("1", 4, true);
+  field->setText("3");
+  dispatchKey(SDLK_9);
+  EXPECT_EQ(field->text(), "9");
 }
 
 TEST_F(NumericFieldTest, SetTextAndEndEditingFromCode) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace quorvane::platform {
@@ -14,6 +15,49 @@ TEST(WindowFile, WhatIsWrittenReadsBackTheSame) {
   for (const WindowPlacement& p : {placed, centred}) {
     EXPECT_EQ(parseWindowPlacement(windowPlacementText(p)), p) << windowPlacementText(p);
   }
+}
+
+// A window system that puts a new window's frame at the place asked for and reports where the
+// window's own area is, inside the frame: a window manager's title bar and border, or nothing.
+struct FakeWindowSystem {
+  WindowFrame frame;
+  WindowPlacement open(const WindowPlacement& asked) const {
+    WindowPlacement shown = asked;
+    shown.x += frame.left;
+    shown.y += frame.top;
+    return shown;
+  }
+};
+
+struct FrameCase {
+  const char* name;
+  WindowFrame frame;
+};
+
+class WindowPlaceOverRestarts : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(WindowPlaceOverRestarts, TheWindowStandsWhereItStoodAtEveryStart) {
+  const FakeWindowSystem system{GetParam().frame};
+  const WindowPlacement first{.width = 1280, .height = 725, .placed = true, .x = 300, .y = 120};
+  const WindowPlacement shownFirst = system.open(first);
+  std::string file = windowPlacementText(placementToKeep(shownFirst, system.frame));
+  for (int start = 2; start <= 10; ++start) {
+    const std::optional<WindowPlacement> asked = parseWindowPlacement(file);
+    ASSERT_TRUE(asked) << file;
+    const WindowPlacement shown = system.open(*asked);
+    EXPECT_EQ(shown, shownFirst) << "start " << start << " after " << file;
+    file = windowPlacementText(placementToKeep(shown, system.frame));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, WindowPlaceOverRestarts,
+                         ::testing::Values(FrameCase{"NoWindowManager", {}}, FrameCase{"TitleBarAndBorder", {1, 20}},
+                                           FrameCase{"ThickFrame", {8, 31}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(WindowPlaceKept, ACentredWindowStaysCentred) {
+  const WindowPlacement centred{.width = 1000, .height = 600};
+  EXPECT_EQ(placementToKeep(centred, {1, 20}), centred);
 }
 
 struct DamagedCase {

@@ -2,6 +2,7 @@
 // "back", the scanner panels by level, and dragging, pinching and the wheel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -281,6 +282,51 @@ TEST_F(TravelScreen, TheScannerShowsPopulationsFromLevelOneAndEventsAtFive) {
     EXPECT_EQ(app.findTextContaining("Events:") != nullptr, c.events);
     closeTravel();
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What stands over the markers
+
+// Every object on the stage in drawing order, back to front.
+void listMapDrawingOrder(const platform::Group& group, std::vector<const platform::DisplayObject*>& out) {
+  for (const auto& child : group.children()) {
+    out.push_back(child.get());
+    if (const auto* inner = dynamic_cast<const platform::Group*>(child.get())) listMapDrawingOrder(*inner, out);
+  }
+}
+std::ptrdiff_t mapDrawingOrder(const platform::DisplayObject* object) {
+  std::vector<const platform::DisplayObject*> order;
+  listMapDrawingOrder(platform::stage(), order);
+  auto found = std::find(order.begin(), order.end(), object);
+  return found == order.end() ? -1 : found - order.begin();
+}
+
+// Sol dragged under the "jump" button that a second selection brought up, with both scanner
+// panels shown: the buttons and panels are drawn over the marker and its label, and a tap there
+// presses "jump", not the marker.
+TEST_F(TravelScreen, ButtonsAndPanelsStandOverAMarkerDraggedUnderThem) {
+  player.upgradeScanning = 5;
+  openMap();
+  tapSystem("Cas");
+  tapSystem("Corvi");
+  const platform::DisplayObject* jump = app.findText("jump");
+  ASSERT_NE(jump, nullptr);
+  const platform::Vec2 under = app.centreOf(*jump);
+  const platform::Vec2 from = emptyPoint(), sol = markerPoint("Sol");
+  app.dragAt(from, {from.x + under.x - sol.x, from.y + under.y - sol.y});
+  ASSERT_LT(std::hypot(markerPoint("Sol").x - under.x, markerPoint("Sol").y - under.y), 1) << "Sol lies under jump";
+  const std::ptrdiff_t solMarker = mapDrawingOrder(marker("Sol")), solLabel = mapDrawingOrder(label("Sol"));
+  ASSERT_GE(solMarker, 0);
+  const std::vector<const platform::DisplayObject*> standingOver = {
+      jump->parent(), app.findText("back")->parent(), app.findImage("ui_travel_population.png"),
+      app.findImage("ui_travel_events.png")};
+  for (const platform::DisplayObject* over : standingOver) {
+    ASSERT_NE(over, nullptr);
+    EXPECT_LT(solMarker, mapDrawingOrder(over));
+    EXPECT_LT(solLabel, mapDrawingOrder(over));
+  }
+  app.tapAt(under);
+  EXPECT_EQ(left, (std::vector<Leg>{{"openCombat", "Corvi", 20}})) << "the tap pressed jump";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,13 +2,16 @@
 // prefix in the table below; a file may include a file of a lower layer, or of its own layer in
 // its own folder. The rules (layers Records to WholeGame) hold no display objects, so they include
 // nothing of the toolkit's display, touch or controls. A lower layer that must reach up does so
-// through a hook that start-up registers (the scene queue, the title menu's hooks).
+// through what start-up fills in (the scene queue's handlers, flow/navigation.h). Screens and
+// popups change no field of the program-wide records themselves: they call the rules, which
+// change them (through state/ledger.h for the credits, standings, counters and the hold).
 //
 // The tree read is the one this binary was built from; QUORVANE_LAYER_ROOT points the check at
 // another checkout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +73,7 @@ const std::vector<LayerEntry> kLayers = {
     {"missions/popup_", Layer::Screens},
     {"missions/mission_button", Layer::Screens},
     {"flow/menus", Layer::Screens},
+    {"flow/popup_", Layer::Screens},
     {"flow/background", Layer::Screens},
     {"flow/dialog", Layer::Screens},
     // Start-up and the scene host: main, loading and the entry point.
@@ -160,6 +164,102 @@ std::vector<std::string> layerFaults(const fs::path& root) {
   }
   std::sort(faults.begin(), faults.end());
   return faults;
+}
+
+// ---- Who writes the records ----
+
+// The program-wide records reached by name, and the fields of those kept in tables (the hold, the
+// markets, the missions), however a file reaches them.
+const std::vector<std::string> kRecordNames = {"player", "settings", "combatState"};
+const std::vector<std::string> kTableFields = {"quantity", "averagePaid", "inStock", "missionStatus"};
+
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether an assignment (=, +=, -=, *=, /=, ++, --, but not ==) follows `at`.
+bool assignmentAt(const std::string& line, std::size_t at) {
+  at = line.find_first_not_of(" \t", at);
+  if (at == std::string::npos) return false;
+  const auto next = [&](std::size_t i) { return i < line.size() ? line[i] : '\0'; };
+  if ((line[at] == '+' || line[at] == '-') && next(at + 1) == line[at]) return true;
+  if (line[at] == '=') return next(at + 1) != '=';
+  return std::string("+-*/").find(line[at]) != std::string::npos && next(at + 1) == '=';
+}
+
+// The end of the member chain starting at `at` ("credits", "cargoList.size"): names and dots.
+std::size_t chainEnd(const std::string& line, std::size_t at) {
+  while (at < line.size() && (isNameChar(line[at]) || line[at] == '.')) ++at;
+  return at;
+}
+
+// Whether the line, its comment cut off, assigns a field of a program-wide record.
+bool writesARecord(std::string line) {
+  line = line.substr(0, line.find("//"));
+  for (const std::string& name : kRecordNames)
+    for (std::size_t at = line.find(name + "."); at != std::string::npos; at = line.find(name + ".", at + 1)) {
+      const char before = at > 0 ? line[at - 1] : ' ';
+      if (isNameChar(before) || before == '.' || before == '>') continue;  // a member of something else
+      const bool prefixed = at >= 2 && (line.compare(at - 2, 2, "++") == 0 || line.compare(at - 2, 2, "--") == 0);
+      if (prefixed || assignmentAt(line, chainEnd(line, at + name.size() + 1))) return true;
+    }
+  for (const std::string& field : kTableFields)
+    for (const std::string& access : {"." + field, "->" + field})
+      for (std::size_t at = line.find(access); at != std::string::npos; at = line.find(access, at + 1)) {
+        const std::size_t end = at + access.size();
+        if (end < line.size() && isNameChar(line[end])) continue;  // a longer name
+        if (assignmentAt(line, end)) return true;
+      }
+  return false;
+}
+
+// Every line of a screen, a popup or a shared interface piece that writes a record itself.
+std::vector<std::string> recordWritesOutsideTheRules(const fs::path& root) {
+  std::vector<std::string> writes;
+  for (const std::string& folder : kGameFolders) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (extension != ".h" && extension != ".cpp") continue;
+      const std::string file = fs::relative(entry.path(), root).generic_string();
+      const std::optional<Layer> layer = layerOf(file);
+      if (!layer || (*layer != Layer::Screens && *layer != Layer::Interface)) continue;
+      std::ifstream in(entry.path());
+      int number = 0;
+      for (std::string line; std::getline(in, line);)
+        if (++number, writesARecord(line)) writes.push_back(file + ":" + std::to_string(number) + ": " + line);
+    }
+  }
+  return writes;
+}
+
+TEST(LayersTest, ScreensAndPopupsLeaveTheRecordsToTheRules) {
+  const fs::path root = treeRoot();
+  ASSERT_TRUE(fs::exists(root / "platform")) << root;
+  const std::vector<std::string> writes = recordWritesOutsideTheRules(root);
+  std::string listed;
+  for (const std::string& write : writes) listed += "\n  " + write;
+  EXPECT_TRUE(writes.empty()) << writes.size() << " lines of screens write records; call a rule instead:" << listed;
+}
+
+TEST(LayersTest, TheRecordWriteCheckTellsWritesFromReads) {
+  struct Case {
+    const char* line;
+    bool writes;
+  };
+  const Case cases[] = {
+      {"  player.location = systemName;", true},
+      {"  player.jumps += 1;", true},
+      {"  ++player.jumps;", true},
+      {"  settings.ignoreTracker--;", true},
+      {"  good->quantity = units;", true},
+      {"  cargoTypes[good].quantity -= 2;", true},
+      {"  if (player.credits == 0) return;", false},
+      {"  if (player.credits >= cost && player.hull <= 5) buy();", false},
+      {"  const int held = good.quantity;", false},
+      {"  offer.quantityShown = 3;", false},
+      {"  popup.player.name = x;", false},
+      {"  // player.credits = 0;", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(writesARecord(c.line), c.writes) << c.line;
 }
 
 TEST(LayersTest, EveryIncludeLooksDown) {

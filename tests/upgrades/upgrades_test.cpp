@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <set>
 #include <string>
 
 #include "platform/console.h"
+#include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 #include "tests/support/prose.h"
@@ -208,8 +208,9 @@ TEST_F(UpgradeRules, Selling) {
       {"advanced, not owned", &P::upgradeInsurance, 1, 0, 27, "Order", "You do not own this insurance."},
       {"basic, not owned", &P::upgradeInsurance, 0, 0, 26, "Order", "You do not own this insurance."},
       {"advanced", &P::upgradeInsurance, 2, 0, 27, nullptr, nullptr, 1, 60000},
-      {"a resale on top of the most credits an int holds", &P::upgradeShields, 1, INT_MAX - 10, 1,
-       nullptr, nullptr, 0, INT_MAX},
+      // A save may hold no more than the ceiling: a resale past it would write one "continue" refuses.
+      {"a resale near the credits ceiling stops at it", &P::upgradeShields, 1, kCreditsCeiling - 10, 1,
+       nullptr, nullptr, 0, kCreditsCeiling},
   };
   for (const TradeCase& c : cases) expectTrade(c, upgradeSell);
 }

@@ -19,6 +19,7 @@ struct ButtonLook {
   bool pressed = false;
   double tone = 0.42;            // how much of the accent the resting face takes
   Rgb base = palette::kNavy;     // the dark the resting face is mixed from
+  double faceAlpha = 0.97;       // a touch of glass; 1 hides whatever lies beneath
 };
 
 PathFn buttonShape(double w, double h, double dy) {
@@ -26,10 +27,10 @@ PathFn buttonShape(double w, double h, double dy) {
   return [=](cairo_t* c) { chamferPath(c, kMargin, kMargin + dy, w - 2 * kMargin, h - 2 * kMargin, cut, 3); };
 }
 
-void fillFace(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
+void fillFace(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 0.97) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 0.97);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, 0.97);
+  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
@@ -53,9 +54,10 @@ void drawButton(cairo_t* cr, double w, double h, const ButtonLook& look) {
   cairo_save(cr);
   shape(cr);
   if (look.pressed) {
-    fillFace(cr, top, bottom, mix(look.accent, white, 0.25), look.accent * 0.78);
+    fillFace(cr, top, bottom, mix(look.accent, white, 0.25), look.accent * 0.78, look.faceAlpha);
   } else {
-    fillFace(cr, top, bottom, mix(look.base, look.accent, look.tone), mix(look.base * 0.4, look.accent, look.tone * 0.4));
+    fillFace(cr, top, bottom, mix(look.base, look.accent, look.tone), mix(look.base * 0.4, look.accent, look.tone * 0.4),
+             look.faceAlpha);
   }
   cairo_clip(cr);
   if (look.pressed) {
@@ -311,7 +313,8 @@ std::vector<Asset> buttonAssets() {
       button("ui_combat_button_pressed.png", L::kCombatButtonW, L::kCombatButtonH, down),
       button("ui_mission_button.png", L::kMenuButtonW, L::kMenuButtonH, missionRest),
       button("ui_mission_button_pressed.png", L::kMenuButtonW, L::kMenuButtonH, missionDown),
-      button("ui_buysell_button.png", L::kSmallButtonW, L::kSmallButtonH, {.tone = 0.58}),
+      // Solid: on the galaxy map "jump" and "back" stand over the markers, which must not show through.
+      button("ui_buysell_button.png", L::kSmallButtonW, L::kSmallButtonH, {.tone = 0.58, .faceAlpha = 1}),
       {"ui_mission_button_outline.png", 1, missionOutline},
       {"blank.png", 1, blank},
       {"ui_settings_button.png", 1, [](const std::string& p) { settingsGear(p, false); }},

@@ -142,10 +142,11 @@ void namePlate(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void travelPopulation(cairo_t* cr) { panel(cr, {6, 6, 288, 120}, {.cut = 12}); }
+// The galaxy map's scanner panels are solid glass: the markers they stand over do not show through.
+void travelPopulation(cairo_t* cr) { panel(cr, {6, 6, 288, 120}, {.fillAlpha = 1, .cut = 12}); }
 
 void travelEvents(cairo_t* cr) {
-  panel(cr, {6, 6, 328, 220}, {.cut = 12});
+  panel(cr, {6, 6, 328, 220}, {.fillAlpha = 1, .cut = 12});
   statusLights(cr, 334, 6);
 }
 

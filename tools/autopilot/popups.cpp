@@ -70,6 +70,10 @@ void Pilot::onPopup(Popup& popup) {
     return stop(Ending::GameOver);
   }
   notePopupNews(popup, text);
+  if (has("new game")) {  // the title menu asks before a new game replaces the saved one
+    tapText("new game", popup);
+    return;
+  }
   if (has("max")) {  // a buy or sell popup the autopilot did not mean to open
     tapText("cancel", popup);
     return;

@@ -1,4 +1,5 @@
-// Shots of the game flow shell: the title menu, the credits, a dialog line, the loading screen.
+// Shots of the game flow shell: the title menu (and the question "new game" asks over a save),
+// the credits, a dialog line, the loading screen.
 #include "flow/background.h"
 #include "flow/dataManager.h"
 #include "flow/dialog.h"
@@ -7,6 +8,7 @@
 #include "flow/main.h"
 #include "flow/menus.h"
 #include "flow/newgame.h"
+#include "flow/popup_newgame.h"
 #include "state/playerStats.h"
 #include "platform/storage.h"
 #include "tools/screenshots/shots.h"
@@ -50,6 +52,10 @@ void continueFromTheSaveBefore() {
 
 const ShotRegistration kTitleMenu{{"title_menu", [] { startModules(); loadMainMenu(); }}};
 const ShotRegistration kTitleMenuContinue{{"title_menu_continue", titleMenuWithSave}};
+const ShotRegistration kTitleMenuNewGameQuestion{{"title_menu_new_game_question", [] {
+                                                    titleMenuWithSave();
+                                                    popupNewGame({});
+                                                  }}};
 // About nine seconds in, the headings stand in the middle of the screen.
 const ShotRegistration kCredits{{.name = "credits", .build = [] { startModules(); loadAbout(); }, .settleMs = 9000}};
 const ShotRegistration kDialogLine{{"dialog_line", oldTraderLine}};

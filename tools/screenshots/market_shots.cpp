@@ -36,17 +36,6 @@ void marketGame() {
   player.credits = 2750;
 }
 
-// The first shown object of type T on the stage, depth first.
-template <typename T>
-T* findOnStage(Group& group) {
-  for (const ObjectPtr& child : group.children()) {
-    if (auto* found = dynamic_cast<T*>(child.get())) return found;
-    if (auto* inner = dynamic_cast<Group*>(child.get()))
-      if (T* found = findOnStage<T>(*inner)) return found;
-  }
-  return nullptr;
-}
-
 Text* findLabel(Group& group, const std::string& text) {
   for (const ObjectPtr& child : group.children()) {
     if (auto* label = dynamic_cast<Text*>(child.get()); label && label->text() == text) return label;
@@ -80,14 +69,19 @@ const ShotRegistration kMarketSell{{"market_sell", [] {
                                       tapLabel("Sell");
                                     }}};
 
+// As it opens: the field's "1" selected, ready to be typed over.
+const ShotRegistration kPopupBuy{{"popup_buy", [] {
+                                    marketGame();
+                                    setBuySell();
+                                    popupBuy(player.location, firstBuyable());
+                                  }}};
+
+// "12" typed on the keyboard over the selected "1": the keypad comes up as for a tap.
 const ShotRegistration kPopupBuyKeypad{{"popup_buy_keypad", [] {
                                           marketGame();
                                           setBuySell();
                                           popupBuy(player.location, firstBuyable());
-                                          if (auto* field = findOnStage<NumericField>(stage())) {
-                                            field->beginEditing();
-                                            field->setText("12");
-                                          }
+                                          for (char digit : {'1', '2'}) dispatchKey(digit);
                                         }}};
 
 const ShotRegistration kPopupSell{{"popup_sell", [] {

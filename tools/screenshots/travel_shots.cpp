@@ -40,6 +40,16 @@ void tapSystem(const std::string& name) {
   dispatchTouch(0, TouchPhase::Ended, point);
 }
 
+// A finger dragging the map from an empty point until the system stands at a point of the screen.
+void dragSystemTo(const std::string& name, Vec2 to) {
+  const MapPoint at = mapViewScreenPoint(*travelView(), travelMapPosition(systemList.at(name)));
+  const Vec2 start{400, 560};
+  const Vec2 end{start.x + to.x - static_cast<float>(at.x), start.y + to.y - static_cast<float>(at.y)};
+  dispatchTouch(0, TouchPhase::Began, start);
+  dispatchTouch(0, TouchPhase::Moved, end);
+  dispatchTouch(0, TouchPhase::Ended, end);
+}
+
 // The mouse wheel over the empty bottom left of the map.
 void zoom(float notches) { dispatchWheel({60, 700}, notches); }
 
@@ -59,6 +69,20 @@ const ShotRegistration kTravelMapZoomedIn{{"travel_map_zoomed_in", [] {
                                              zoom(30);
                                              tapSystem("Sol");
                                            }}};
+
+// Sol dragged under the "jump" button for Corvi: the button is drawn over the marker.
+const ShotRegistration kTravelMapMarkerUnderJump{{"travel_map_marker_under_jump", [] {
+                                                    mapGame();
+                                                    tapSystem("Corvi");
+                                                    dragSystemTo("Sol", {1010, 680});
+                                                  }}};
+
+// Cas dragged under the population panel: the panel is drawn over the marker.
+const ShotRegistration kTravelMapMarkerUnderPanel{{"travel_map_marker_under_panel", [] {
+                                                     mapGame();
+                                                     tapSystem("Corvi");
+                                                     dragSystemTo("Cas", {150, 70});
+                                                   }}};
 
 }  // namespace
 
