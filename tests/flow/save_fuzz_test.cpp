@@ -6,7 +6,7 @@
 // it must load back; an accepted one must then play: the market's limits, sales, a purchase, a
 // jump tick, and a save that loads back as it was saved.
 //
-// CI runs a few hundred cases; for a longer run (see the README):
+// CI runs a few hundred cases; for a longer run (see docs/testing.md):
 //   QUORVANE_FUZZ_CASES=20000 QUORVANE_FUZZ_SEED=7 build/quorvane_tests --gtest_filter='SaveFuzz*'
 #include <gtest/gtest.h>
 

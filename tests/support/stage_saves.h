@@ -1,7 +1,7 @@
 #pragma once
 // The saves the game wrote at the stages of games the autopilot played, kept in the source tree
 // (tests/flow/stage_saves/<stage>/, both generations of each) with stages.json saying where each
-// was taken. Refreshed by one command (see the README):
+// was taken. Refreshed by one command (see docs/testing.md):
 //   build/quorvane_autopilot --stage-saves tests/flow/stage_saves
 #include <filesystem>
 #include <fstream>
