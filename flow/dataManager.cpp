@@ -1,10 +1,14 @@
 #include "flow/dataManager.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "flow/audioManager.h"
+#include "flow/navigation.h"
 #include "flow/saveGeneration.h"
 #include "galaxy/solarsystem.h"
 #include "missions/missions.h"
@@ -25,8 +29,37 @@ const std::string kSettingsFile = "settings.json";
 const std::string kVolumeFile = "tempVolume.json";
 const std::string kMissionFile = "tempMission.json";
 const std::string kMarkerFile = "checkIfSaved.json";
+const std::vector<std::string> kDataFiles = {kPlayerFile,   kCargoFile,  kSystemsFile,
+                                             kSettingsFile, kVolumeFile, kMissionFile};
+
+const std::string kSaveFailureTitle = "Not Saved";
 
 std::optional<LoadFailure> loadFailure;
+std::optional<std::string> saveFailingBecause;  // set from a failed save until one goes through
+
+// What the player reads about a failed write, by the system's error.
+struct WriteErrorWords {
+  int error;
+  const char* words;
+};
+const WriteErrorWords kWriteErrorWords[] = {
+    {ENOSPC, "the disk is full"},
+    {EDQUOT, "the disk is full"},
+    {EROFS, "the disk cannot be written"},
+    {EACCES, "the save folder cannot be written"},
+    {EPERM, "the save folder cannot be written"},
+    {EBUSY, "the save folder is locked against this copy of the game"},  // the storage's refusal
+};
+
+std::string whySaveFailed(const platform::WriteError& failure) {
+  for (const WriteErrorWords& entry : kWriteErrorWords)
+    if (entry.error == failure.error) return entry.words;
+  if (failure.name.empty()) return "the save folder cannot be written";
+  const std::string file = "\u201c" + failure.name + "\u201d";
+  if (failure.error == EISDIR) return "a folder named " + file + " stands where the save file goes";
+  return "the file " + file + " cannot be written" +
+         (failure.error ? " (" + std::string(std::strerror(failure.error)) + ")" : "");
+}
 
 struct Volumes {
   double musicVol = 1.0;
@@ -121,36 +154,116 @@ ReadResult readSavedGame(int generation, SavedGame& saved) {
   return checkConsistent(saved);
 }
 
-// Reads the generation the marker names, whole.
-ReadResult readNewestSave(const std::string& marker, SavedGame& saved) {
-  std::optional<int> generation = markerGeneration(marker);
-  if (!generation) return DamagedFile{kMarkerFile, "field \"" + kGenerationKey + "\" is not a save number"};
-  return readSavedGame(*generation, saved);
+// The save "continue" finds on disk: the generation it loads, and why that is not the one the
+// marker names.
+struct SaveOnDisk {
+  std::optional<int> generation;  // nothing when no generation is whole
+  SavedGame game;
+  std::optional<int> marked;            // the generation the marker names, when it can be believed
+  std::optional<DamagedFile> damaged;   // the first fault found; empty when the marker's save loaded
+};
+
+// Why a marker cannot be believed: one the game wrote names a generation some file carries.
+std::string whyMarkerUnreadable(std::optional<int> named) {
+  if (!named) return "field \"" + kGenerationKey + "\" is not a save number";
+  if (*named == kOldSaveGeneration) return "it names no save, and the files are of numbered saves";
+  return "it names save " + std::to_string(*named) + ", which no file holds";
 }
 
-// The save before the one the marker names, when it is whole on disk: every save keeps the files
-// of the one before beside its own until the next save.
-std::optional<SavedGame> readSaveBefore(const std::string& marker) {
-  std::optional<int> generation = markerGeneration(marker);
-  if (!generation || *generation <= kOldSaveGeneration) return std::nullopt;
-  SavedGame older;
-  if (readSavedGame(*generation - 1, older)) return std::nullopt;
-  return older;
+// The generation the marker names, when a file on disk carries it. A marker without the member
+// names an old save, believed only while no file carries a number ("generation" nowhere).
+std::optional<int> believedMarker(const std::string& marker, const std::vector<int>& onDisk) {
+  std::optional<int> named = markerGeneration(marker);
+  if (!named || std::find(onDisk.begin(), onDisk.end(), *named) == onDisk.end()) return std::nullopt;
+  if (*named == kOldSaveGeneration && onDisk.front() != kOldSaveGeneration) return std::nullopt;
+  return named;
 }
 
-// The generation of the save on disk, as its marker names it; nothing without a usable marker.
-std::optional<int> savedGeneration() {
-  std::optional<std::string> marker = platform::readDataFile(kMarkerFile);
-  return marker ? markerGeneration(*marker) : std::nullopt;
+// The marker's text; "" for a marker that is there but refused unread (not a regular file, over
+// the size or nesting limit), which then counts as a marker that cannot be believed, with
+// whyRefused saying why. Nothing when there is no marker.
+std::optional<std::string> markerOnDisk(std::string* whyRefused = nullptr) {
+  std::string why;
+  std::optional<std::string> marker = platform::readDataFile(kMarkerFile, &why);
+  if (whyRefused) *whyRefused = why;
+  if (!marker && !why.empty()) return "";
+  return marker;
 }
 
-// The kept name when the file on disk belongs to the save the marker names: that file must stay
-// until the new marker is written. A file of another generation, left by a save cut short, is not
-// needed (the marker's generation of it is already kept).
-std::string keepNameIfSaved(const std::string& file, std::optional<int> saved) {
-  if (!saved) return "";
+// The generation the marker names when it is whole; otherwise the newest generation that is whole
+// on disk (every save keeps the one before beside it until the next), with the fault that stopped
+// the marker's.
+SaveOnDisk findSave(const std::string& marker) {
+  SaveOnDisk found;
+  const std::vector<int> onDisk = generationsOnDisk(kDataFiles);
+  found.marked = believedMarker(marker, onDisk);
+  if (found.marked) {
+    found.damaged = readSavedGame(*found.marked, found.game);
+    if (!found.damaged) {
+      found.generation = found.marked;
+      return found;
+    }
+  } else {
+    found.damaged = DamagedFile{kMarkerFile, whyMarkerUnreadable(markerGeneration(marker))};
+  }
+  for (int generation : onDisk) {
+    if (generation == found.marked) continue;
+    SavedGame whole;
+    if (readSavedGame(generation, whole)) continue;
+    found.generation = generation;
+    found.game = std::move(whole);
+    break;
+  }
+  return found;
+}
+
+// The generations a save starts from: the one being played (the one a "continue" loads now, or,
+// when none is whole, the one the marker names) and the one the marker names.
+struct SaveToKeep {
+  std::optional<int> played;
+  std::optional<int> marked;
+};
+
+// What this run last found of the save on disk, or left there, with the marker's text then.
+// Nothing else writes the data folder while the game runs, so while the marker still holds that
+// text a save starts from it rather than reading and checking the whole save again.
+struct KnownSave {
+  std::string directory;
+  std::string marker;
+  SaveToKeep keep;
+};
+std::optional<KnownSave> knownSave;
+
+void remember(const std::string& marker, SaveToKeep keep) {
+  knownSave = KnownSave{platform::dataDirectory(), marker, keep};
+}
+
+SaveToKeep saveToKeep(const SaveOnDisk& found) {
+  return {found.generation ? found.generation : found.marked, found.marked};
+}
+
+SaveToKeep saveToKeepNow() {
+  std::optional<std::string> marker = markerOnDisk();
+  if (!marker) return {};
+  if (knownSave && knownSave->directory == platform::dataDirectory() && knownSave->marker == *marker)
+    return knownSave->keep;
+  remember(*marker, saveToKeep(findSave(*marker)));
+  return knownSave->keep;
+}
+
+// The marker's text for a generation; an old save's marker holds no number.
+std::string markerText(int generation) {
+  const std::string marker = R"({"isSaved":"yep"})";
+  return generation == kOldSaveGeneration ? marker : withGeneration(marker, generation);
+}
+
+// The kept name when the file on disk belongs to the generation being played: that file must stay
+// until the new marker is written. A file of another generation, left by a save cut short or
+// damaged, is not needed (the played generation's copy of it is already kept).
+std::string keepNameIfPlayed(const std::string& file, std::optional<int> played) {
+  if (!played) return "";
   std::optional<std::string> text = platform::readDataFile(file);
-  return text && generationOf(*text) == *saved ? keptFileName(file) : "";
+  return text && generationOf(*text) == *played ? keptFileName(file) : "";
 }
 
 // Compact JSON; a text that is not valid UTF-8 is written with replacement characters rather than
@@ -174,29 +287,27 @@ void applySavedGame(SavedGame&& saved) {
   missionApplySavedStatuses(saved.missions);
 }
 
-// A marker that is there but refused unread (not a regular file, too large, nested too deep):
-// the save cannot be told apart from damage, so it is reported as a damaged file, not taken for
-// no save at all.
-bool reportRefusedMarker(const std::string& why) {
-  platform::consoleError("The saved game file \"" + kMarkerFile + "\" is damaged (" + why + "); the saved game was not loaded.");
-  loadFailure = LoadFailure{kMarkerFile, why, false};
-  return false;
-}
-
 }  // namespace
 
-bool checkIfData() {
-  // A marker refused unread still means a save is there, so that "continue" can say it is damaged.
-  std::string whyUnreadable;
-  return platform::readDataFile(kMarkerFile, &whyUnreadable).has_value() || !whyUnreadable.empty();
-}
+// A marker refused unread still means a save is there, so that "continue" can say it is damaged.
+bool checkIfData() { return markerOnDisk().has_value(); }
 
 void saveData() {
-  const std::optional<int> saved = savedGeneration();
-  const int generation = generationAfter(saved);
+  const SaveToKeep keep = saveToKeepNow();
+  // After a load that fell back from a damaged save, the marker first names the generation
+  // played, so that a save cut short from here on leaves that one the save the marker names.
+  if (keep.played && keep.played != keep.marked) {
+    const std::string marker = markerText(*keep.played);
+    if (!platform::writeDataFiles({{kMarkerFile, marker}})) {
+      reportSaveFailure(whySaveFailed(platform::lastWriteError()));
+      return;
+    }
+    remember(marker, {keep.played, keep.played});
+  }
+  const int generation = freeGenerationAfter(keep.played, generationsOnDisk(kDataFiles));
   std::vector<platform::DataFileWrite> files;
   auto add = [&](const std::string& file, const nlohmann::json& record) {
-    files.push_back({file, withGeneration(compact(record), generation), keepNameIfSaved(file, saved)});
+    files.push_back({file, withGeneration(compact(record), generation), keepNameIfPlayed(file, keep.played)});
   };
   add(kPlayerFile, player);
   add(kCargoFile, cargoTypes);
@@ -204,30 +315,56 @@ void saveData() {
   add(kSettingsFile, settings);
   add(kVolumeFile, Volumes{musicVolume, sfxVolume});
   add(kMissionFile, missionGetSavedStatuses());
-  files.push_back({kMarkerFile, withGeneration(compact({{"isSaved", "yep"}}), generation)});
-  platform::writeDataFiles(files);
+  files.push_back({kMarkerFile, markerText(generation)});
+  if (!platform::writeDataFiles(files)) {
+    reportSaveFailure(whySaveFailed(platform::lastWriteError()));
+    return;
+  }
+  remember(files.back().contents, {generation, generation});
+  if (platform::writesKeptOnReturn()) reportSaveSuccess();  // else the browser's storage says so later
 }
 
 bool loadData() {
   loadFailure.reset();
-  std::string whyUnreadable;
-  std::optional<std::string> marker = platform::readDataFile(kMarkerFile, &whyUnreadable);
-  if (!marker) return whyUnreadable.empty() ? false : reportRefusedMarker(whyUnreadable);
-  SavedGame saved;
-  ReadResult damaged = readNewestSave(*marker, saved);
-  if (!damaged) {
-    applySavedGame(std::move(saved));
+  std::string whyRefused;
+  std::optional<std::string> marker = markerOnDisk(&whyRefused);
+  if (!marker) return false;
+  SaveOnDisk found = findSave(*marker);
+  if (!whyRefused.empty()) found.damaged = DamagedFile{kMarkerFile, whyRefused};
+  remember(*marker, saveToKeep(found));
+  if (!found.damaged) {
+    applySavedGame(std::move(found.game));
     return true;
   }
   // A damaged file of the newest save: the save before it, if whole, loses the player one visit
-  // to the station rather than the whole game.
-  std::optional<SavedGame> older = readSaveBefore(*marker);
-  platform::consoleError("The saved game file \"" + damaged->file + "\" is damaged (" + damaged->reason + "); " +
-                         (older ? "the save before it was loaded." : "the saved game was not loaded."));
-  loadFailure = LoadFailure{damaged->file, damaged->reason, older.has_value()};
-  if (!older) return false;
-  applySavedGame(std::move(*older));
+  // to the station rather than the whole game. A damaged marker loses nothing: the newest whole
+  // generation on disk is the last save.
+  const bool loaded = found.generation.has_value();
+  const std::string& file = found.damaged->file;
+  const std::string instead =
+      file == kMarkerFile ? "the newest whole save was loaded." : "the save before it was loaded.";
+  platform::consoleError("The saved game file \"" + file + "\" is damaged (" + found.damaged->reason + "); " +
+                         (loaded ? instead : "the saved game was not loaded."));
+  loadFailure = LoadFailure{file, found.damaged->reason, loaded};
+  if (!loaded) return false;
+  applySavedGame(std::move(found.game));
   return true;
+}
+
+void reportSaveFailure(const std::string& why) {
+  if (saveFailingBecause) return;  // told already; told again after a save goes through
+  saveFailingBecause = why;
+  platform::consoleError("The game cannot be saved (" + why +
+                         "); the last save stays as it was, in saveData (dataManager)");
+  if (navigation().showSaveFailure) navigation().showSaveFailure(kSaveFailureTitle, saveFailureSentence(why));
+}
+
+void reportSaveSuccess() { saveFailingBecause.reset(); }
+
+const std::optional<std::string>& saveFailure() { return saveFailingBecause; }
+
+std::string saveFailureSentence(const std::string& why) {
+  return "The game cannot be saved because " + why + "; you can play on, and your last save stays as it was.";
 }
 
 const std::optional<LoadFailure>& lastLoadError() { return loadFailure; }

@@ -51,6 +51,17 @@ void cacheImages() {
   cachedImages->setVisible(false);
 }
 
+// After a load that went past a damaged file. The system screen's save has run by now; when it
+// failed, its message shares the one message popup, so this one carries it on.
+void showDamagedSaveMessage(const std::string& file) {
+  const bool marker = file == "checkIfSaved.json";
+  const std::string goesOn =
+      marker ? "Your game goes on from the newest save that is whole." : "Your game goes on from the save before it.";
+  std::string text = "The last save could not be read because the file \u201c" + file + "\u201d is damaged. " + goesOn;
+  if (saveFailure()) text += " " + saveFailureSentence(*saveFailure());
+  popupInfo("Save Damaged", text);
+}
+
 }  // namespace
 
 void loadingScreen() {
@@ -80,10 +91,7 @@ void event_BeginGame() {
   tutorialIntro();
   addEvent(Scene::setSystemMain, {player.location});
   processEvent();
-  if (loaded && lastLoadError() && lastLoadError()->olderSaveLoaded) {
-    popupInfo("Save Damaged", "The last save could not be read because the file \u201c" + lastLoadError()->file +
-                                  "\u201d is damaged. Your game goes on from the save before it.");
-  }
+  if (loaded && lastLoadError() && lastLoadError()->olderSaveLoaded) showDamagedSaveMessage(lastLoadError()->file);
 }
 
 }  // namespace quorvane

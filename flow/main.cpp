@@ -19,6 +19,7 @@
 #include "galaxy/solarsystem.h"
 #include "hub/menu_ship_management.h"
 #include "hub/menu_system_main.h"
+#include "hub/popup_info.h"
 #include "hub/popup_settings.h"
 #include "market/menu_buysell.h"
 #include "missions/mission_button.h"
@@ -193,7 +194,8 @@ void startModules() {
                   .restoreBackground = recreateBackground,
                   .showMissionButton = setMissionButton,
                   .removeMissionButton = removeMissionButton,
-                  .openVictory = popupWin};
+                  .openVictory = popupWin,
+                  .showSaveFailure = popupInfo};
 }
 
 int runGame(const std::vector<std::string>& args) {

@@ -6,6 +6,7 @@
 //
 //   runHandOff(navigation().showTitleMenu);        // the defeat popup has closed
 #include <functional>
+#include <string>
 
 namespace quorvane {
 
@@ -20,6 +21,8 @@ struct Navigation {
   std::function<void()> showMissionButton;    // on the system main screen, after its own buttons
   std::function<void()> removeMissionButton;  // when the system main screen is left
   std::function<void()> openVictory;          // the reward of "Claim Planet" wins the game
+  // The message that the game cannot be saved, over whatever is shown (the save has no screen).
+  std::function<void(const std::string& title, const std::string& text)> showSaveFailure;
 };
 
 // The hand-offs; start-up replaces them whole, a test fills the ones it needs.

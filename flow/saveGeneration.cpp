@@ -1,6 +1,8 @@
 #include "flow/saveGeneration.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string_view>
 
 #include "platform/storage.h"
@@ -47,7 +49,26 @@ int generationAfter(std::optional<int> saved) {
   return last >= kCountCeiling ? 1 : last + 1;
 }
 
+int freeGenerationAfter(std::optional<int> saved, const std::vector<int>& onDisk) {
+  int next = generationAfter(saved);
+  // At most every file's two copies hold a number, so a free one comes within a few steps.
+  while (std::find(onDisk.begin(), onDisk.end(), next) != onDisk.end()) next = generationAfter(next);
+  return next;
+}
+
 std::string keptFileName(const std::string& file) { return file + ".previous"; }
+
+std::vector<int> generationsOnDisk(const std::vector<std::string>& files) {
+  std::vector<int> found;
+  for (const std::string& file : files)
+    for (const std::string& name : {file, keptFileName(file)}) {
+      std::optional<std::string> text = platform::readDataFile(name);
+      std::optional<int> generation = text ? generationOf(*text) : std::nullopt;
+      if (generation && std::find(found.begin(), found.end(), *generation) == found.end()) found.push_back(*generation);
+    }
+  std::sort(found.begin(), found.end(), std::greater<>());
+  return found;
+}
 
 std::string withGeneration(const std::string& compactObject, int generation) {
   const std::string body = compactObject.size() > 2 ? "," + compactObject.substr(1) : "}";

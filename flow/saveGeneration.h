@@ -2,16 +2,17 @@
 // Generations of the saved game, so that no crash, power cut or failed rename can leave a mix of
 // two saves that loads.
 //
-// Every save is numbered one more than the save before. Each of its seven files carries that
-// number as its first member, "generation", and the marker, written last, names it. While a save
-// is written, the files of the generation the marker still names are kept beside the new ones
-// under kept names ("player.json.previous"), so wherever a save is cut short, every file of the
-// generation the marker names is still on disk, under its own name or its kept one. A save from
-// before generations has the member nowhere and counts as generation 0.
+// Every save is numbered after the save it follows, with a number no file on disk carries yet.
+// Each of its seven files carries that number as its first member, "generation", and the marker,
+// written last, names it. While a save is written, the files of the generation being played are
+// kept beside the new ones under kept names ("player.json.previous"), so wherever a save is cut
+// short, every file of that generation is still on disk, under its own name or its kept one. A
+// save from before generations has the member nowhere and counts as generation 0.
 //
 //   saved text:  {"generation":12,"bribes":0,"cargoSpace":20,...}
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +25,16 @@ inline const std::string kGenerationKey = "generation";
 // again after the highest number a file may carry, so every save written can be read back.
 int generationAfter(std::optional<int> saved);
 
+// The number of a new save after `saved`, skipping every number a file on disk carries already
+// (files of a save cut short, or of a damaged one), so no two saves ever share a number.
+int freeGenerationAfter(std::optional<int> saved, const std::vector<int>& onDisk);
+
 // Where a file of the previous generation is kept while a new one is written.
 std::string keptFileName(const std::string& file);
+
+// The generations that the files carry, under their own names or their kept ones, newest (highest)
+// first: the saves a load can look for.
+std::vector<int> generationsOnDisk(const std::vector<std::string>& files);
 
 // The compact JSON object text with the generation put in front as its first member.
 std::string withGeneration(const std::string& compactObject, int generation);

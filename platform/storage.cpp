@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 std::string directory;
 bool directoryChosen = false;
 std::function<WriteFailure(const std::string&)> failureHook;
+int failureError = EIO;  // the errno of a failure the hook makes
+WriteError lastError;
 std::function<void(WriteFailure, const std::string&)> stepHook;
 bool syncToDisk = true;
 
@@ -150,22 +152,28 @@ std::string refusalToReplace(const std::string& name) {
   return "its name is taken by a directory";
 }
 
-// Why the save cannot be written at all; empty when it can. Looked at before anything is staged,
-// so a refused save changes nothing on disk.
-std::string refusalToWrite(const DataFileWrite& write) {
-  if (static_cast<long long>(write.contents.size()) > kDataFileSizeLimit)
-    return tooLarge();
-  if (std::string why = refusalToReplace(write.name); !why.empty()) return why;
-  if (write.keepPreviousAs.empty()) return "";
+// Why a file of a save cannot be written, with the system's error number it amounts to.
+struct Refusal {
+  std::string why;  // empty when the file can be written
+  int error = 0;
+};
+
+// Looked at before anything is staged, so a refused save changes nothing on disk.
+Refusal refusalToWrite(const DataFileWrite& write) {
+  if (static_cast<long long>(write.contents.size()) > kDataFileSizeLimit) return {tooLarge(), EFBIG};
+  if (std::string why = refusalToReplace(write.name); !why.empty()) return {why, EISDIR};
+  if (write.keepPreviousAs.empty()) return {};
   std::string why = refusalToReplace(write.keepPreviousAs);
-  return why.empty() ? "" : why + " (" + write.keepPreviousAs + ")";
+  return why.empty() ? Refusal{} : Refusal{why + " (" + write.keepPreviousAs + ")", EISDIR};
 }
 
 // Runs the test hooks before a step: the step hook may throw (a simulated crash); true when the
 // failure hook makes this step fail.
 bool failsAt(const std::string& name, WriteFailure step) {
   if (stepHook) stepHook(step, name);
-  return failureHook && failureHook(name) == step;
+  const bool fails = failureHook && failureHook(name) == step;
+  if (fails) errno = failureError;
+  return fails;
 }
 
 // A file written whole beside its target, waiting to be renamed over it.
@@ -175,8 +183,12 @@ struct StagedFile {
   std::string keepPreviousAs;
 };
 
-void fail(const std::string& name, const std::string& what) {
-  consoleError("Cannot write the data file (" + name + "): " + what + ", platform/storage");
+// `error` is the errno of the step that failed, read before any later call could change it (0
+// for a refusal of the storage's own).
+void fail(const std::string& name, const std::string& what, int error = 0) {
+  lastError = {name, error};
+  const std::string cause = error ? " (" + std::string(std::strerror(error)) + ")" : "";
+  consoleError("Cannot write the data file (" + name + "): " + what + cause + ", platform/storage");
 }
 
 bool writeAll(std::FILE* file, const std::string& contents) {
@@ -208,20 +220,24 @@ bool stage(const DataFileWrite& write, StagedFile& staged) {
   int fd = failsAt(name, WriteFailure::open) ? -1 : mkstemp(pattern.data());
   std::unique_ptr<std::FILE, FileCloser> file(fd < 0 ? nullptr : fdopen(fd, "wb"));
   if (!file) {
+    const int error = errno;
     if (fd >= 0) {
       close(fd);
       std::remove(pattern.c_str());
     }
-    fail(name, "cannot create a temporary file");
+    fail(name, "cannot create a temporary file", error);
     return false;
   }
   bool written = !failsAt(name, WriteFailure::write) && writeAll(file.get(), write.contents) &&
                  std::fflush(file.get()) == 0;
+  int error = written ? 0 : errno;
   bool synced = written && !failsAt(name, WriteFailure::sync) && syncFile(file.get());
+  if (written && !synced) error = errno;
   bool closed = std::fclose(file.release()) == 0;
+  if (written && synced && !closed) error = errno;
   if (!written || !synced || !closed) {
     std::remove(pattern.c_str());
-    fail(name, !written ? "write failed" : "flush to disk failed");
+    fail(name, !written ? "write failed" : "flush to disk failed", error);
     return false;
   }
   staged = {name, pattern, write.keepPreviousAs};
@@ -235,7 +251,7 @@ bool keepPrevious(const StagedFile& staged) {
   if (!fs::exists(current)) return true;
   if (failsAt(staged.name, WriteFailure::keep) ||
       std::rename(current.c_str(), (dataDirectory() + staged.keepPreviousAs).c_str()) != 0) {
-    fail(staged.name, "cannot keep the previous file as " + staged.keepPreviousAs);
+    fail(staged.name, "cannot keep the previous file as " + staged.keepPreviousAs, errno);
     return false;
   }
   return true;
@@ -244,7 +260,7 @@ bool keepPrevious(const StagedFile& staged) {
 bool commit(const StagedFile& staged) {
   std::string target = dataDirectory() + staged.name;
   if (failsAt(staged.name, WriteFailure::rename) || std::rename(staged.tempPath.c_str(), target.c_str()) != 0) {
-    fail(staged.name, "cannot replace the old file");
+    fail(staged.name, "cannot replace the old file", errno);
     return false;
   }
   return true;
@@ -322,12 +338,19 @@ bool writeDataFile(const std::string& name, const std::string& contents) {
 }
 
 bool writeDataFiles(const std::vector<DataFileWrite>& files) {
+  lastError = {};
   for (const DataFileWrite& file : files)
-    if (!checkName(file.name) || (!file.keepPreviousAs.empty() && !checkName(file.keepPreviousAs))) return false;
-  if (!dataWritesAllowed()) return false;
+    if (!checkName(file.name) || (!file.keepPreviousAs.empty() && !checkName(file.keepPreviousAs))) {
+      lastError = {file.name, 0};
+      return false;
+    }
+  if (!dataWritesAllowed()) {
+    lastError = {"", EBUSY};
+    return false;
+  }
   for (const DataFileWrite& file : files) {
-    if (std::string why = refusalToWrite(file); !why.empty()) {
-      fail(file.name, why);
+    if (const Refusal refusal = refusalToWrite(file); !refusal.why.empty()) {
+      fail(file.name, refusal.why, refusal.error);
       return false;
     }
   }
@@ -357,8 +380,19 @@ bool removeDataFile(const std::string& name) {
   return removed;
 }
 
-void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook) {
+const WriteError& lastWriteError() { return lastError; }
+
+bool writesKeptOnReturn() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
+void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook, int error) {
   failureHook = std::move(hook);
+  failureError = error;
 }
 
 void setWriteStepHookForTest(std::function<void(WriteFailure step, const std::string& name)> hook) {

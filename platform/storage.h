@@ -1,6 +1,7 @@
 #pragma once
 // Storage: whole files in the per-user data directory. Each write is atomic: the text goes to a
 // temporary file in the same directory, is flushed, and is renamed over the old file.
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,17 @@ struct DataFileWrite {
 // kDataFileSizeLimit, or when this process does not own the data directory. A FIFO, a device or
 // a link under a name is replaced as a name by the rename, never opened.
 bool writeDataFiles(const std::vector<DataFileWrite>& files);
+// Why the last write that failed did: the file and the system's error number (errno; 0 when the
+// failure had none, such as a refused name; no name when no one file was at fault; EBUSY, no name,
+// when the write was refused because this process does not own the data directory).
+struct WriteError {
+  std::string name;
+  int error = 0;
+};
+const WriteError& lastWriteError();
+// True when a write that returned true is already kept (the desktop's disk); false in the browser,
+// where the folder is copied to IndexedDB after the write and the page learns later how that went.
+bool writesKeptOnReturn();
 // True when the file existed and was removed.
 bool removeDataFile(const std::string& name);
 
@@ -67,9 +79,10 @@ DataLock lockDataDirectory();
 void unlockDataDirectory();
 
 // Tests: make writes fail at one step, chosen per file name by the hook (an empty hook, or
-// WriteFailure::none from it, lets the write go through).
+// WriteFailure::none from it, lets the write go through), with the system error `error` (ENOSPC
+// for a full disk, EISDIR for a folder in the file's place).
 enum class WriteFailure { none, open, write, sync, keep, rename };
-void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook);
+void setWriteFailureForTest(std::function<WriteFailure(const std::string& name)> hook, int error = EIO);
 // Tests: called before every step of a write with the step about to run and the file's name; a
 // hook that throws stops the write there, leaving the disk as a crash at that moment would.
 void setWriteStepHookForTest(std::function<void(WriteFailure step, const std::string& name)> hook);

@@ -1,4 +1,5 @@
 #include "flow/dataManager.h"
+#include "flow/navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@ class SavedGameTest : public ::testing::Test {
   void SetUp() override {
     platform::setDataDirectory(dir.path());
     freshGame(1);
+    navigation().showSaveFailure = {};  // no screen here: the failed saves' lines alone
+    reportSaveSuccess();
   }
   void TearDown() override { platform::setWriteFailureForTest({}); }
 
@@ -300,7 +303,9 @@ TEST_F(SavedGameTest, InterruptedSaveKeepsThePreviousSaveWhole) {
   });
   platform::ConsoleCapture console;
   saveData();
-  EXPECT_EQ(console.lines().size(), 1u);
+  ASSERT_EQ(console.lines().size(), 2u) << "the file that failed, then the save";
+  EXPECT_NE(console.lines()[0].find("(systemList.json)"), std::string::npos) << console.lines()[0];
+  EXPECT_NE(console.lines()[1].find("cannot be saved"), std::string::npos) << console.lines()[1];
   platform::setWriteFailureForTest({});
 
   freshGame(3);

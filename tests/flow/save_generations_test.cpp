@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/dataManager.h"
+#include "flow/navigation.h"
 #include "platform/console.h"
 #include "state/amounts.h"
 #include "tests/support/saved_game.h"
@@ -45,6 +46,8 @@ class SaveGenerationsTest : public ::testing::Test {
   void SetUp() override {
     platform::setSyncToDiskForTest(false);  // hundreds of saves; the crash points are the same
     useFreshDirectory();
+    navigation().showSaveFailure = {};  // no screen here: the failed saves' lines alone
+    reportSaveSuccess();
   }
   void TearDown() override {
     platform::setWriteStepHookForTest({});
@@ -144,7 +147,7 @@ TEST_F(SaveGenerationsTest, AFailedRenameKeepsThePreviousSaveWhole) {
     {
       platform::ConsoleCapture console;
       saveData();
-      EXPECT_EQ(console.lines().size(), 1u);
+      EXPECT_EQ(console.lines().size(), 2u) << "the file that failed, then the save";
     }
     platform::setWriteFailureForTest({});
     std::optional<GameState> loaded = continueGame();
@@ -223,7 +226,10 @@ TEST_F(SaveGenerationsTest, WithoutAWholeSaveBeforeItADamagedSaveLoadsNothing) {
   const std::vector<Case> cases = {
       {"the only save damaged", 1, {{"player.json", "{\"generation\":1,"}}, "player.json"},
        {"both saves damaged", 2, {{"player.json", "{"}, {"cargoTypes.json.previous", "[]"}}, "player.json"},
-       {"the marker damaged", 2, {{"checkIfSaved.json", R"({"generation":"two","isSaved":"yep"})"}},
+       {"the marker and both saves damaged",
+        2,
+        {{"checkIfSaved.json", R"({"generation":"two","isSaved":"yep"})"}, {"player.json", "{"},
+         {"player.json.previous", "{"}},
         "checkIfSaved.json"},
   };
   for (const Case& c : cases) {

@@ -153,21 +153,25 @@ TEST_F(SpecialSaveFileTest, TheNextSaveReplacesAnythingButADirectory) {
   }
 }
 
-TEST_F(SpecialSaveFileTest, ADamagedMarkerLoadsNothingAndSaysSo) {
+// A marker refused unread is a damaged marker: "continue" plays the newest whole generation.
+TEST_F(SpecialSaveFileTest, ARefusedMarkerPlaysTheNewestWholeSaveAndSaysSo) {
+  freshGame(9);
+  ASSERT_TRUE(loadData());
+  const GameState newest = GameState::current();
   for (const SaveFileDamage& damage : kSaveFileDamages) {
     SCOPED_TRACE(damage.name);
     const std::string marker = saveFileText("checkIfSaved.json");
     ASSERT_NO_FATAL_FAILURE(damage.apply(dir.file("checkIfSaved.json")));
     const auto before = folder();
     freshGame(9);
-    const GameState fresh = GameState::current();
     platform::ConsoleCapture console;
-    EXPECT_TRUE(checkIfData()) << "the title menu offers \"continue\", which then says what is wrong";
-    EXPECT_FALSE(loadData());
-    EXPECT_TRUE(GameState::current() == fresh);
+    EXPECT_TRUE(checkIfData()) << "the title menu offers \"continue\"";
+    ASSERT_TRUE(loadData());
+    EXPECT_TRUE(GameState::current() == newest) << GameState::current().firstDifference(newest);
     ASSERT_TRUE(lastLoadError());
     EXPECT_EQ(lastLoadError()->file, "checkIfSaved.json");
     EXPECT_EQ(lastLoadError()->reason, damage.reason);
+    EXPECT_TRUE(lastLoadError()->olderSaveLoaded);
     EXPECT_EQ(console.lines().size(), 1u);
     EXPECT_TRUE(folder() == before);
     fs::remove_all(dir.file("checkIfSaved.json"));

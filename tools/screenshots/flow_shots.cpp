@@ -1,5 +1,7 @@
 // Shots of the game flow shell: the title menu (and the question "new game" asks over a save),
-// the credits, a dialog line, the loading screen.
+// the credits, a dialog line, the loading screen, and the messages of a damaged or unsaved game.
+#include <filesystem>
+
 #include "flow/background.h"
 #include "flow/dataManager.h"
 #include "flow/dialog.h"
@@ -50,6 +52,40 @@ void continueFromTheSaveBefore() {
   event_BeginGame();
 }
 
+// A folder where the save's player file goes: the save cannot replace it.
+void folderInPlaceOfThePlayerFile() {
+  const std::filesystem::path file = std::filesystem::path(platform::dataDirectory()) / "player.json";
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+}
+
+// The system screen of a game that cannot be saved: the message lies over it.
+void systemScreenNotSaved() {
+  startModules();
+  reportSaveSuccess();
+  newGameRecords(7);
+  player.tutorialIntro = true;
+  folderInPlaceOfThePlayerFile();
+  addEvent(Scene::setSystemMain, {player.location});
+  processEvent();
+}
+
+// "continue" falls back from a damaged save, and the save after it cannot be made either: one
+// message says both.
+void continueFromTheSaveBeforeNotSaved() {
+  startModules();
+  reportSaveSuccess();
+  newGameRecords(7);
+  player.tutorialIntro = true;
+  saveData();
+  player.credits += 500;
+  saveData();
+  folderInPlaceOfThePlayerFile();
+  startModules();
+  doLoadData = true;
+  event_BeginGame();
+}
+
 const ShotRegistration kTitleMenu{{"title_menu", [] { startModules(); loadMainMenu(); }}};
 const ShotRegistration kTitleMenuContinue{{"title_menu_continue", titleMenuWithSave}};
 const ShotRegistration kTitleMenuNewGameQuestion{{"title_menu_new_game_question", [] {
@@ -61,6 +97,9 @@ const ShotRegistration kCredits{{.name = "credits", .build = [] { startModules()
 const ShotRegistration kDialogLine{{"dialog_line", oldTraderLine}};
 // Taken before the 100 ms timer starts the loading work.
 const ShotRegistration kOlderSave{{"continue_from_the_save_before", continueFromTheSaveBefore}};
+const ShotRegistration kNotSaved{{"system_main_not_saved", systemScreenNotSaved}};
+const ShotRegistration kOlderSaveNotSaved{
+    {"continue_from_the_save_before_not_saved", continueFromTheSaveBeforeNotSaved}};
 const ShotRegistration kLoading{{.name = "loading", .build = [] { startModules(); loadingScreen(); }, .settleMs = 0}};
 
 }  // namespace
