@@ -179,5 +179,23 @@ TEST_F(SpecialSaveFileTest, ARefusedMarkerPlaysTheNewestWholeSaveAndSaysSo) {
   }
 }
 
+// A copy refused the lock (here by a directory where the lock file belongs) writes nothing, and
+// its player is told at the first save.
+TEST(SaveWithoutTheLockTest, WritesNothingAndTellsThePlayer) {
+  TempDir dir;
+  platform::setDataDirectory(dir.path());
+  fs::create_directory(dir.file(".lock"));
+  ASSERT_EQ(platform::lockDataDirectory(), platform::DataLock::lockUnusable);
+  freshGame(9);
+  {
+    platform::ConsoleCapture console;
+    saveData();
+  }
+  EXPECT_EQ(saveFailure(), std::optional<std::string>("the save folder is locked against this copy of the game"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "only .lock";
+  platform::unlockDataDirectory();
+  reportSaveSuccess();
+}
+
 }  // namespace
 }  // namespace quorvane::testing
