@@ -280,7 +280,7 @@ await check('a two-finger pinch on the galaxy map zooms it', async () => {
   await session.page.close();
 });
 
-await check('a directory or an oversized file in place of player.json: refused, the save before it played on',
+await check('an oversized file or a directory in place of player.json: refused, the save before it played on',
             () => damagedSaveFileChecks({ openGame, expect }));
 
 // ---- Budgets: download, start, frame time of the busiest screens, memory; the README's shots.
