@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/deferred_assets.h"
+
 namespace quorvane {
 
 double musicVolume = 1.0;
@@ -24,6 +26,10 @@ const std::array<std::string, 8> kGameSounds = {"Beep_GrenadeBombTimer2.wav", "B
 
 std::map<std::string, platform::SoundPtr> sounds;
 platform::StreamPtr titleTrack;
+// Where the music arrives after the title menu shows (the browser), the title track starts once it
+// is there: for the latest request only, and only if the title music was not stopped meanwhile.
+bool titleMusicWanted = false;
+int titleMusicRequest = 0;
 platform::StreamPtr soundtrackTrack;
 
 template <std::size_t N>
@@ -44,14 +50,26 @@ void loadAudio() { loadSounds(kGameSounds); }
 
 void applyMusicVolume() { platform::setChannelVolume(backgroundMusicChannel, static_cast<float>(musicVolume)); }
 
-void musicPlayTitle() {
-  musicStopPlay();
+namespace {
+
+void startTitleTrack(int request) {
+  if (!titleMusicWanted || request != titleMusicRequest) return;
   titleTrack = platform::loadStream(kTitleTrack);
   platform::playStream(titleTrack, -1);
   applyMusicVolume();
 }
 
+}  // namespace
+
+void musicPlayTitle() {
+  musicStopPlay();
+  titleMusicWanted = true;
+  const int request = ++titleMusicRequest;
+  platform::whenDeferredAssetsArrive([request] { startTitleTrack(request); });
+}
+
 void musicStopTitle() {
+  titleMusicWanted = false;
   platform::stopChannel(backgroundMusicChannel);
   platform::releaseStream(titleTrack);
 }

@@ -14,6 +14,7 @@
 #include "hub/popup_info.h"
 #include "missions/missions.h"
 #include "platform/console.h"
+#include "platform/deferred_assets.h"
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "state/cargo.h"
@@ -28,6 +29,16 @@ namespace {
 
 constexpr double kLoadingDelayMs = 100;
 platform::ImagePtr loadingImage;
+
+// The bar under "LOADING" on the loading picture while the game's assets are still downloading
+// (the browser fetches them after the title menu shows): an outlined track and its fill.
+constexpr platform::Rect kBarArea{440, 690, 400, 8};
+struct LoadingBar {
+  platform::GroupPtr root;
+  platform::BoxPtr fill;
+  platform::TimerId follower = 0;
+};
+LoadingBar loadingBar;
 
 // The pictures the screens of a running game use, preloaded once.
 const std::vector<std::string> kCachedImageFiles = {
@@ -51,6 +62,42 @@ void cacheImages() {
   cachedImages->setVisible(false);
 }
 
+void followDownload() {
+  loadingBar.fill->setSize(kBarArea.w * static_cast<float>(platform::deferredAssetsShare()), kBarArea.h);
+}
+
+void showLoadingBar() {
+  loadingBar.root = platform::newGroup();
+  auto track = platform::newBox(kBarArea.x, kBarArea.y, kBarArea.w, kBarArea.h, loadingBar.root.get());
+  track->setFill({0, 0, 0, 120});
+  track->setStroke(platform::kAccentCyan, 1);
+  loadingBar.fill = platform::newBox(kBarArea.x, kBarArea.y, 0, kBarArea.h, loadingBar.root.get());
+  loadingBar.fill->setFill(platform::kAccentCyan);
+  followDownload();
+  loadingBar.follower = platform::addFrameListener(followDownload);
+}
+
+void removeLoadingBar() {
+  platform::removeFrameListener(loadingBar.follower);
+  platform::remove(loadingBar.fill);
+  platform::remove(loadingBar.root);
+  loadingBar = LoadingBar{};
+}
+
+// The loading work needs every asset: while some are still downloading, the loading picture
+// stays up with a bar of the download's progress until they are all there.
+void loadAssetsOnceArrived() {
+  if (platform::deferredAssetsArrived()) {
+    loadAssets();
+    return;
+  }
+  showLoadingBar();
+  platform::whenDeferredAssetsArrive([] {
+    removeLoadingBar();
+    loadAssets();
+  });
+}
+
 // After a load that went past a damaged file. The system screen's save has run by now; when it
 // failed, its message shares the one message popup, so this one carries it on.
 void showDamagedSaveMessage(const std::string& file) {
@@ -67,7 +114,7 @@ void showDamagedSaveMessage(const std::string& file) {
 void loadingScreen() {
   platform::remove(loadingImage);
   loadingImage = platform::newImage("loadingscreen.jpg", 0, 0);
-  platform::addTimer(kLoadingDelayMs, loadAssets);
+  platform::addTimer(kLoadingDelayMs, loadAssetsOnceArrived);
 }
 
 void loadAssets() {

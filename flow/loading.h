@@ -14,7 +14,9 @@ extern bool doLoadData;
 extern platform::ImagePtr cachedImages;
 
 // Shows the loading picture in front of everything and starts the loading work 100 ms later, so
-// the picture is drawn before the work begins.
+// the picture is drawn before the work begins. Assets still downloading (the browser fetches the
+// game's pictures and music after the title menu) are waited for first, with a bar under the
+// picture's "LOADING" showing the download.
 void loadingScreen();
 // Loads the in-game sounds and the pictures, removes the loading picture, starts the soundtrack
 // and begins the game.

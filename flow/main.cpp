@@ -16,6 +16,7 @@
 #include "flow/loading.h"
 #include "flow/menus.h"
 #include "flow/navigation.h"
+#include "flow/page_saves.h"
 #include "galaxy/solarsystem.h"
 #include "hub/menu_ship_management.h"
 #include "hub/menu_system_main.h"
@@ -162,6 +163,7 @@ int play(Command command) {
   options.iconFile = kIconFile;
   if (canSave) options.windowFile = kWindowFile;
   if (!platform::appInit(options)) return 1;
+  registerPageSaves();  // the browser's page calls these; the desktop never does
   showTitleMenu();
   if (command == Command::checkStart) {
     platform::appRenderFrame();

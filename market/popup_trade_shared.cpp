@@ -159,4 +159,6 @@ void unloadPopupTradeAmount() {
   popup.reset();
 }
 
+bool tradeAmountPopupOpen() { return popup != nullptr; }
+
 }  // namespace quorvane

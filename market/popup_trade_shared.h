@@ -23,5 +23,7 @@ struct TradePopupOptions {
 void popupTradeAmount(const TradePopupOptions& options);
 // Removes every element of the popup; harmless when none is open.
 void unloadPopupTradeAmount();
+// True while the amount popup is open: a trade is being chosen, not yet made.
+bool tradeAmountPopupOpen();
 
 }  // namespace quorvane

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/controls.h"
+#include "platform/deferred_assets.h"
 #include "platform/display_internal.h"
 #include "platform/environment.h"
 #include "platform/random.h"
@@ -66,6 +68,8 @@ struct App {
   bool pointerKnown = false;  // SDL's pointer position is current: a motion since the window opened or moved
   bool driverBlocks = true;  // the video driver can sleep until an event arrives
   bool minimized = false;
+  bool heldByPage = false;  // the browser's page holds the game (a phone held upright, the page hidden)
+  std::function<void()> onPageHiding;
   int framesDrawn = 0;
   std::string windowFile;     // "" when the window is not remembered
   WindowPlacement windowed;   // the size and place to come back to from full screen or next run
@@ -182,7 +186,7 @@ void handleWheel(const SDL_MouseWheelEvent& w) {
 
 void setMinimized(bool minimized) {
   app().minimized = minimized;
-  audioSetPaused(minimized);
+  audioSetPaused(minimized || app().heldByPage);
 }
 
 // A minimised or hidden window stops drawing and holds its sound; any of these brings it back.
@@ -438,16 +442,46 @@ void runLoop(LoopHost& host, double durationMs, bool moveClock) {
 // returns to it every time, so there is no waiting here. Displays refreshing faster than 60 times
 // a second call back more often than a frame is due; half a frame of tolerance keeps the steps to
 // one per due frame despite the callbacks' jitter.
-void browserPass(void* data) {
-  LoopRun& run = *static_cast<LoopRun*>(data);
+LoopRun& browserRun() {
+  static LoopRun run = [] {
+    LoopRun started = startRun(systemHost(), true);
+    started.frameToleranceMs = kFrameMs / 2;
+    return started;
+  }();
+  return run;
+}
+
+bool browserHeld() { return app().minimized || app().heldByPage; }
+
+// The clock goes on from now: the time the game was held never reaches it.
+void resumeClockNow(LoopRun& run) {
+  run.clockAtMs = run.host.nowMs();
+  run.nextFrameMs = run.clockAtMs + kFrameMs;
+  run.dirty = true;
+}
+
+// While held, as while minimised on the desktop: events only (a resize, the window shown again),
+// nothing drawn, no timers or frame steps.
+void heldBrowserPass(LoopRun& run) {
+  SDL_Event e;
+  while (run.host.pollEvent(e)) handleEvent(e);
+  pumpAudioEvents();
+  resumeClockNow(run);
+}
+
+void browserPass(void*) {
+  LoopRun& run = browserRun();
+  if (browserHeld()) {
+    heldBrowserPass(run);
+    return;
+  }
   const double started = run.host.nowMs();
   if (runPass(run, clockWantsFrames())) noteBrowserFrame(started, run.host.nowMs());
 }
 
 void runBrowserLoop() {
-  static LoopRun run = startRun(systemHost(), true);
-  run.frameToleranceMs = kFrameMs / 2;
-  emscripten_set_main_loop_arg(browserPass, &run, 0, 1);  // never returns
+  browserRun();
+  emscripten_set_main_loop_arg(browserPass, nullptr, 0, 1);  // never returns
 }
 #endif
 
@@ -485,7 +519,12 @@ SDL_Window* openWindow(const AppOptions& options, const WindowPlacement& placeme
   return SDL_CreateWindow(options.title.c_str(), x, y, placement.width, placement.height, flags);
 }
 
+// A page in a browser has no window icon (the page's own icons are the browser's business), and
+// the icon files are left out of its download.
 void setWindowIcon(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+  (void)file;
+#else
   if (file.empty()) return;
   SDL_Surface* icon = IMG_Load((assetDirectory() + file).c_str());
   if (!icon) {
@@ -494,6 +533,7 @@ void setWindowIcon(const std::string& file) {
   }
   SDL_SetWindowIcon(app().window, icon);
   SDL_FreeSurface(icon);
+#endif
 }
 
 void saveWindowPlacement() {
@@ -515,7 +555,9 @@ std::string sdlError() {
 bool appInit(const AppOptions& options) {
   if (app().window) appShutdown();
   App& a = app();
+  const bool heldByPage = a.heldByPage;  // the page may hold the game before it opens its window
   a = App{};
+  a.heldByPage = heldByPage;
   a.headless = options.headless;
   if (options.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -559,6 +601,10 @@ bool appInit(const AppOptions& options) {
   if (!a.driverBlocks) SDL_AddEventWatch(notePushedEvent, nullptr);
   if (placement.fullscreen) appSetFullscreen(true);
   audioInit();  // without a sound device the game runs silent (one ERROR line)
+  if (a.heldByPage) audioSetPaused(true);  // held from before the window opened: silent until let go
+#ifdef __EMSCRIPTEN__
+  expectDeferredAssets();  // the page downloads the rest of the assets once the first frame shows
+#endif
   return true;
 }
 
@@ -691,6 +737,22 @@ bool appFullscreen() { return windowIs(SDL_WINDOW_FULLSCREEN); }
 
 bool appMinimized() { return app().minimized; }
 
+void setPageHidingHandler(std::function<void()> handler) { app().onPageHiding = std::move(handler); }
+
+void appPageHiding() {
+  if (app().onPageHiding) app().onPageHiding();
+}
+
+void appSetHeldByPage(bool held) {
+  App& a = app();
+  if (held == a.heldByPage) return;
+  a.heldByPage = held;
+  audioSetPaused(held || a.minimized);
+#ifdef __EMSCRIPTEN__
+  if (!held) resumeClockNow(browserRun());
+#endif
+}
+
 Vec2 appWindowToVirtual(float px, float py) {
   const backend::LetterBox box = backend::letterBoxFor(app().pixelWidth, app().pixelHeight);
   return {(px - box.offsetX) / box.pixelsPerUnit, (py - box.offsetY) / box.pixelsPerUnit};
@@ -708,6 +770,7 @@ void resetToolkit() {
   resetClock();
   resetTouch();
   resetEnvironmentForTest();
+  resetDeferredAssets();
   setWindowSizeProbeForTest({});
   randomClearForced();
   app().fingers.clear();

@@ -2,6 +2,7 @@
 // The window and the main loop. The virtual screen is letter-boxed into a resizable window; text
 // and shapes are rasterised at the window's real pixel density. The loop draws at 60 frames per
 // second while anything animates and sleeps on events when nothing does.
+#include <functional>
 #include <string>
 
 #include "platform/display.h"
@@ -48,6 +49,10 @@ bool appFullscreen();
 // True while the window is minimised or hidden: the loop then draws nothing, runs no frame steps,
 // holds the clock and the sound still, and wakes only for events.
 bool appMinimized();
+
+// The browser: the page is being hidden or closed (another app brought to the front of a phone,
+// the tab closed). The handler saves what must survive, at once; the desktop never calls it.
+void setPageHidingHandler(std::function<void()> handler);
 
 // Converts a window pixel position to virtual screen units (letter-box bars map outside 0..1280).
 Vec2 appWindowToVirtual(float px, float py);

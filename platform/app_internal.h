@@ -51,4 +51,11 @@ void setWindowSizeProbeForTest(WindowSizeProbe probe);
 // How many frames the loop (or appRenderFrame) has drawn since appInit.
 int appFramesDrawn();
 
+// The browser's page holds the game while it cannot be played (a phone held upright, the page
+// hidden): as for a minimised window, nothing is drawn and the clock and the sound are held; let
+// go, the game goes on from where it stood.
+void appSetHeldByPage(bool held);
+// The browser's page is being hidden or closed: runs the page-hiding handler.
+void appPageHiding();
+
 }  // namespace quorvane::platform

@@ -2,7 +2,10 @@
 // every pixel gets its exact coverage, so edges are smooth at any density, and drawing a circle
 // costs one textured quad, also on the software renderer. Radii are rounded to half pixels up to
 // 100 pixels and to 2 % steps above (drawn scaled by the rest), so a circle that grows or a map
-// that zooms reuses a handful of textures.
+// that zooms reuses a handful of textures. While a circle's size keeps changing from frame to
+// frame, sizes not rasterised yet are drawn from the nearest raster of the same colours, scaled:
+// a first pinch of the galaxy map makes a few rasters rather than one a frame. A size asked for
+// two frames in a row gets its own raster, so a circle at rest is as sharp as ever.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <tuple>
 
 #include "platform/sdl_backend.h"
+#include "platform/timer.h"
 
 namespace quorvane::platform::backend {
 
@@ -21,6 +25,8 @@ constexpr float kStep = 1.02f;
 constexpr float kLargestRaster = 512;   // larger circles are drawn scaled up from this
 constexpr std::size_t kCacheEntries = 64;
 constexpr std::uint64_t kKeepFrames = 120;
+// A raster stands in for radii up to this factor from its own while the size is changing.
+constexpr float kStandInRatio = 1.25f;
 
 struct CircleKey {
   float radius;
@@ -29,6 +35,10 @@ struct CircleKey {
   Color line;
   auto tie() const { return std::tie(radius, stroke, fill.r, fill.g, fill.b, fill.a, line.r, line.g, line.b, line.a); }
   bool operator<(const CircleKey& o) const { return tie() < o.tie(); }
+  bool sameColours(const CircleKey& o) const {
+    return std::tie(fill.r, fill.g, fill.b, fill.a, line.r, line.g, line.b, line.a) ==
+           std::tie(o.fill.r, o.fill.g, o.fill.b, o.fill.a, o.line.r, o.line.g, o.line.b, o.line.a);
+  }
 };
 
 struct CircleEntry {
@@ -39,6 +49,7 @@ struct CircleEntry {
 
 struct CircleCache {
   std::map<CircleKey, CircleEntry> entries;
+  std::map<CircleKey, std::uint64_t> standIns;  // sizes drawn by a stand-in, with the frame
   std::uint64_t frame = 0;
 };
 
@@ -69,18 +80,47 @@ Uint32 shade(const SDL_PixelFormat* format, const CircleKey& key, float distance
                      static_cast<Uint8>(std::lround(alpha * 255)));
 }
 
+// The shade of every pixel of a row from x0 to x1 (exclusive) at the row's squared height dy2.
+void shadeRow(Uint32* row, int x0, int x1, float dy2, const CircleKey& key, const SDL_PixelFormat* format,
+              float centre, float outsideSquared, float insideSquared, Uint32 filled) {
+  for (int x = x0; x < x1; ++x) {
+    const float dx = static_cast<float>(x) + 0.5f - centre;
+    const float squared = dx * dx + dy2;
+    row[x] = squared >= outsideSquared ? 0u  // transparent, as the new surface already is
+             : squared <= insideSquared ? filled
+                                        : shade(format, key, std::sqrt(squared));
+  }
+}
+
+// Only the pixels near the edge and the outline need their coverage worked out: the rest is
+// fully inside the fill (its shade at the centre, written a span at a time) or fully outside
+// (left transparent). A pixel a whole pixel or more from either boundary is decided by the span;
+// the pixels between get the exact test.
 CircleEntry rasterise(const CircleKey& key) {
   CircleEntry entry;
   entry.size = static_cast<int>(std::ceil(2 * key.radius)) + 2;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, entry.size, entry.size, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return entry;
   const float centre = static_cast<float>(entry.size) / 2;
+  const float outside = key.radius + 0.5f;  // coverage 0 from here out
+  const float inside = key.radius - std::max(key.stroke, 0.0f) - 0.5f;  // every coverage 1 up to here
+  const float outsideSquared = outside * outside;
+  const float insideSquared = inside > 0 ? inside * inside : -1;
+  const Uint32 filled = shade(surface->format, key, 0);
+  const auto column = [&](float offset) { return std::clamp(static_cast<int>(centre + offset), 0, entry.size); };
   for (int y = 0; y < entry.size; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < entry.size; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - centre, dy = static_cast<float>(y) + 0.5f - centre;
-      row[x] = shade(surface->format, key, std::sqrt(dx * dx + dy * dy));
-    }
+    const float dy = static_cast<float>(y) + 0.5f - centre;
+    const float dy2 = dy * dy;
+    if (dy2 >= outsideSquared) continue;
+    const float outer = std::sqrt(outsideSquared - dy2) + 1;
+    const float inner = insideSquared > dy2 ? std::sqrt(insideSquared - dy2) - 1 : 0;
+    const int x0 = column(-outer), x3 = column(outer) + 1;
+    const int x1 = inner > 0 ? column(-inner) + 1 : x3, x2 = inner > 0 ? column(inner) - 1 : x3;
+    shadeRow(row, x0, std::min(x1, x3), dy2, key, surface->format, centre, outsideSquared, insideSquared, filled);
+    if (x2 > x1) std::fill(row + x1, row + x2, filled);
+    shadeRow(row, std::max(x2, x1), std::min(x3, entry.size), dy2, key, surface->format, centre, outsideSquared,
+             insideSquared, filled);
   }
   entry.texture = SDL_CreateTextureFromSurface(renderer(), surface);
   SDL_FreeSurface(surface);
@@ -89,6 +129,40 @@ CircleEntry rasterise(const CircleKey& key) {
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
   }
   return entry;
+}
+
+// The cached raster of the same colours nearest in size to key, within the stand-in ratio.
+std::map<CircleKey, CircleEntry>::iterator nearestStandIn(CircleCache& c, const CircleKey& key) {
+  auto best = c.entries.end();
+  float bestRatio = kStandInRatio;
+  for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
+    if (!it->second.texture || !it->first.sameColours(key)) continue;
+    const float ratio = std::max(it->first.radius / key.radius, key.radius / it->first.radius);
+    if (ratio <= bestRatio) {
+      best = it;
+      bestRatio = ratio;
+    }
+  }
+  return best;
+}
+
+// The raster to draw key with: its own when cached; otherwise, while the size keeps changing, a
+// stand-in, and one more frame is asked for, in which a size that stayed gets its own raster.
+std::map<CircleKey, CircleEntry>::iterator rasterFor(CircleCache& c, const CircleKey& key) {
+  auto found = c.entries.find(key);
+  if (found != c.entries.end()) return found;
+  auto asked = c.standIns.find(key);
+  const bool askedBefore = asked != c.standIns.end() && asked->second + 1 == c.frame;
+  if (!askedBefore) {
+    auto standIn = nearestStandIn(c, key);
+    if (standIn != c.entries.end()) {
+      c.standIns[key] = c.frame;
+      addTimer(0, [] {});  // the frame that follows draws the size at rest
+      return standIn;
+    }
+  }
+  c.standIns.erase(key);
+  return c.entries.emplace(key, rasterise(key)).first;
 }
 
 // Copies only the texels of a circle that fall inside the clip. A circle far larger than the
@@ -126,12 +200,11 @@ void drawCircleTexture(float centreX, float centreY, float radius, float stroke,
   const float scale = radius / r;
   const CircleKey key{r, std::round(std::min(stroke / scale, r) * 4) / 4, fill, line};
   CircleCache& c = cache();
-  auto found = c.entries.find(key);
-  if (found == c.entries.end()) found = c.entries.emplace(key, rasterise(key)).first;
+  auto found = rasterFor(c, key);
   CircleEntry& entry = found->second;
   entry.lastUsed = c.frame;
   if (!entry.texture) return;
-  const float half = static_cast<float>(entry.size) * scale / 2;
+  const float half = static_cast<float>(entry.size) * (radius / found->first.radius) / 2;
   const SDL_FRect dest{centreX - half, centreY - half, 2 * half, 2 * half};
   SDL_SetTextureAlphaMod(entry.texture, alpha);
   copyVisiblePart(entry.texture, entry.size, dest);
@@ -140,6 +213,7 @@ void drawCircleTexture(float centreX, float centreY, float radius, float stroke,
 void trimCircleCache() {
   CircleCache& c = cache();
   ++c.frame;
+  std::erase_if(c.standIns, [&](const auto& asked) { return asked.second + 1 < c.frame; });
   if (c.entries.size() <= kCacheEntries) return;
   for (auto it = c.entries.begin(); it != c.entries.end();) {
     if (c.frame - it->second.lastUsed <= kKeepFrames) {
@@ -156,6 +230,7 @@ void clearCircleCache() {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
   cache().entries.clear();
+  cache().standIns.clear();
 }
 
 }  // namespace quorvane::platform::backend

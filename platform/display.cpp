@@ -9,6 +9,7 @@
 #include "platform/display_internal.h"
 #include "platform/environment.h"
 #include "platform/sdl_backend.h"
+#include "platform/timer.h"
 
 namespace quorvane::platform {
 
@@ -25,6 +26,8 @@ struct Text::Internals {
   backend::TextKey measuredKey;
   backend::TextRasterPtr drawn;     // as last drawn
   backend::TextKey drawnKey;
+  backend::TextKey standInKey;      // the size last drawn by a stand-in, and in which frame
+  std::uint64_t standInFrame = 0;
 };
 
 namespace {
@@ -334,10 +337,58 @@ bool rasterCurrent(const backend::TextRasterPtr& raster, const backend::TextKey&
 
 }  // namespace
 
+namespace {
+
+// A stand-in raster draws a size up to this factor from its own while the size keeps changing.
+constexpr float kTextStandInRatio = 1.25f;
+// Texts that could stand in are rasterised anew at most this many a frame; the others stand in
+// further for a frame or two. A map's fifty labels scaled at once so cost a few frames' worth of
+// small work rather than one long frame.
+constexpr int kTextRastersPerFrame = 8;
+
+struct TextRasterBudget {
+  std::uint64_t frame = 0;
+  int spent = 0;
+};
+TextRasterBudget textRasterBudget;
+
+bool rasterBudgetLeft(std::uint64_t frame) {
+  if (textRasterBudget.frame != frame) textRasterBudget = {frame, 0};
+  if (textRasterBudget.spent >= kTextRastersPerFrame) return false;
+  ++textRasterBudget.spent;
+  return true;
+}
+
+// Whether the raster last drawn stands in for key this frame: a rendered one-line text of the
+// same font, while key is not cached, as long as its size keeps changing and is near, or while
+// this frame's budget of new rasters is spent. A stand-in asks for the next frame.
+bool standsIn(Text::Internals& in, const backend::TextKey& key) {
+  const backend::TextKey& held = in.drawnKey;
+  if (!in.drawn || !in.drawn->rendered || !in.drawn->texture || key.wrapPixels != 0 || held.wrapPixels != 0 ||
+      held.text != key.text || held.font != key.font || held.align != key.align || held.fontPixels <= 0)
+    return false;
+  const std::uint64_t frame = backend::framesDrawn();
+  if (in.standInKey == key && in.standInFrame == frame) return true;  // drawn twice in one frame
+  if (backend::cachedText(key)) return false;
+  const float ratio = static_cast<float>(key.fontPixels) / static_cast<float>(held.fontPixels);
+  const bool near = ratio <= kTextStandInRatio && ratio >= 1 / kTextStandInRatio;
+  const bool stayed = in.standInKey == key && in.standInFrame + 1 == frame;
+  if ((!near || stayed) && rasterBudgetLeft(frame)) return false;
+  in.standInKey = key;
+  in.standInFrame = frame;
+  addTimer(0, [] {});  // the frame that follows draws it again
+  return true;
+}
+
+}  // namespace
+
+int textFontPixels(const Text& text, float pixelsPerUnit) { return keyFor(text, pixelsPerUnit).fontPixels; }
+
 const backend::TextRaster& textRasterForDrawing(const Text& text, float pixelsPerUnit) {
   Text::Internals& in = TextAccess::internals(text);
   const backend::TextKey key = keyFor(text, pixelsPerUnit);
   if (!rasterCurrent(in.drawn, in.drawnKey, key)) {
+    if (backend::renderer() && standsIn(in, key)) return *in.drawn;
     in.drawn = rasterCurrent(in.measured, in.measuredKey, key) ? in.measured : backend::rasterText(key);
     in.drawnKey = key;
   }

@@ -50,7 +50,12 @@ void resetDisplay();
 // What the renderer draws: the loaded file of the frame shown, and the text rasterised at a pixel
 // density (made again only when the text, its style or the density changed).
 const backend::ImageResource& shownImageResource(const Image& image);
+// While a one-line text's size changes from frame to frame (the galaxy map's labels during a
+// pinch), the raster it was drawn with last stands in for a size near it not rasterised yet, drawn
+// scaled; a size asked for two frames in a row is rasterised, so a text at rest is as sharp as ever.
 const backend::TextRaster& textRasterForDrawing(const Text& text, float pixelsPerUnit);
+// The font size in pixels a text is drawn at with that density.
+int textFontPixels(const Text& text, float pixelsPerUnit);
 
 // The files behind an image's frames, with the backend's loaded state.
 struct ImageAccess {

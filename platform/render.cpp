@@ -87,12 +87,24 @@ void drawImage(SDL_Renderer* r, const Image& image, const DrawContext& ctx) {
   SDL_RenderCopyF(r, texture, nullptr, &dest);
 }
 
-// Text is rasterised at its drawn pixel size and placed on whole pixels, so it is never resampled.
+// Text is rasterised at its drawn pixel size and placed on whole pixels, so it is never resampled;
+// only a raster standing in while the text's size changes (display.cpp) is drawn scaled.
 void drawText(SDL_Renderer* r, const Text& text, const DrawContext& ctx) {
   const TextRaster& raster = textRasterForDrawing(text, ctx.toPixels.scale);
   if (!raster.texture) return;
   const TextStyle& style = text.style();
   const Vec2 topLeft = ctx.toPixels.apply(Vec2{0, 0});
+  const Color c = style.color;
+  SDL_SetTextureColorMod(raster.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(raster.texture, scaledAlpha(c.a, ctx.alpha));
+  const int wantedPixels = textFontPixels(text, ctx.toPixels.scale);
+  if (raster.fontPixels != wantedPixels && raster.fontPixels > 0) {
+    const float scale = static_cast<float>(wantedPixels) / static_cast<float>(raster.fontPixels);
+    const SDL_FRect scaled{topLeft.x, topLeft.y, static_cast<float>(raster.width) * scale,
+                           static_cast<float>(raster.height) * scale};
+    SDL_RenderCopyF(r, raster.texture, nullptr, &scaled);
+    return;
+  }
   float x = topLeft.x;
   if (style.wrapWidth > 0) {  // lines are aligned inside the wrap width, which is the text's box
     const float spare = style.wrapWidth * ctx.toPixels.scale - static_cast<float>(raster.width);
@@ -101,9 +113,6 @@ void drawText(SDL_Renderer* r, const Text& text, const DrawContext& ctx) {
   }
   const SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(topLeft.y)), raster.width,
                       raster.height};
-  const Color c = style.color;
-  SDL_SetTextureColorMod(raster.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(raster.texture, scaledAlpha(c.a, ctx.alpha));
   SDL_RenderCopy(r, raster.texture, nullptr, &dest);
 }
 
@@ -134,9 +143,16 @@ void drawObject(SDL_Renderer* r, const DisplayObject& object, const DrawContext&
 
 }  // namespace
 
+namespace {
+std::uint64_t drawnFrames = 0;
+}  // namespace
+
+std::uint64_t framesDrawn() { return drawnFrames; }
+
 void drawStage(const Group& root, int pixelWidth, int pixelHeight) {
   SDL_Renderer* r = renderer();
   if (!r) return;
+  ++drawnFrames;
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);

@@ -102,6 +102,14 @@ ImageResourcePtr loadImage(const std::string& file) {
   }
   ImageResourcePtr resource = entry.resource;
   state().images.emplace(path, std::move(entry));
+#ifdef __EMSCRIPTEN__
+  // In the browser a texture lives in the GPU process, not in the page: it is made now and the
+  // decoded pixels let go, or the pictures preloaded for screens to come (the loading screen's
+  // cache) would stay in the page's memory until their screen first draws them, some 20 MB. (On
+  // the desktop's software renderer a texture is the same memory in the same process, wider for
+  // a JPEG's pixels, so there it is made when first drawn.)
+  if (resource->ok && state().renderer) imageTexture(*resource);
+#endif
   return resource;
 }
 

@@ -54,6 +54,8 @@ struct TextKey {
 };
 // Rasterises (or finds in the cache) a text; never null.
 TextRasterPtr rasterText(const TextKey& key);
+// The text's raster when the cache holds it rendered already, else null (nothing is rasterised).
+TextRasterPtr cachedText(const TextKey& key);
 // The texture bytes of every rasterised text the cache holds, shown or not. Once they pass this
 // (or the cache holds too many texts), trimming drops every text nothing shows.
 constexpr std::size_t kTextCacheBytes = 16u << 20;
@@ -101,5 +103,8 @@ LetterBox letterBoxFor(int pixelWidth, int pixelHeight);
 
 // Draws the whole tree into the current renderer target (without presenting it).
 void drawStage(const Group& stage, int pixelWidth, int pixelHeight);
+// How many times drawStage has run: the frame being drawn, for caches that watch changes between
+// frames.
+std::uint64_t framesDrawn();
 
 }  // namespace quorvane::platform::backend

@@ -30,6 +30,8 @@ std::function<WriteFailure(const std::string&)> failureHook;
 int failureError = EIO;  // the errno of a failure the hook makes
 WriteError lastError;
 std::function<void(WriteFailure, const std::string&)> stepHook;
+std::function<void()> storeKeptHandler;
+std::function<void(const std::string&)> storeRefusedHandler;
 bool syncToDisk = true;
 
 std::string withSeparator(std::string dir) {
@@ -370,6 +372,19 @@ bool writeDataFiles(const std::vector<DataFileWrite>& files) {
   if (!committed) removeTemporaries(staged);  // those not renamed yet; the renamed ones are gone
   if (committed) storeFolder();
   return committed;
+}
+
+void setStoreOutcomeHandlers(std::function<void()> kept, std::function<void(const std::string& why)> refused) {
+  storeKeptHandler = std::move(kept);
+  storeRefusedHandler = std::move(refused);
+}
+
+void reportStoreKept() {
+  if (storeKeptHandler) storeKeptHandler();
+}
+
+void reportStoreRefused(const std::string& why) {
+  if (storeRefusedHandler) storeRefusedHandler(why);
 }
 
 bool removeDataFile(const std::string& name) {

@@ -58,6 +58,12 @@ const WriteError& lastWriteError();
 // True when a write that returned true is already kept (the desktop's disk); false in the browser,
 // where the folder is copied to IndexedDB after the write and the page learns later how that went.
 bool writesKeptOnReturn();
+// The browser: after a write the folder is copied to the browser's storage (writesKeptOnReturn is
+// false there), and the page reports how each copy went: kept, or refused (the storage full, or
+// refused by the browser), with why, when the save would not outlive the page.
+void setStoreOutcomeHandlers(std::function<void()> kept, std::function<void(const std::string& why)> refused);
+void reportStoreKept();
+void reportStoreRefused(const std::string& why);
 // True when the file existed and was removed.
 bool removeDataFile(const std::string& name);
 

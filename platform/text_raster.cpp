@@ -191,6 +191,13 @@ TextRasterPtr rasterText(const TextKey& key) {
   return slot;
 }
 
+TextRasterPtr cachedText(const TextKey& key) {
+  auto found = cache().rasters.find(cacheKey(key));
+  if (found == cache().rasters.end() || !found->second.raster || !found->second.raster->rendered) return nullptr;
+  found->second.lastUse = ++cache().uses;
+  return found->second.raster;
+}
+
 std::size_t textCacheBytes() { return cache().textureBytes; }
 
 // Drops the texts nothing shows, least recently used first, to three quarters of the limits.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/: index.html, quorvane.js, quorvane.wasm and
-# quorvane.data (the assets and fonts), to be served as static files.
+# quorvane.data (the assets and fonts), the app's manifest and icons, and the service worker
+# (sw.js) that keeps them all for offline play; to be served as static files.
 #
 # The toolchain is Debian's emscripten; the SDL2 family is compiled with it from Debian's source
 # packages at the versions the desktop build uses, once, into a cache keyed by those versions, the
@@ -69,4 +70,11 @@ emcmake cmake -S . -B build-web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUORVANE_WEB_PREFIX="$prefix" -DQUORVANE_ASSET_DIR="$root/build/assets" \
   -DQUORVANE_WEB_OUTPUT="$root/build-web" >/dev/null
 cmake --build build-web-cmake -j "$(nproc)"
+
+# The service worker keeps every file of the build for offline play: its list is the files now in
+# build-web/, its cache's version a hash of their contents, so a new build is a new cache.
+files=$(cd build-web && find . -type f ! -name sw.js -printf '%P\n' | LC_ALL=C sort)
+version=$(cd build-web && printf '%s\n' "$files" | xargs -d '\n' sha256sum | sha256sum | cut -c1-16)
+list=$(printf '%s\n' "$files" | sed 's/.*/"&"/' | paste -sd, -)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" platform/web/sw.js > build-web/sw.js
 echo "build-web/ is ready: serve it over http, e.g. python3 -m http.server -d build-web 8000"

@@ -18,11 +18,23 @@ Module['preRun'] = (Module['preRun'] || []).concat(function mountSaveFolder() {
 
 // A save is written whole into the in-memory folder first (every file, then the marker); only
 // then is the folder copied to IndexedDB, in one IndexedDB transaction, which the browser applies
-// entirely or not at all. A page closed during the copy keeps the previous save whole. Copies do
-// not overlap: a save made while one is running is copied once that one is done.
-var saveCopy = { running: false, again: false };
+// entirely or not at all. A page closed during the copy keeps the previous save whole. A save may
+// write the folder more than once (a marker first, then the files): the copy starts once the
+// program has returned to the browser, so it takes the folder as the whole save left it, never
+// between two of its writes. Copies do not overlap: a save made while one is running is copied
+// once that one is done.
+var saveCopy = { queued: false, running: false, again: false };
 
 function flushSaveFolder() {
+  if (saveCopy.queued) return;
+  saveCopy.queued = true;
+  Promise.resolve().then(function () {
+    saveCopy.queued = false;
+    copySaveFolder();
+  });
+}
+
+function copySaveFolder() {
   if (saveCopy.running) {
     saveCopy.again = true;
     return;
@@ -32,15 +44,43 @@ function flushSaveFolder() {
     saveCopy.running = false;
     if (error) {
       err('ERROR: Cannot keep the save in the browser\'s storage (' + error + '), platform/web');
+      Module['ccall']('quorvane_store_refused', null, ['string'], [storageRefusal(error)]);
     } else {
       out('quorvane: save stored');
+      Module['_quorvane_store_kept']();
     }
     if (saveCopy.again) {
       saveCopy.again = false;
-      flushSaveFolder();
+      copySaveFolder();
     }
   });
 }
+
+// Why IndexedDB refused a save, in words that end the sentence "The game cannot be saved
+// because ...": full storage by its name, else the browser's own words.
+function storageRefusal(error) {
+  var name = error && (error.name || (error.target && error.target.error && error.target.error.name));
+  if (name === 'QuotaExceededError') return 'the browser\'s storage for this site is full';
+  return 'the browser would not store it (' + String(error && error.message ? error.message : name || error) + ')';
+}
+
+// A phone may close a page it has hidden at any time, without another word. When the page is
+// hidden, or closed without being hidden first, the game saves if a station screen is shown
+// (flow/page_saves.h); the copy to IndexedDB starts at once, and hiding leaves it the time to
+// finish. Closing is a last chance: the page may be gone before the copy is done.
+(function saveWhenHidden() {
+  var savedSinceShown = false;
+  function hiding() {
+    if (!runtimeInitialized || savedSinceShown) return;
+    savedSinceShown = true;
+    Module['_quorvane_page_hiding']();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hiding();
+    else savedSinceShown = false;
+  });
+  window.addEventListener('pagehide', hiding);
+})();
 
 // Browsers keep a page's sound suspended until a gesture that counts as one: on a touch screen
 // that is the end of a touch, not its start, which is all SDL listens for. The audio context is
@@ -54,3 +94,58 @@ function flushSaveFolder() {
     window.addEventListener(type, resume, true);
   });
 })();
+
+// The assets the title menu does not need (the music, the game's pictures and sounds) come in a
+// second package, downloaded once the first frame is shown so they take no bandwidth from it:
+// quorvane-rest.json gives each file's place in quorvane-rest.data. Each file of the in-memory
+// file system is a view into the downloaded package, as emscripten's own packages are, so the
+// package is held once, never copied (the page's memory at its peak), and the program hears of the
+// progress, for the loading screen's bar, and of the end. A failed download is tried again a
+// little later, for as long as the page is open: the loading screen waits for it.
+var deferredAssets = { index: 'quorvane-rest.json', package: 'quorvane-rest.data', retryMs: 3000 };
+
+function installDeferredAssets(index, data) {
+  index['files'].forEach(function (file) {
+    var name = file['filename'];
+    var folder = name.substring(0, name.lastIndexOf('/'));
+    FS.mkdirTree(folder);
+    var bytes = new Uint8Array(data, file['start'], file['end'] - file['start']);
+    FS.createDataFile(folder, name.substring(folder.length + 1), bytes, true, false, true);
+  });
+}
+
+function downloadDeferredPackage(index, done, failed) {
+  var request = new XMLHttpRequest();
+  var size = index['remote_package_size'];
+  request.open('GET', deferredAssets.package);
+  request.responseType = 'arraybuffer';
+  request.onprogress = function (event) {
+    Module['_quorvane_deferred_assets_progress'](Math.min(event.loaded, size), size);
+  };
+  request.onload = function () {
+    if (request.status !== 200 || request.response.byteLength !== size) {
+      failed('HTTP ' + request.status + ', ' + request.response.byteLength + ' of ' + size + ' bytes');
+      return;
+    }
+    done(request.response);
+  };
+  request.onerror = function () { failed('no connection'); };
+  request.send();
+}
+
+Module['fetchDeferredAssets'] = function fetchDeferredAssets() {
+  function failed(reason) {
+    err('quorvane: the rest of the assets could not be downloaded (' + reason + '); trying again');
+    setTimeout(fetchDeferredAssets, deferredAssets.retryMs);
+  }
+  fetch(deferredAssets.index).then(function (response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + deferredAssets.index);
+    return response.json();
+  }).then(function (index) {
+    downloadDeferredPackage(index, function (data) {
+      installDeferredAssets(index, data);
+      out('quorvane: the rest of the assets arrived');
+      Module['_quorvane_deferred_assets_arrived']();
+    }, failed);
+  }, function (error) { failed(String(error)); });
+};

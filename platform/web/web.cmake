@@ -1,7 +1,10 @@
 # The browser build (scripts/web.sh): the game compiled with emscripten and linked with the SDL2
 # family that web.sh built into QUORVANE_WEB_PREFIX, each library by the path of its archive (the
-# emscripten ports would download their own). Writes index.html, quorvane.js, quorvane.wasm and
-# quorvane.data (the assets and fonts) into QUORVANE_WEB_OUTPUT.
+# emscripten ports would download their own). Writes index.html, quorvane.js, quorvane.wasm,
+# quorvane.data (the fonts and what the title menu shows and plays, loaded before the first
+# frame) and quorvane-rest.data with its index quorvane-rest.json (the music and the game's
+# pictures and sounds, which the page downloads once the title menu shows) into
+# QUORVANE_WEB_OUTPUT: static files only.
 set(prefix ${QUORVANE_WEB_PREFIX})
 if(NOT EXISTS ${prefix}/lib/libSDL2.a)
   message(FATAL_ERROR "No SDL2 for the browser in QUORVANE_WEB_PREFIX (${prefix}): build with scripts/web.sh")
@@ -38,12 +41,51 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/platform/font_files\\.cpp$")  # fontc
 # start with "$", which CMake escapes twice on a command line: they are passed in a response file.
 file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
 
+# What the title menu, its settings popup, its credits, its question before a new game over a saved
+# one and its message about a damaged save show and play: these come with the program, before the
+# first frame. Every other asset comes in the
+# second package, but the desktop's window icons, which a page has no use for.
+set(title_assets
+  mainmenu.png mainmenu_button.png mainmenu_button_pressed.png loadingscreen.jpg
+  Beep_TargetLock03.wav Beep_TargetTracking02.wav Beep_TargetLock02.wav
+  settings_background.jpg ui_settings.png ui_upgrades_button.png ui_upgrades_button_obtained.png
+  popup_button_close.png ui_combat_button.png ui_combat_button_pressed.png credits_overlay.png
+  popup_info.png mask1076x404.png popup_combat.png mask1076x276.png)
+file(GLOB all_assets RELATIVE ${QUORVANE_ASSET_DIR} ${QUORVANE_ASSET_DIR}/*.png ${QUORVANE_ASSET_DIR}/*.jpg
+     ${QUORVANE_ASSET_DIR}/*.wav ${QUORVANE_ASSET_DIR}/*.ogg)
+set(title_files)
+set(rest_files)
+foreach(asset ${all_assets})
+  if(asset IN_LIST title_assets)
+    list(APPEND title_files "SHELL:--preload-file '${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}'")
+  elseif(NOT asset MATCHES "^(web_)?icon_")  # window and app icons: the app's go to icons/
+    list(APPEND rest_files "${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}")
+  endif()
+endforeach()
+foreach(asset ${title_assets})
+  if(NOT asset IN_LIST all_assets)
+    message(FATAL_ERROR "The title menu's ${asset} is not among the assets in ${QUORVANE_ASSET_DIR}")
+  endif()
+endforeach()
+
+# The second package: emscripten's file packager writes the data and an index of each file's
+# place in it; pre.js reads both (the packager's own loader script is not used).
+set(rest_package ${QUORVANE_WEB_OUTPUT}/quorvane-rest.data)
+set(rest_index ${QUORVANE_WEB_OUTPUT}/quorvane-rest.json)
+set(rest_loader ${CMAKE_BINARY_DIR}/quorvane-rest.js)
+add_custom_command(OUTPUT ${rest_package} ${rest_index}
+  COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${rest_package} --preload ${rest_files}
+          --js-output=${rest_loader} --separate-metadata
+  COMMAND ${CMAKE_COMMAND} -E copy ${rest_loader}.metadata ${rest_index}
+  DEPENDS ${QUORVANE_ASSET_DIR}/.stamp
+  COMMENT "Packing the assets the page downloads after the title menu")
+add_custom_target(quorvane_rest_package ALL DEPENDS ${rest_package} ${rest_index})
+
 set(web_compile -fexceptions)
-set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -lidbfs.js
-  @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sENVIRONMENT=web -lidbfs.js
+  @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
-  "SHELL:--preload-file ${QUORVANE_ASSET_DIR}@/assets" "SHELL:--exclude-file ${QUORVANE_ASSET_DIR}/.stamp"
-  ${font_files})
+  ${title_files} ${font_files})
 
 add_executable(quorvane ${GAME_SOURCES})
 set_target_properties(quorvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVANE_WEB_OUTPUT})
@@ -59,3 +101,17 @@ set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/web/pre.js ${QUORVANE_ASSET_DIR}/.stamp)
 
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${QUORVANE_WEB_OUTPUT}/index.html COPYONLY)
+
+# The installable app: the manifest, and the generator's home-screen icons beside the page rather
+# than in the game's data. The service worker (sw.js) is written by scripts/web.sh once every file
+# of the build is in place, since its list is of those files.
+configure_file(${CMAKE_SOURCE_DIR}/platform/web/manifest.webmanifest ${QUORVANE_WEB_OUTPUT}/manifest.webmanifest COPYONLY)
+set(web_icons icon_192 icon_512 icon_maskable_192 icon_maskable_512 icon_apple_180)
+set(web_icon_files)
+foreach(icon IN LISTS web_icons)
+  list(APPEND web_icon_files ${QUORVANE_WEB_OUTPUT}/icons/${icon}.png)
+  add_custom_command(OUTPUT ${QUORVANE_WEB_OUTPUT}/icons/${icon}.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUORVANE_ASSET_DIR}/web_${icon}.png ${QUORVANE_WEB_OUTPUT}/icons/${icon}.png
+    DEPENDS ${QUORVANE_ASSET_DIR}/.stamp)
+endforeach()
+add_custom_target(quorvane_web_icons ALL DEPENDS ${web_icon_files})

@@ -11,8 +11,11 @@
 
 #include "platform/app.h"
 #include "platform/app_internal.h"
+#include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/display_internal.h"
+#include "platform/web/deferred_assets_web.h"
+#include "platform/timer.h"
 
 // The SDL built for the browser, not emscripten's SDL 1 emulation headers of the same names.
 static_assert(SDL_MAJOR_VERSION == 2, "the browser build needs the SDL2 headers from scripts/web.sh");
@@ -69,6 +72,7 @@ void noteBrowserFrame(double startMs, double endMs) {
   if (!firstFrameShown) {
     firstFrameShown = true;
     consoleLine("quorvane: first frame shown at " + std::to_string(static_cast<int>(endMs)) + " ms");
+    startDeferredAssetsDownload();
   }
   ++times.count;
   times.totalMs += ms;
@@ -82,14 +86,14 @@ using namespace quorvane::platform;
 extern "C" {
 
 // The shown objects and where the virtual screen lies in the page: a point (x, y) in units is at
-// (left + x * scale, top + y * scale) in CSS pixels of the page.
+// (left + x * scale, top + y * scale) in CSS pixels of the page. clockMs is the game's clock.
 EMSCRIPTEN_KEEPALIVE const char* quorvane_shown() {
   nlohmann::json shown = nlohmann::json::array();
   collectShown(stage(), shown);
   const Vec2 origin = appVirtualToWindowPoint({0, 0});
   const Vec2 corner = appVirtualToWindowPoint({kScreenWidth, kScreenHeight});
   return answer({{"left", origin.x}, {"top", origin.y}, {"scale", (corner.x - origin.x) / kScreenWidth},
-                 {"pixelWidth", appPixelWidth()}, {"pixelHeight", appPixelHeight()}, {"objects", shown}});
+                 {"pixelWidth", appPixelWidth()}, {"pixelHeight", appPixelHeight()}, {"clockMs", clockMs()}, {"objects", shown}});
 }
 
 // The frames drawn since the last call: how many, and their average and longest time in ms.
@@ -101,5 +105,8 @@ EMSCRIPTEN_KEEPALIVE const char* quorvane_frame_times() {
   times = FrameTimes{};
   return answer(result);
 }
+
+// The file of the music playing, or "" (the tests see when the music starts).
+EMSCRIPTEN_KEEPALIVE const char* quorvane_music() { return answer(musicFile()); }
 
 }  // extern "C"

@@ -30,7 +30,7 @@ std::string testName(const std::string& file) {
 // ---------------------------------------------------------------------------------------------
 // Images: the size each one must have for the place the screens give it.
 
-enum class Kind { Picture, Mask, Blank, Icon };
+enum class Kind { Picture, Mask, Blank, Icon, FullSquareIcon };
 
 struct ImageCase {
   std::string file;
@@ -84,6 +84,13 @@ std::vector<ImageCase> imageCases() {
   // The application icon at each size of the desktop's icon theme (installed from these files).
   for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
     cases.push_back({"icon_" + std::to_string(size) + ".png", size, size, Kind::Icon});
+  // The browser build's home-screen icons: the tile at Android's sizes, and the scene over the
+  // whole square, which a phone cuts to its own shape (Android's maskable icons, iOS's).
+  for (int size : {192, 512}) {
+    cases.push_back({"web_icon_" + std::to_string(size) + ".png", size, size, Kind::Icon});
+    cases.push_back({"web_icon_maskable_" + std::to_string(size) + ".png", size, size, Kind::FullSquareIcon});
+  }
+  cases.push_back({"web_icon_apple_180.png", 180, 180, Kind::FullSquareIcon});
   return cases;
 }
 
@@ -152,6 +159,12 @@ TEST_P(ImageAsset, DecodesAtTheSizeTheScreensPlaceIt) {
     EXPECT_EQ(pixel(image.get(), 0, 0).a, 0);
     EXPECT_EQ(pixel(image.get(), image->w - 1, image->h - 1).a, 0);
     EXPECT_EQ(pixel(image.get(), image->w / 2, image->h / 2).a, 255);
+    EXPECT_GT(meanLight(image.get()), 0.05) << "the icon is not a dark smudge";
+  } else if (c.kind == Kind::FullSquareIcon) {
+    int seeThrough = 0;
+    for (int y = 0; y < image->h; ++y)
+      for (int x = 0; x < image->w; ++x) seeThrough += pixel(image.get(), x, y).a != 255 ? 1 : 0;
+    EXPECT_EQ(seeThrough, 0) << "a phone cuts the icon's shape itself: the square is opaque to its corners";
     EXPECT_GT(meanLight(image.get()), 0.05) << "the icon is not a dark smudge";
   } else {
     EXPECT_GT(meanLight(image.get()), 0.005) << "the picture is not empty";

@@ -9,6 +9,7 @@
 #include "flow/eventmanager.h"
 #include "platform/audio.h"
 #include "platform/console.h"
+#include "platform/deferred_assets.h"
 #include "platform/display.h"
 #include "tests/support/game_fixture.h"
 
@@ -69,6 +70,49 @@ TEST_F(LoadingTest, LoadingPictureIsShownInFrontAndTheWorkWaits100Milliseconds) 
   EXPECT_TRUE(app.showsImage("background_planet_blue.jpg"));
   EXPECT_EQ(platform::musicFile(), "music_AutoPilot.ogg");
   platform::remove(front);
+}
+
+// The bar's boxes: the track and its fill, on the loading picture's lower edge.
+std::vector<platform::Box*> loadingBarBoxes() {
+  std::vector<platform::Box*> bar;
+  for (platform::Box* box : testing::objectsIn<platform::Box>()) {
+    if (box->screenBounds().y >= 680) bar.push_back(box);
+  }
+  return bar;
+}
+
+TEST_F(LoadingTest, AssetsStillDownloadingAreWaitedForWithABarThenTheGameBegins) {
+  platform::expectDeferredAssets();
+  loadingScreen();
+  app.advance(100);
+  EXPECT_TRUE(app.showsImage("loadingscreen.jpg"));
+  EXPECT_TRUE(eventQueue.empty());
+  EXPECT_EQ(platform::musicFile(), "");
+  ASSERT_EQ(loadingBarBoxes().size(), 2u);
+  EXPECT_FLOAT_EQ(loadingBarBoxes()[1]->size().x, 0);
+
+  platform::noteDeferredAssetsProgress(0.5);
+  app.frames(1);
+  EXPECT_FLOAT_EQ(loadingBarBoxes()[1]->size().x, loadingBarBoxes()[0]->size().x / 2) << "half the track";
+  app.advance(5000);
+  EXPECT_TRUE(app.showsImage("loadingscreen.jpg")) << "it waits as long as the download takes";
+
+  platform::noteDeferredAssetsArrived();
+  app.advance(0);
+  EXPECT_FALSE(app.showsImage("loadingscreen.jpg"));
+  EXPECT_TRUE(loadingBarBoxes().empty());
+  EXPECT_TRUE(app.showsImage("background_planet_blue.jpg"));
+  EXPECT_TRUE(cachedImages && cachedImages->onStage());
+  EXPECT_EQ(platform::musicFile(), "music_AutoPilot.ogg");
+}
+
+TEST_F(LoadingTest, AssetsAlreadyThereShowNoBar) {
+  loadingScreen();
+  app.advance(99);
+  EXPECT_TRUE(loadingBarBoxes().empty());
+  app.advance(1);
+  EXPECT_TRUE(loadingBarBoxes().empty());
+  EXPECT_TRUE(app.showsImage("background_planet_blue.jpg"));
 }
 
 TEST_F(LoadingTest, CachedImagesHoldTheThirtyTwoPicturesInOrderHidden) {

@@ -13,6 +13,7 @@
 #include "flow/audioManager.h"
 #include "tests/support/cues.h"
 #include "platform/audio.h"
+#include "platform/deferred_assets.h"
 #include "platform/display.h"
 #include "platform/storage.h"
 #include "tests/support/game_fixture.h"
@@ -79,6 +80,35 @@ TEST_F(TitleMenuTest, TheTitleMenuPlaysTheTitleTrack) {
   showTitleMenu();
   EXPECT_EQ(platform::musicFile(), "music_SpheresAndStars.ogg");
   EXPECT_TRUE(platform::channelPlaying(platform::kMusicChannel));
+}
+
+// Where the music comes after the title menu (the browser), the title track waits for it.
+TEST_F(TitleMenuTest, TheTitleTrackStartsOnceTheMusicHasArrived) {
+  platform::expectDeferredAssets();
+  showTitleMenu();
+  EXPECT_TRUE(app.showsText("new game"));
+  EXPECT_EQ(platform::musicFile(), "");
+  app.advance(1000);
+  EXPECT_EQ(platform::musicFile(), "");
+  platform::noteDeferredAssetsArrived();
+  app.advance(0);
+  EXPECT_EQ(platform::musicFile(), "music_SpheresAndStars.ogg");
+  EXPECT_TRUE(platform::channelPlaying(platform::kMusicChannel));
+}
+
+TEST_F(TitleMenuTest, ATitleMenuLeftBeforeTheMusicArrivedNeverPlaysTheTitleTrack) {
+  platform::expectDeferredAssets();
+  showTitleMenu();
+  app.tap("credits");
+  app.tap("return");  // the title menu asks for its music a second time
+  app.tap("new game");
+  platform::noteDeferredAssetsArrived();
+  std::vector<std::string> played;
+  for (int step = 0; step < 20; ++step) {
+    app.advance(10);
+    if (played.empty() || played.back() != platform::musicFile()) played.push_back(platform::musicFile());
+  }
+  EXPECT_EQ(played, (std::vector<std::string>{"", "music_AutoPilot.ogg"})) << "silence, then the soundtrack alone";
 }
 
 TEST_F(TitleMenuTest, SettingsOpensThePopupOverTheMenu) {

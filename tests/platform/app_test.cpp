@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/app_internal.h"
 #include "platform/environment.h"
+#include "platform/sdl_backend.h"
 #include "platform/timer.h"
 #include "platform/touch.h"
 #include "tests/support/asset_directory.h"
@@ -139,6 +142,38 @@ TEST_F(AppTest, ACircleFarLargerThanTheScreenIsDrawnWhereItIsVisible) {
   EXPECT_TRUE(near(pixelOf(file, 1260, 500), 128, 0, 0));
   EXPECT_TRUE(near(pixelOf(file, 50, 600), 0, 0, 255));
   EXPECT_TRUE(near(pixelOf(file, 150, 600), 128, 0, 0)) << "right of the left circle's end";
+}
+
+std::string screenshotBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A circle whose size changes every frame (a pinch of the galaxy map) is drawn from a raster of a
+// near size meanwhile; once its size stays, it is drawn exactly as a circle of that size alone.
+// Each screenshot here is one drawn frame.
+TEST_F(AppTest, ACircleThatStopsGrowingIsDrawnAsSharplyAsOneDrawnFresh) {
+  CirclePtr circle = newCircle(640, 360, 300);
+  circle->setFill({0, 160, 150, 90});
+  circle->setStroke({149, 252, 246, 255}, 3);
+  const std::string fresh = app.dataDir() + "/fresh.png";
+  ASSERT_TRUE(appScreenshot(fresh));
+
+  backend::clearCaches();
+  circle->setRadius(260);
+  appRenderFrame();
+  circle->setRadius(280);
+  const std::string moving = app.dataDir() + "/moving.png";
+  ASSERT_TRUE(appScreenshot(moving));
+  circle->setRadius(300);
+  const std::string stopping = app.dataDir() + "/stopping.png";
+  ASSERT_TRUE(appScreenshot(stopping));
+  EXPECT_GE(clockNextTimerIn(), 0) << "a frame drawn with a stand-in asks for the next one";
+  const std::string rest = app.dataDir() + "/rest.png";
+  ASSERT_TRUE(appScreenshot(rest));
+  EXPECT_FALSE(screenshotBytes(stopping) == screenshotBytes(fresh)) << "the first frame at the new size uses a near raster";
+  EXPECT_TRUE(screenshotBytes(rest) == screenshotBytes(fresh)) << "at rest the circle has its own raster";
+  EXPECT_TRUE(near(pixelOf(moving, 640, 360), 0, 56, 53)) << "the stand-in fills the circle meanwhile";
 }
 
 TEST_F(AppTest, AMissingImageIsDrawnAsAMagentaPlaceholder) {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/display_internal.h"
 #include "platform/sdl_backend.h"
+#include "platform/timer.h"
 #include "tests/support/driver.h"
 
 namespace quorvane::platform {
@@ -23,6 +25,50 @@ class TextRasterTest : public ::testing::Test {
 
   quorvane::testing::TestApp app;
 };
+
+// A label whose size changes every frame (the galaxy map's names during a pinch) is drawn from
+// the raster it had while the new size is near; once the size stays, it gets its own raster.
+TEST_F(TextRasterTest, ALabelChangingSizeIsDrawnFromItsLastRasterUntilItsSizeStays) {
+  GroupPtr map = newGroup();
+  TextPtr label = newText("Sol", {.font = "Tektrron", .size = 40}, 100, 100, map.get());
+  appRenderFrame();
+  const int atRest = label->drawnFontPixels();
+  ASSERT_EQ(atRest, 40);
+
+  map->setScale(0.9f);
+  appRenderFrame();
+  EXPECT_EQ(label->drawnFontPixels(), atRest) << "a near size is drawn from the last raster, scaled";
+  EXPECT_GE(clockNextTimerIn(), 0) << "and the next frame is asked for";
+  appRenderFrame();
+  EXPECT_EQ(label->drawnFontPixels(), 36) << "the size stayed: its own raster";
+
+  map->setScale(0.5f);
+  appRenderFrame();
+  EXPECT_EQ(label->drawnFontPixels(), 20) << "a size far from the last is rasterised at once";
+  map->setScale(0.9f);
+  appRenderFrame();
+  EXPECT_EQ(label->drawnFontPixels(), 36) << "a size rasterised before is drawn from the cache";
+}
+
+// Fifty labels scaled at once are rasterised a few a frame, the others standing in meanwhile.
+TEST_F(TextRasterTest, ManyLabelsChangingSizeAtOnceAreRasterisedAFewAFrame) {
+  GroupPtr map = newGroup();
+  std::vector<TextPtr> labels;
+  for (int i = 0; i < 50; ++i) labels.push_back(newText("System " + std::to_string(i), {.size = 40}, 10, 10.f * i, map.get()));
+  appRenderFrame();
+  map->setScale(0.5f);
+  const auto atNewSize = [&] {
+    return std::count_if(labels.begin(), labels.end(), [](const TextPtr& l) { return l->drawnFontPixels() == 20; });
+  };
+  std::vector<long> counts;
+  for (int frame = 0; frame < 8; ++frame) {
+    appRenderFrame();
+    counts.push_back(atNewSize());
+  }
+  EXPECT_GT(counts.front(), 0);
+  EXPECT_LE(counts.front(), 10) << "only a few new rasters in the first frame";
+  EXPECT_EQ(counts.back(), 50) << "every label at its own size a few frames later";
+}
 
 TEST_F(TextRasterTest, TextsThatRenderToNothingOrFailAreRasterisedOnce) {
   ASSERT_NE(backend::renderer(), nullptr) << "the headless toolkit draws with a renderer";

@@ -8,7 +8,7 @@ import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.data': 'application/octet-stream' };
+                 '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
 // Serves `root`; GET /kill calls onKill (the tests' way to end the browser at an exact moment).
 export async function serve(root, onKill) {

@@ -11,9 +11,11 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { appTests } from './app.mjs';
 import { centre, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows, tap, tapAt,
          waitForScreen } from './harness.mjs';
 import { damagedSaveFileChecks } from './save_files.mjs';
+import { downloadChecks } from './download.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
@@ -53,8 +55,9 @@ async function startBrowser() {
   return browser;
 }
 
-// Opens the game and waits for its first frame, the title menu.
-async function openGame(viewport = kPortrait) {
+// Opens the game and waits for its first frame, the title menu. Sideways: a phone held upright
+// shows the page's "turn your phone" picture and the game waits (tests/web/app.mjs).
+async function openGame(viewport = kLandscape) {
   const session = await openPage(browser, viewport);
   await session.page.goto(url);
   session.firstFrame = await session.waitForLine(/^quorvane: first frame shown/);
@@ -283,6 +286,10 @@ await check('a two-finger pinch on the galaxy map zooms it', async () => {
 await check('an oversized file or a directory in place of player.json: refused, the save before it played on',
             () => damagedSaveFileChecks({ openGame, expect }));
 
+await appTests({ browser: () => browser, startBrowser, server, url, webDir, shots: option('--shots'), check, expect,
+                openGame, tapThroughDialogs, goToMarket, buyFirstGood, holdOf, creditsLine, systemName, dialogShown,
+                kPortrait, kLandscape });
+
 // ---- Budgets: download, start, frame time of the busiest screens, memory; the README's shots.
 
 const frameTimes = async (page) => JSON.parse(await page.evaluate(() => UTF8ToString(Module._quorvane_frame_times())));
@@ -303,6 +310,8 @@ function rendererPeakMiB() {
   }
   return Math.round(peak);
 }
+
+await downloadChecks({ check, expect, browser, webDir, budgets, measure: Boolean(option('--budgets')), mainUrl: url });
 
 await check('budgets', async () => {
   budgets.downloadBytes = {};
@@ -336,7 +345,10 @@ await check('budgets', async () => {
   if (shots) {
     fs.mkdirSync(shots, { recursive: true });
     for (const [name, viewport] of [['title_portrait', kPortrait], ['title_landscape', kLandscape]]) {
-      const page = (await openGame({ ...viewport, deviceScaleFactor: 2 })).page;
+      // Opened sideways (held upright the game waits for its first frame), then turned.
+      const page = (await openGame({ ...kLandscape, deviceScaleFactor: 2 })).page;
+      await page.setViewport({ ...viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       await page.screenshot({ path: path.join(shots, `${name}.png`), type: 'png' });
       await page.close();
     }

@@ -156,6 +156,11 @@ std::vector<Asset> soundAssets();
 std::vector<Asset> musicAssets();
 // The application icon, "icon_<size>.png" at each size of the desktop's icon theme.
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+// The browser build's home-screen icons, "web_icon_<size>.png" (the tile) and
+// "web_icon_maskable_<size>.png" (the scene over the whole square) at Android's sizes, and
+// "web_icon_apple_180.png" (the whole square, at iOS's size).
+inline constexpr int kWebTileIconSizes[] = {192, 512};
+inline constexpr int kWebMaskableIconSizes[] = {192, 512};
 std::vector<Asset> iconAssets();
 
 // Writes one PNG showing every image in `assetDir` on a checkerboard with its name.

@@ -1,0 +1,44 @@
+#include "flow/page_saves.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "flow/dataManager.h"
+#include "flow/eventmanager.h"
+#include "market/popup_trade_shared.h"
+#include "platform/app.h"
+#include "platform/storage.h"
+
+namespace quorvane {
+namespace {
+
+// The scenes at a station: what the save is of ("continue" returns to the system screen).
+constexpr std::array<std::string_view, 4> kStationScenes = {"setSystemMain", "setBuySell", "setUpgrades",
+                                                            "setShipManagement"};
+
+bool stationSceneShown() {
+  if (eventQueue.empty()) return false;
+  const std::string& scene = eventQueue.front().name;
+  return std::find(kStationScenes.begin(), kStationScenes.end(), scene) != kStationScenes.end();
+}
+
+}  // namespace
+
+bool stationSaveAllowed() { return stationSceneShown() && !tradeAmountPopupOpen(); }
+
+bool saveAtStation() {
+  if (!stationSaveAllowed()) return false;
+  saveData();
+  return true;
+}
+
+void registerPageSaves() {
+  platform::setPageHidingHandler([] { saveAtStation(); });
+  // The browser's storage, not the in-memory folder, is what outlives the page: its answer tells
+  // whether a save went through (saveData leaves that to it in the browser).
+  platform::setStoreOutcomeHandlers(reportSaveSuccess, reportSaveFailure);
+}
+
+}  // namespace quorvane

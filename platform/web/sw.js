@@ -1,0 +1,35 @@
+// The service worker: keeps every file of the build in a cache named by the build's version, so
+// that after one visit the game starts and plays without the network. scripts/web.sh writes the
+// version (a hash of the files' contents) and the list of files into the copy in build-web/.
+//
+// A new build is a new worker: it fills its own cache in the background while the old one goes on
+// serving, and takes over only once no page of the game is open (no skipWaiting), so it is used
+// from the next start and never changes the files under a page being played.
+const kVersion = '@VERSION@';
+const kFiles = @FILES@;
+const kCache = 'quorvane-' + kVersion;
+
+self.addEventListener('install', (event) => {
+  // Each file checked with the server ('no-cache'): the files of this build, never ones the HTTP
+  // cache kept from an older one, yet the page's own download a moment ago answers a "not
+  // modified" rather than coming down twice.
+  event.waitUntil(caches.open(kCache).then((cache) =>
+    cache.addAll(kFiles.map((file) => new Request(file, { cache: 'no-cache' })))));
+});
+
+// The caches of older builds go once this one is in charge.
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys().then((names) => Promise.all(
+    names.filter((name) => name.startsWith('quorvane-') && name !== kCache).map((name) => caches.delete(name)))));
+});
+
+// The game's files from the cache, the page itself for its folder's address; anything else (or a
+// file missing from the cache) from the network.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const key = request.mode === 'navigate' ? 'index.html' : request;
+  event.respondWith(caches.open(kCache)
+    .then((cache) => cache.match(key, { ignoreSearch: true }))
+    .then((cached) => cached || fetch(request)));
+});
