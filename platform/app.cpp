@@ -14,6 +14,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -545,6 +548,18 @@ void saveWindowPlacement() {
   writeDataFile(a.windowFile, windowPlacementText(placement));
 }
 
+// Decoded pictures, text rasters and textures (the software renderer's, a software GL's) are
+// blocks of up to megabytes that come and go as screens change. glibc raises its mmap threshold to
+// the size of the first such block freed and serves the later ones from the heap, where the holes
+// they leave stay resident: 20 to 40 MB over a session. A fixed threshold keeps every block this
+// large in a mapping of its own, given back to the system when it is freed.
+void keepLargeBlocksMapped() {
+#ifdef __GLIBC__
+  constexpr int kOwnMappingBytes = 256 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
+
 std::string sdlError() {
   const std::string error = SDL_GetError();
   return error.empty() ? "no video device" : error;
@@ -554,6 +569,7 @@ std::string sdlError() {
 
 bool appInit(const AppOptions& options) {
   if (app().window) appShutdown();
+  keepLargeBlocksMapped();
   App& a = app();
   const bool heldByPage = a.heldByPage;  // the page may hold the game before it opens its window
   a = App{};

@@ -9,8 +9,11 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/renderer_choice.h"
@@ -19,19 +22,16 @@ namespace quorvane::platform::backend {
 
 namespace {
 
-// Textures of images nothing shows any more are dropped once the images take more than this: room
-// for the pictures of a screen or two to come back without loading, little enough for the memory
-// budget at high density.
-constexpr std::size_t kImageCacheBytes = 24u << 20;
-
 struct ImageEntry {
   ImageResourcePtr resource;
-  SDL_Surface* surface = nullptr;  // until the first texture is made
+  SDL_Surface* surface = nullptr;  // the decoded pixels, until the first texture is made of them
 };
 
 struct Backend {
   SDL_Renderer* renderer = nullptr;
   std::unordered_map<std::string, ImageEntry> images;  // by path
+  std::uint64_t frame = 1;  // the frame being drawn: one more than the frames drawn so far
+  std::uint64_t uses = 0;   // loads and draws of pictures so far
 };
 
 Backend& state() {
@@ -52,47 +52,65 @@ bool fullyOpaque(const SDL_Surface& surface) {
   return true;
 }
 
-void destroyTexture(ImageResource& image) {
-  if (image.texture) SDL_DestroyTexture(image.texture);
-  image.texture = nullptr;
+// The pixels an entry holds: its decoded surface and its texture (four bytes a pixel on every
+// renderer; with a software GL the driver's copy is in the program's own memory).
+std::size_t heldBytes(const ImageEntry& entry) {
+  std::size_t bytes = 0;
+  if (entry.surface) bytes += static_cast<std::size_t>(entry.surface->pitch) * static_cast<std::size_t>(entry.surface->h);
+  if (entry.resource->texture)
+    bytes += 4u * static_cast<std::size_t>(entry.resource->width) * static_cast<std::size_t>(entry.resource->height);
+  return bytes;
 }
 
-void freeEntry(ImageEntry& entry) {
-  destroyTexture(*entry.resource);
+// Frees the pixels; the resource keeps its size and look, and its next drawing reads the file again.
+void freePixels(ImageEntry& entry) {
+  if (entry.resource->texture) SDL_DestroyTexture(entry.resource->texture);
+  entry.resource->texture = nullptr;
   if (entry.surface) SDL_FreeSurface(entry.surface);
   entry.surface = nullptr;
 }
 
-std::size_t imageBytes() {
-  std::size_t bytes = 0;
-  for (const auto& [path, entry] : state().images) {
-    if (entry.resource->texture) bytes += 4u * static_cast<std::size_t>(entry.resource->width * entry.resource->height);
-  }
-  return bytes;
-}
+void noteUse(ImageResource& image) { image.lastUse = ++state().uses; }
 
-void trimImages() {
-  if (imageBytes() <= kImageCacheBytes) return;
+// Once the pixels held pass the cap, the pictures not drawn since the frame keptFrom give theirs
+// up, least recently used first, to three quarters of it. A picture an image still holds (a hidden
+// one, or the game's preloaded set) counts like any other: only drawing keeps pixels.
+void trimImages(std::uint64_t keptFrom) {
+  std::size_t held = imageCacheBytes();
+  if (held <= kImageCacheBytes) return;
   auto& images = state().images;
-  for (auto it = images.begin(); it != images.end();) {
-    if (it->second.resource.use_count() > 1) {
-      ++it;
-      continue;
-    }
-    freeEntry(it->second);
-    it = images.erase(it);
+  std::vector<std::pair<std::uint64_t, std::string>> idle;
+  for (const auto& [path, entry] : images)
+    if (entry.resource->lastDrawnFrame < keptFrom && heldBytes(entry) > 0) idle.emplace_back(entry.resource->lastUse, path);
+  std::sort(idle.begin(), idle.end());
+  for (const auto& [lastUse, path] : idle) {
+    if (held <= kImageCacheBytes * 3 / 4) break;
+    auto found = images.find(path);
+    held -= heldBytes(found->second);
+    freePixels(found->second);
+    if (found->second.resource.use_count() == 1) images.erase(found);
   }
 }
 
 }  // namespace
 
+std::size_t imageCacheBytes() {
+  std::size_t bytes = 0;
+  for (const auto& [path, entry] : state().images) bytes += heldBytes(entry);
+  return bytes;
+}
+
 ImageResourcePtr loadImage(const std::string& file) {
   const std::string path = assetDirectory() + file;
   auto found = state().images.find(path);
-  if (found != state().images.end()) return found->second.resource;
+  if (found != state().images.end()) {
+    noteUse(*found->second.resource);
+    return found->second.resource;
+  }
   ImageEntry entry;
   entry.resource = std::make_shared<ImageResource>();
   entry.resource->path = path;
+  noteUse(*entry.resource);
   if (!file.empty()) entry.surface = IMG_Load(path.c_str());
   if (entry.surface) {
     entry.resource->ok = true;
@@ -101,6 +119,7 @@ ImageResourcePtr loadImage(const std::string& file) {
     entry.resource->height = entry.surface->h;
   }
   ImageResourcePtr resource = entry.resource;
+  const bool decoded = entry.surface != nullptr;
   state().images.emplace(path, std::move(entry));
 #ifdef __EMSCRIPTEN__
   // In the browser a texture lives in the GPU process, not in the page: it is made now and the
@@ -108,12 +127,20 @@ ImageResourcePtr loadImage(const std::string& file) {
   // cache) would stay in the page's memory until their screen first draws them, some 20 MB. (On
   // the desktop's software renderer a texture is the same memory in the same process, wider for
   // a JPEG's pixels, so there it is made when first drawn.)
-  if (resource->ok && state().renderer) imageTexture(*resource);
+  if (resource->ok && state().renderer) {
+    imageTexture(*resource);
+    resource->lastDrawnFrame = 0;  // made, not drawn: the cache's trimming may still take it
+  }
 #endif
+  // Screens are built between frames, and a whole set of pictures may be read at once (the game's
+  // preloaded ones): the cap holds here too, sparing what the last frame showed.
+  if (decoded) trimImages(std::max<std::uint64_t>(state().frame - 1, 1));
   return resource;
 }
 
 SDL_Texture* imageTexture(ImageResource& image) {
+  noteUse(image);
+  image.lastDrawnFrame = state().frame;
   if (image.texture || !image.ok || !state().renderer) return image.texture;
   auto found = state().images.find(image.path);
   SDL_Surface* surface = nullptr;
@@ -121,7 +148,7 @@ SDL_Texture* imageTexture(ImageResource& image) {
     surface = found->second.surface;
     found->second.surface = nullptr;
   }
-  if (!surface) surface = IMG_Load(image.path.c_str());  // its pixels were freed with an older renderer
+  if (!surface) surface = IMG_Load(image.path.c_str());  // its pixels were trimmed, or freed with an older renderer
   if (!surface) return nullptr;
   image.texture = SDL_CreateTextureFromSurface(state().renderer, surface);
   SDL_FreeSurface(surface);
@@ -257,13 +284,13 @@ void closeRenderer() {
 SDL_Renderer* renderer() { return state().renderer; }
 
 void trimCaches() {
-  trimImages();
+  trimImages(state().frame++);
   trimTextCache();
   trimCircleCache();
 }
 
 void clearCaches() {
-  for (auto& [path, entry] : state().images) freeEntry(entry);
+  for (auto& [path, entry] : state().images) freePixels(entry);
   state().images.clear();
   clearTextCache();
   clearCircleCache();

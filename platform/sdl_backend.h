@@ -22,14 +22,25 @@ struct ImageResource {
   bool ok = false;   // false: missing or unreadable, drawn as the placeholder
   bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
   SDL_Texture* texture = nullptr;  // made on first draw
+  // For the cache's trimming: the count of loads and draws at its last one, and the frame it was
+  // last drawn in.
+  std::uint64_t lastUse = 0;
+  std::uint64_t lastDrawnFrame = 0;
 };
 using ImageResourcePtr = std::shared_ptr<ImageResource>;
 
 // The resource for a file in the asset directory; never null (ok tells whether it could be read).
 ImageResourcePtr loadImage(const std::string& file);
-// Its texture on the current renderer, made on first use; null without a renderer or for a
-// placeholder.
+// Its texture on the current renderer, made on first use (from the file again when its pixels
+// were trimmed); null without a renderer or for a placeholder.
 SDL_Texture* imageTexture(ImageResource& image);
+// The pixels the image cache holds, decoded and as textures, whoever holds the images. Once they
+// pass this, the pictures not drawn in the last frame give theirs up, least recently used first
+// (after a frame is drawn, and when a new file is read). The pictures a game in play shows (the
+// station's screens, the map, the encounters) take about this much, so screens come back without
+// reading their files again; at 24 MB they were read again at nearly every change of screen.
+constexpr std::size_t kImageCacheBytes = 32u << 20;
+std::size_t imageCacheBytes();
 
 // A text rasterised in white at one font pixel size (drawn in colour through the texture's colour
 // modulation, so a colour change costs nothing).

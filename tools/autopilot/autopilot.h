@@ -39,6 +39,10 @@ struct Options {
   // A player's pace: seconds per tap, per dialog line read.
   double secondsPerTap = 2.0;
   double secondsPerDialog = 6.0;
+  // Called after every tap with its seconds at that pace: a caller that runs the game's clock at
+  // a player's speed (drawing its frames meanwhile) spends them here. Without it the clock moves
+  // one frame a tap.
+  std::function<void(double seconds)> playerTime;
 };
 
 enum class Ending { Victory, GameOver, StepLimit, JumpLimit, Stuck, Stopped };

@@ -52,6 +52,7 @@ void Pilot::tapAtPoint(Vec2 at, double seconds) {
   report_.playerSeconds += seconds;
   driver::tapAt(at);
   afterAction();
+  if (options_.playerTime) options_.playerTime(seconds);
 }
 
 void Pilot::tap(const DisplayObject& object) { tapAtPoint(driver::centreOf(object), options_.secondsPerTap); }
