@@ -48,6 +48,7 @@ const WriteErrorWords kWriteErrorWords[] = {
     {EROFS, "the disk cannot be written"},
     {EACCES, "the save folder cannot be written"},
     {EPERM, "the save folder cannot be written"},
+    {EBUSY, "the save folder is locked against this copy of the game"},  // the storage's refusal
 };
 
 std::string whySaveFailed(const platform::WriteError& failure) {
@@ -93,8 +94,9 @@ using ReadResult = std::optional<DamagedFile>;  // empty when the file was read
 
 // Why the file holds no copy of the generation the marker names.
 std::string whyNotOfGeneration(const std::string& file, int generation) {
-  std::optional<std::string> text = platform::readDataFile(file);
-  if (!text) return "the file is missing or unreadable";
+  std::string whyUnreadable;
+  std::optional<std::string> text = platform::readDataFile(file, &whyUnreadable);
+  if (!text) return whyUnreadable.empty() ? "the file is missing or unreadable" : whyUnreadable;
   try {
     if (!nlohmann::json::parse(*text).is_object()) return "expected an object";
   } catch (const std::exception& e) {
@@ -107,9 +109,9 @@ std::string whyNotOfGeneration(const std::string& file, int generation) {
 
 template <class Record>
 ReadResult readSaveFile(const std::string& file, int generation, Record& out) {
-  std::optional<std::string> text = readFileOfGeneration(file, generation);
-  if (!text) return DamagedFile{file, whyNotOfGeneration(file, generation)};
   try {
+    std::optional<std::string> text = readFileOfGeneration(file, generation);
+    if (!text) return DamagedFile{file, whyNotOfGeneration(file, generation)};
     out = withoutGeneration(*text).get<Record>();
   } catch (const std::exception& e) {
     return DamagedFile{file, e.what()};
@@ -177,6 +179,17 @@ std::optional<int> believedMarker(const std::string& marker, const std::vector<i
   return named;
 }
 
+// The marker's text; "" for a marker that is there but refused unread (not a regular file, over
+// the size or nesting limit), which then counts as a marker that cannot be believed, with
+// whyRefused saying why. Nothing when there is no marker.
+std::optional<std::string> markerOnDisk(std::string* whyRefused = nullptr) {
+  std::string why;
+  std::optional<std::string> marker = platform::readDataFile(kMarkerFile, &why);
+  if (whyRefused) *whyRefused = why;
+  if (!marker && !why.empty()) return "";
+  return marker;
+}
+
 // The generation the marker names when it is whole; otherwise the newest generation that is whole
 // on disk (every save keeps the one before beside it until the next), with the fault that stopped
 // the marker's.
@@ -230,7 +243,7 @@ SaveToKeep saveToKeep(const SaveOnDisk& found) {
 }
 
 SaveToKeep saveToKeepNow() {
-  std::optional<std::string> marker = platform::readDataFile(kMarkerFile);
+  std::optional<std::string> marker = markerOnDisk();
   if (!marker) return {};
   if (knownSave && knownSave->directory == platform::dataDirectory() && knownSave->marker == *marker)
     return knownSave->keep;
@@ -276,7 +289,8 @@ void applySavedGame(SavedGame&& saved) {
 
 }  // namespace
 
-bool checkIfData() { return platform::readDataFile(kMarkerFile).has_value(); }
+// A marker refused unread still means a save is there, so that "continue" can say it is damaged.
+bool checkIfData() { return markerOnDisk().has_value(); }
 
 void saveData() {
   const SaveToKeep keep = saveToKeepNow();
@@ -312,9 +326,11 @@ void saveData() {
 
 bool loadData() {
   loadFailure.reset();
-  std::optional<std::string> marker = platform::readDataFile(kMarkerFile);
+  std::string whyRefused;
+  std::optional<std::string> marker = markerOnDisk(&whyRefused);
   if (!marker) return false;
   SaveOnDisk found = findSave(*marker);
+  if (!whyRefused.empty()) found.damaged = DamagedFile{kMarkerFile, whyRefused};
   remember(*marker, saveToKeep(found));
   if (!found.damaged) {
     applySavedGame(std::move(found.game));

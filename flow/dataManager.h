@@ -13,13 +13,16 @@
 
 namespace quorvane {
 
-// True when the save marker can be read (its content is not looked at).
+// True when the save marker can be read (its content is not looked at), or is there but refused
+// unread (not a regular file, over the size or nesting limit): "continue" meets it as a damaged
+// marker.
 bool checkIfData();
 
 // Writes the whole game state. The generation being played (the one "continue" loads now) is kept
 // beside the new files until the new marker is in place, even when the marker names a damaged
 // save the load fell back from. A save that cannot be written leaves the previous save as it was
-// and is reported with reportSaveFailure.
+// and is reported with reportSaveFailure; a copy of the game that does not own the data folder
+// (platform::lockDataDirectory) writes nothing at all.
 void saveData();
 
 // Lays the saved game over the fresh game state. True when a save was read: the one the marker

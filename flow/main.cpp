@@ -136,6 +136,11 @@ bool claimSaveFolder(bool& canSave) {
     platform::showMessageBox("Quorvane", "Quorvane is already running.\n\nThis copy closes so that the saved game stays whole.");
     return false;
   }
+  if (lock == platform::DataLock::lockUnusable) {
+    platform::consoleError("The save folder's lock (" + platform::dataDirectory() +
+                           ".lock) is not a file the game may replace: the game plays but cannot save");
+    return true;
+  }
   // Without a data folder at all, dataDirectory has said so already.
   if (!canSave && !platform::dataDirectory().empty())
     platform::consoleError("The data folder (" + platform::dataDirectory() +

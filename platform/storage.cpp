@@ -5,18 +5,19 @@
 #include <emscripten.h>
 #endif
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <string_view>
 
 #include "platform/console.h"
+#include "platform/storage_internal.h"
 
 namespace quorvane::platform {
 namespace {
@@ -32,9 +33,6 @@ std::function<void(WriteFailure, const std::string&)> stepHook;
 std::function<void()> storeKeptHandler;
 std::function<void(const std::string&)> storeRefusedHandler;
 bool syncToDisk = true;
-int lockFd = -1;  // the open lock file while this process owns the data directory
-
-const char* const kLockFile = ".lock";
 
 std::string withSeparator(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -63,6 +61,112 @@ bool checkName(const std::string& name) {
   if (isPlainName(name)) return true;
   consoleError("Refused data file name (" + name + "), platform/storage");
   return false;
+}
+
+// ---- Reading: regular files within the limits only, never by a call that can block
+
+struct DescriptorCloser {
+  int fd;
+  ~DescriptorCloser() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+std::string tooLarge() {
+  return "it is larger than the " + std::to_string(kDataFileSizeLimit / (1024 * 1024)) + " MB a data file may hold";
+}
+
+// Why a file of this kind and size is not read; empty when it may be.
+std::string refusalOf(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return "it is not a regular file";
+  return status.st_size > kDataFileSizeLimit ? tooLarge() : "";
+}
+
+// Reads to the end, but never more than one byte past the limit (a file that grew after its
+// size was looked at is refused by the caller without being read whole).
+bool readAtMost(int fd, long long limit, std::string& text) {
+  char buffer[65536];
+  while (static_cast<long long>(text.size()) <= limit) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
+// The deepest nesting of arrays and objects in a JSON text; brackets inside strings do not count.
+int nestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;  // the escaped character cannot end the string
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// The file's text, or nothing with `why` saying why (empty when the file is missing). The name
+// is looked at before it is opened, so that a FIFO or a device is never opened at all; the open
+// file is looked at again in case the name changed in between.
+std::optional<std::string> readLimitedFile(const std::string& path, std::string& why) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) why = std::string("it cannot be looked at: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (why = refusalOf(status); !why.empty()) return std::nullopt;
+  const DescriptorCloser file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0 || fstat(file.fd, &status) != 0) {
+    why = std::string("it cannot be opened: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (why = refusalOf(status); !why.empty()) return std::nullopt;
+  std::string text;
+  text.reserve(static_cast<std::size_t>(status.st_size));
+  if (!readAtMost(file.fd, kDataFileSizeLimit, text)) why = std::string("it cannot be read: ") + std::strerror(errno);
+  else if (static_cast<long long>(text.size()) > kDataFileSizeLimit) why = tooLarge();
+  else if (nestingDepth(text) > kDataFileNestingLimit)
+    why = "its arrays and objects nest deeper than " + std::to_string(kDataFileNestingLimit) + " levels";
+  if (!why.empty()) return std::nullopt;
+  return text;
+}
+
+// ---- Writing
+
+// Why nothing may be written under this name: a directory holds it, which a rename cannot
+// replace and which may hold someone's files. Anything else there (a FIFO, a device, a link) is
+// a damaged file that the rename replaces as a name, without opening it or what it leads to.
+std::string refusalToReplace(const std::string& name) {
+  struct stat status {};
+  if (lstat((dataDirectory() + name).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return "";
+  return "its name is taken by a directory";
+}
+
+// Why a file of a save cannot be written, with the system's error number it amounts to.
+struct Refusal {
+  std::string why;  // empty when the file can be written
+  int error = 0;
+};
+
+// Looked at before anything is staged, so a refused save changes nothing on disk.
+Refusal refusalToWrite(const DataFileWrite& write) {
+  if (static_cast<long long>(write.contents.size()) > kDataFileSizeLimit) return {tooLarge(), EFBIG};
+  if (std::string why = refusalToReplace(write.name); !why.empty()) return {why, EISDIR};
+  if (write.keepPreviousAs.empty()) return {};
+  std::string why = refusalToReplace(write.keepPreviousAs);
+  return why.empty() ? Refusal{} : Refusal{why + " (" + write.keepPreviousAs + ")", EISDIR};
 }
 
 // Runs the test hooks before a step: the step hook may throw (a simulated crash); true when the
@@ -222,17 +326,13 @@ void setDataDirectory(const std::string& dir) {
   directoryChosen = true;
 }
 
-std::optional<std::string> readDataFile(const std::string& name) {
-  if (!checkName(name)) return std::nullopt;
-  std::ifstream in(dataDirectory() + name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  if (in.bad()) {
-    consoleError("Cannot read the data file (" + name + ") in readDataFile, platform/storage");
-    return std::nullopt;
-  }
-  return contents.str();
+std::optional<std::string> readDataFile(const std::string& name, std::string* whyUnreadable) {
+  std::string why;
+  std::optional<std::string> text;
+  if (checkName(name)) text = readLimitedFile(dataDirectory() + name, why);
+  else why = "the name is refused";
+  if (whyUnreadable) *whyUnreadable = why;
+  return text;
 }
 
 bool writeDataFile(const std::string& name, const std::string& contents) {
@@ -246,6 +346,16 @@ bool writeDataFiles(const std::vector<DataFileWrite>& files) {
       lastError = {file.name, 0};
       return false;
     }
+  if (!dataWritesAllowed()) {
+    lastError = {"", EBUSY};
+    return false;
+  }
+  for (const DataFileWrite& file : files) {
+    if (const Refusal refusal = refusalToWrite(file); !refusal.why.empty()) {
+      fail(file.name, refusal.why, refusal.error);
+      return false;
+    }
+  }
   std::vector<StagedFile> staged;
   for (const DataFileWrite& file : files) {
     // A file that already holds exactly this text is left alone: the result on disk is the same,
@@ -278,33 +388,11 @@ void reportStoreRefused(const std::string& why) {
 }
 
 bool removeDataFile(const std::string& name) {
-  if (!checkName(name)) return false;
+  if (!checkName(name) || !dataWritesAllowed()) return false;
   std::error_code error;
   const bool removed = fs::remove(dataDirectory() + name, error);
   if (removed) storeFolder();
   return removed;
-}
-
-DataLock lockDataDirectory() {
-  if (lockFd >= 0) return DataLock::taken;
-  const std::string& dir = dataDirectory();
-  if (dir.empty() || access(dir.c_str(), W_OK) != 0) return DataLock::unwritable;
-  const int fd = open((dir + kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return DataLock::unwritable;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    close(fd);
-    return DataLock::heldByAnother;
-  }
-  // Any other flock failure is a file system without locks: the game plays on unguarded rather
-  // than refusing to start.
-  lockFd = fd;
-  return DataLock::taken;
-}
-
-void unlockDataDirectory() {
-  if (lockFd < 0) return;
-  close(lockFd);  // closing the last descriptor of the file lets go of the lock
-  lockFd = -1;
 }
 
 const WriteError& lastWriteError() { return lastError; }

@@ -68,7 +68,8 @@ const char* reasonPrefix(PurchaseReason reason) {
 PurchaseLimit buyGetPurchaseLimit(const std::string& systemName, const std::string& cargoName) {
   TradeRecords records = tradeFindRecords(systemName, cargoName, "buyGetPurchaseLimit");
   if (!records.market) return {0, PurchaseReason::CargoSpace};
-  PurchaseLimit result{cargoGetRemainingSpace(), PurchaseReason::CargoSpace};
+  // A hold may stand over its size (an insured loss keeps what no longer fits): no room is 0.
+  PurchaseLimit result{std::max(cargoGetRemainingSpace(), 0), PurchaseReason::CargoSpace};
   if (records.market->inStock < result.limit) result = {records.market->inStock, PurchaseReason::Stock};
   const std::int64_t price = cargoGetSystemPrice(systemName, cargoName);
   if (player.credits < price * result.limit) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -247,6 +248,65 @@ TEST_F(StartupTest, ASecondCopySaysTheGameIsRunningAndLeavesTheSaveAlone) {
   EXPECT_EQ(first.wait(std::chrono::seconds(20)), 0) << "an idle game quits cleanly when asked";
   EXPECT_TRUE(fs::exists(saveFolder() + "window.json"));
   EXPECT_FALSE(saveFolderLocked(saveFolder()));
+}
+
+// Waits until the game's error output has a line (or the time is up); the lines so far.
+std::vector<std::string> firstErrors(const GameProcess& game) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (game.errors().empty() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return game.errors();
+}
+
+// The title menu looks for the save marker: a FIFO in its place (opened for reading, it would
+// wait for a writer forever) must not hold up the start.
+TEST_F(StartupTest, AFifoInPlaceOfTheSaveMarkerDoesNotHoldUpTheStart) {
+  fs::create_directories(saveFolder());
+  ASSERT_EQ(mkfifo((saveFolder() + "checkIfSaved.json").c_str(), 0644), 0);
+  GameProcess game = run({"--check-start"});
+  EXPECT_EQ(game.wait(std::chrono::seconds(30)), 0) << "the start hung on the FIFO";
+  EXPECT_NE(game.out().find("title menu shown"), std::string::npos) << game.out();
+  EXPECT_TRUE(fs::is_fifo(saveFolder() + "checkIfSaved.json"));
+}
+
+// A directory where the lock file belongs may hold someone's files: it stays, and then no copy
+// may save, the first copy as little as a second one started beside it.
+TEST_F(StartupTest, ALockThatIsADirectoryLetsNoCopySave) {
+  fs::create_directories(saveFolder() + ".lock");
+  GameProcess first = run({});
+  const std::vector<std::string> said = firstErrors(first);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("cannot save"), std::string::npos) << said[0];
+  GameProcess second = run({"--check-start"});
+  EXPECT_EQ(second.wait(), 0);
+  ASSERT_EQ(second.errors().size(), 1u);
+  EXPECT_NE(second.errors()[0].find("cannot save"), std::string::npos) << second.errors()[0];
+  first.stop();
+  EXPECT_EQ(first.wait(std::chrono::seconds(20)), 0);
+  EXPECT_FALSE(fs::exists(saveFolder() + "window.json")) << "a copy without the lock wrote";
+  EXPECT_TRUE(fs::is_directory(saveFolder() + ".lock"));
+}
+
+// A link where the lock file belongs, leading nowhere, is replaced by a lock file; the copy that
+// replaced it owns the folder and a second copy quits as it does for any running game.
+TEST_F(StartupTest, ADanglingLinkInPlaceOfTheLockIsReplacedAndGuardsTheFolder) {
+  fs::create_directories(saveFolder());
+  fs::create_symlink(dir.file("nowhere/lock"), saveFolder() + ".lock");
+  GameProcess first = run({});
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!saveFolderLocked(saveFolder()) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(saveFolderLocked(saveFolder())) << "the first copy did not take the lock";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(saveFolder() + ".lock")));
+  GameProcess second = run({"--check-start"});
+  EXPECT_EQ(second.wait(), 1);
+  ASSERT_EQ(second.errors().size(), 1u);
+  EXPECT_NE(second.errors()[0].find("already running"), std::string::npos) << second.errors()[0];
+  first.stop();
+  EXPECT_EQ(first.wait(std::chrono::seconds(20)), 0);
+  EXPECT_TRUE(first.errors().empty()) << first.errors()[0];
+  EXPECT_TRUE(fs::exists(saveFolder() + "window.json"));
+  EXPECT_FALSE(fs::exists(dir.file("nowhere")));
 }
 
 }  // namespace

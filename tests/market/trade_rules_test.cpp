@@ -179,6 +179,9 @@ TEST_F(PurchaseLimits, LimitAndReasonSentence) {
       {"credits paying exactly for the stock", 5, 7, 147, 7, "stock"},
       {"funds replace the stock reason", 5, 7, 100, 4, "funds"},
       {"one free unit", 19, 20, 100000, 1, "space"},
+      {"a full hold", 20, 20, 100000, 0, "space"},
+      // An insured loss may leave more units aboard than the hold holds; the limit stays at 0.
+      {"a hold 40 units over its size", 60, 20, 100000, 0, "space"},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@ import { appTests } from './app.mjs';
 import { centre, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows, tap, tapAt,
          waitForScreen } from './harness.mjs';
 import { touchZoneChecks } from './touch.mjs';
+import { damagedSaveFileChecks } from './save_files.mjs';
 import { downloadChecks } from './download.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
@@ -282,6 +283,9 @@ await check('a two-finger pinch on the galaxy map zooms it', async () => {
   expect(Math.abs(after / before - 0.5) < 0.1, `the systems ${near.map((l) => l.name)} moved from ${before} to ${after} units apart, not half as far`);
   await session.page.close();
 });
+
+await check('an oversized file or a directory in place of player.json: refused, the save before it played on',
+            () => damagedSaveFileChecks({ openGame, expect }));
 
 await appTests({ browser: () => browser, startBrowser, server, url, webDir, shots: option('--shots'), check, expect,
                 openGame, tapThroughDialogs, goToMarket, buyFirstGood, holdOf, creditsLine, systemName, dialogShown,
