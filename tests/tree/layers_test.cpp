@@ -129,8 +129,10 @@ std::optional<std::string> quotedInclude(const std::string& line) {
   return line.substr(at + 1, end - at - 1);
 }
 
-std::vector<Include> gameIncludes(const fs::path& root) {
-  std::vector<Include> includes;
+// Calls `visit(file, lineNumber, line)` for every line of the game's sources, the file named from
+// the root.
+template <class Visit>
+void forEachGameLine(const fs::path& root, Visit visit) {
   for (const std::string& folder : kGameFolders) {
     if (!fs::exists(root / folder)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
@@ -138,11 +140,25 @@ std::vector<Include> gameIncludes(const fs::path& root) {
       if (extension != ".h" && extension != ".cpp") continue;
       const std::string file = fs::relative(entry.path(), root).generic_string();
       std::ifstream in(entry.path());
-      for (std::string line; std::getline(in, line);)
-        if (std::optional<std::string> target = quotedInclude(line)) includes.push_back({file, *target});
+      int number = 0;
+      for (std::string line; std::getline(in, line);) visit(file, ++number, line);
     }
   }
+}
+
+std::vector<Include> gameIncludes(const fs::path& root) {
+  std::vector<Include> includes;
+  forEachGameLine(root, [&includes](const std::string& file, int, const std::string& line) {
+    if (std::optional<std::string> target = quotedInclude(line)) includes.push_back({file, *target});
+  });
   return includes;
+}
+
+// The faults, one an indented line, for a failure message.
+std::string listed(const std::vector<std::string>& faults) {
+  std::string text;
+  for (const std::string& fault : faults) text += "\n  " + fault;
+  return text;
 }
 
 // Every include that breaks the layers, one line each.
@@ -214,20 +230,11 @@ bool writesARecord(std::string line) {
 // Every line of a screen, a popup or a shared interface piece that writes a record itself.
 std::vector<std::string> recordWritesOutsideTheRules(const fs::path& root) {
   std::vector<std::string> writes;
-  for (const std::string& folder : kGameFolders) {
-    if (!fs::exists(root / folder)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-      const std::string extension = entry.path().extension().string();
-      if (extension != ".h" && extension != ".cpp") continue;
-      const std::string file = fs::relative(entry.path(), root).generic_string();
-      const std::optional<Layer> layer = layerOf(file);
-      if (!layer || (*layer != Layer::Screens && *layer != Layer::Interface)) continue;
-      std::ifstream in(entry.path());
-      int number = 0;
-      for (std::string line; std::getline(in, line);)
-        if (++number, writesARecord(line)) writes.push_back(file + ":" + std::to_string(number) + ": " + line);
-    }
-  }
+  forEachGameLine(root, [&writes](const std::string& file, int number, const std::string& line) {
+    const std::optional<Layer> layer = layerOf(file);
+    if (layer && (*layer == Layer::Screens || *layer == Layer::Interface) && writesARecord(line))
+      writes.push_back(file + ":" + std::to_string(number) + ": " + line);
+  });
   return writes;
 }
 
@@ -235,9 +242,8 @@ TEST(LayersTest, ScreensAndPopupsLeaveTheRecordsToTheRules) {
   const fs::path root = treeRoot();
   ASSERT_TRUE(fs::exists(root / "platform")) << root;
   const std::vector<std::string> writes = recordWritesOutsideTheRules(root);
-  std::string listed;
-  for (const std::string& write : writes) listed += "\n  " + write;
-  EXPECT_TRUE(writes.empty()) << writes.size() << " lines of screens write records; call a rule instead:" << listed;
+  EXPECT_TRUE(writes.empty()) << writes.size() << " lines of screens write records; call a rule instead:"
+                              << listed(writes);
 }
 
 TEST(LayersTest, TheRecordWriteCheckTellsWritesFromReads) {
@@ -267,9 +273,7 @@ TEST(LayersTest, EveryIncludeLooksDown) {
   ASSERT_TRUE(fs::exists(root / "platform")) << root;
   ASSERT_GT(gameIncludes(root).size(), 100u) << "the tree was read";
   const std::vector<std::string> faults = layerFaults(root);
-  std::string listed;
-  for (const std::string& fault : faults) listed += "\n  " + fault;
-  EXPECT_TRUE(faults.empty()) << faults.size() << " includes break the layers:" << listed;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " includes break the layers:" << listed(faults);
 }
 
 TEST(LayersTest, TheTableOrdersWhatItShould) {
