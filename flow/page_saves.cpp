@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
-#include <string_view>
+#include <optional>
 
 #include "flow/dataManager.h"
 #include "flow/eventmanager.h"
@@ -15,13 +14,13 @@ namespace quorvane {
 namespace {
 
 // The scenes at a station: what the save is of ("continue" returns to the system screen).
-constexpr std::array<std::string_view, 4> kStationScenes = {"setSystemMain", "setBuySell", "setUpgrades",
-                                                            "setShipManagement"};
+constexpr std::array<Scene, 4> kStationScenes = {Scene::setSystemMain, Scene::setBuySell, Scene::setUpgrades,
+                                                 Scene::setShipManagement};
 
 bool stationSceneShown() {
   if (eventQueue.empty()) return false;
-  const std::string& scene = eventQueue.front().name;
-  return std::find(kStationScenes.begin(), kStationScenes.end(), scene) != kStationScenes.end();
+  const std::optional<Scene> scene = sceneNamed(eventQueue.front().name);
+  return scene && std::find(kStationScenes.begin(), kStationScenes.end(), *scene) != kStationScenes.end();
 }
 
 }  // namespace
