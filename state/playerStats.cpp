@@ -108,6 +108,10 @@ void forEachField(Record& p, Visit&& visit) {
 // (100) after every jump and falls only under enemy fire; a ship destroyed while insured is saved
 // with the hull it was destroyed at, at worst 1 minus the hardest enemy hit (15 + 10 from police).
 constexpr int kHardestEnemyHit = 25;
+constexpr int kHighestShieldsMax =
+    std::max_element(kShieldsLevels.begin(), kShieldsLevels.end(),
+                     [](const ShieldsLevel& a, const ShieldsLevel& b) { return a.max < b.max; })
+        ->max;
 const PlayerRecord kStartRecord;
 
 void requireReachable(const PlayerRecord& p) {
@@ -119,7 +123,7 @@ void requireReachable(const PlayerRecord& p) {
   requireRange("upgradeInsurance", p.upgradeInsurance, 0, kMaxInsuranceLevel);
   requireSavedText("location", p.location);
   requireRange("credits", p.credits, 0, kCreditsCeiling);
-  requireRange("shields", p.shields, 0, std::ranges::max(kShieldsLevels, {}, &ShieldsLevel::max).max);
+  requireRange("shields", p.shields, 0, kHighestShieldsMax);
   requireRange("hull", p.hull, 1 - kHardestEnemyHit, kFullHull);
   // No rule changes these two.
   requireRange("cargoSpace", p.cargoSpace, kStartRecord.cargoSpace, kStartRecord.cargoSpace);

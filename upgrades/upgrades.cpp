@@ -79,7 +79,8 @@ std::optional<UpgradeRefusal> holdRefusal(const UpgradeLine& line, int sold) {
 constexpr std::array<UpgradeEntry, kUpgradeCount> upgradeList = catalogueOfTheLines();
 // More entries than the catalogue holds do not compile (a write past the end); fewer would leave
 // one unnamed.
-static_assert(std::ranges::none_of(upgradeList, [](const UpgradeEntry& entry) { return entry.name.empty(); }),
+static_assert(std::none_of(upgradeList.begin(), upgradeList.end(),
+                           [](const UpgradeEntry& entry) { return entry.name.empty(); }),
               "every level for sale has its entry, and the lines fill the catalogue");
 
 const UpgradeEntry* upgradeEntry(int index, std::string_view caller) {
