@@ -109,9 +109,9 @@ void forEachField(Record& p, Visit&& visit) {
 // with the hull it was destroyed at, at worst 1 minus the hardest enemy hit (15 + 10 from police).
 constexpr int kHardestEnemyHit = 25;
 constexpr int kHighestShieldsMax =
-    std::max_element(kShieldsLevels.begin(), kShieldsLevels.end(),
-                     [](const ShieldsLevel& a, const ShieldsLevel& b) { return a.max < b.max; })
-        ->max;
+    std::max_element(kShieldsLevels.begin(), kShieldsLevels.end(), [](const ShieldsLevel& a, const ShieldsLevel& b) {
+      return a.max < b.max;
+    })->max;
 const PlayerRecord kStartRecord;
 
 void requireReachable(const PlayerRecord& p) {
@@ -128,11 +128,14 @@ void requireReachable(const PlayerRecord& p) {
   // No rule changes these two.
   requireRange("cargoSpace", p.cargoSpace, kStartRecord.cargoSpace, kStartRecord.cargoSpace);
   requireRange("travelRange", p.travelRange, kStartRecord.travelRange, kStartRecord.travelRange);
-  for (auto [key, standing] : {std::pair{"policeTrust", p.policeTrust}, {"pirateTrust", p.pirateTrust},
-                               {"traderTrust", p.traderTrust}})
+  for (auto [key, standing] :
+       {std::pair{"policeTrust", p.policeTrust}, {"pirateTrust", p.pirateTrust}, {"traderTrust", p.traderTrust}})
     requireRange(key, standing, -kCountCeiling, kCountCeiling);
-  for (auto [key, count] : {std::pair{"bribes", p.bribes}, {"jumps", p.jumps}, {"policeKilled", p.policeKilled},
-                            {"piratesKilled", p.piratesKilled}, {"tradersKilled", p.tradersKilled},
+  for (auto [key, count] : {std::pair{"bribes", p.bribes},
+                            {"jumps", p.jumps},
+                            {"policeKilled", p.policeKilled},
+                            {"piratesKilled", p.piratesKilled},
+                            {"tradersKilled", p.tradersKilled},
                             {"questsCompleted", p.questsCompleted}})
     requireRange(key, count, 0, kCountCeiling);
 }

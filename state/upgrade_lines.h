@@ -81,6 +81,7 @@ struct InsuranceLevel {
 template <class Level>
 using EquipmentLine = std::array<Level, kMaxUpgradeLevel + 1>;
 
+// clang-format off
 // The name of an equipment level, the same in every line: level 0 is the standard "Mark I", level 1
 // "Mark II", sold as "Shields Mk. II", "Cargo Mk. II", ...
 inline constexpr std::array<std::string_view, kMaxUpgradeLevel + 1> kLevelMarks{
@@ -192,5 +193,7 @@ inline constexpr std::array<InsuranceLevel, kMaxInsuranceLevel + 1> kInsuranceLe
                "Besides a new ship, pays you compensation in credits for the upgrades installed on a "
                "destroyed ship."}},
 }};
+
+// clang-format on
 
 }  // namespace quorvane

@@ -67,11 +67,10 @@ std::optional<UpgradeRefusal> holdRefusal(const UpgradeLine& line, int sold) {
   if (line.level != &PlayerRecord::upgradeCargo) return std::nullopt;
   const int sizeAfterSale = cargoSizeAtLevel(sold - 1);
   if (sizeAfterSale == cargoSizeAtLevel(sold) || cargoGetTotal() <= sizeAfterSale) return std::nullopt;
-  return UpgradeRefusal{
-      "Cargo Space",
-      "You must first sell some of your cargo before reducing the size of your cargo hold. The " +
-          std::string(kLevelMarks[static_cast<std::size_t>(sold - 1)]) + " capacity is " +
-          std::to_string(sizeAfterSale) + " units."};
+  return UpgradeRefusal{"Cargo Space",
+                        "You must first sell some of your cargo before reducing the size of your cargo hold. The " +
+                            std::string(kLevelMarks[static_cast<std::size_t>(sold - 1)]) + " capacity is " +
+                            std::to_string(sizeAfterSale) + " units."};
 }
 
 }  // namespace
@@ -85,8 +84,8 @@ static_assert(std::none_of(upgradeList.begin(), upgradeList.end(),
 
 const UpgradeEntry* upgradeEntry(int index, std::string_view caller) {
   if (index >= 1 && index <= kUpgradeCount) return &upgradeList[static_cast<std::size_t>(index - 1)];
-  platform::consoleError("Invalid upgrade index (" + std::to_string(index) + ") in " +
-                         std::string(caller) + " (upgrades)");
+  platform::consoleError("Invalid upgrade index (" + std::to_string(index) + ") in " + std::string(caller) +
+                         " (upgrades)");
   return nullptr;
 }
 
@@ -109,8 +108,7 @@ UpgradeOutcome upgradeBuy(int index) {
   const int wanted = index - line.offset;
   if (wanted <= level) return orderRefusal("You already have this ", line);
   if (wanted > level + 1) return orderRefusal("You must first purchase the lower version ", line);
-  if (player.credits < entry->cost)
-    return refuse("No Credits", "You do not have enough credits to buy this upgrade.");
+  if (player.credits < entry->cost) return refuse("No Credits", "You do not have enough credits to buy this upgrade.");
   level = wanted;
   ledgerPay(entry->cost);
   return {true, std::nullopt};
