@@ -50,8 +50,8 @@ void BM_SaveEveryFileNew(benchmark::State& state) {
   freshGame();
   for (auto _ : state) {
     state.PauseTiming();
-    for (const char* file : {"player.json", "cargoTypes.json", "systemList.json", "settings.json",
-                             "tempVolume.json", "checkIfSaved.json"})
+    for (const char* file :
+         {"player.json", "cargoTypes.json", "systemList.json", "settings.json", "tempVolume.json", "checkIfSaved.json"})
       platform::removeDataFile(file);
     state.ResumeTiming();
     saveData();

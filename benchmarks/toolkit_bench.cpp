@@ -25,7 +25,9 @@ namespace {
 double cpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -215,7 +217,13 @@ void BM_MainLoopWakeUps(benchmark::State& state) {
   resetToolkit();
   appShutdown();
 }
-BENCHMARK(BM_MainLoopWakeUps)->ArgName("animating")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MainLoopWakeUps)
+    ->ArgName("animating")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // The real main loop for five seconds with the window minimised while something animates: it
 // must neither draw nor step frames, only wait for events.

@@ -59,7 +59,8 @@ void BM_TravelMapPinchFrame(benchmark::State& state) {
   const auto widest = static_cast<float>(state.range(0));
   const auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame < kSweepFrames; ++frame) pinchFrame(frame, widest);
-  const double firstSweepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double firstSweepMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   int frame = 0;
   for (auto _ : state) pinchFrame(frame++, widest);
   state.counters["first_sweep_ms"] = firstSweepMs / kSweepFrames;

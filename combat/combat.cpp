@@ -107,9 +107,7 @@ void playerDestroyed() {
 void finishTurn(CombatEnding ending) {
   switch (ending) {
     case CombatEnding::None: return updateStats();
-    case CombatEnding::Surrendered:
-      combatSetSurrenderButtons();
-      return updateStats();
+    case CombatEnding::Surrendered: combatSetSurrenderButtons(); return updateStats();
     case CombatEnding::EnemyDestroyed: return popupCombat(combatKill());
     case CombatEnding::EnemyEscaped: return popupCombat(combatEnemyFledOutcome());
     case CombatEnding::PlayerEscaped: return popupCombat(combatPlayerFledOutcome());
@@ -162,12 +160,12 @@ void updateStats() {
   Group* root = screen.root();
   const TextStyle stats{.font = "Tektrron", .size = 27};
   remove(screen->enemyStats);
-  screen->enemyStats = newText(statsText(faction ? faction->shownName : "Enemy", combatState.enemyShields,
-                                         combatState.enemyHull),
-                               stats, kEnemyStats.x, kEnemyStats.y, root);
+  screen->enemyStats =
+      newText(statsText(faction ? faction->shownName : "Enemy", combatState.enemyShields, combatState.enemyHull), stats,
+              kEnemyStats.x, kEnemyStats.y, root);
   remove(screen->playerStats);
-  screen->playerStats = newText(statsText("You", player.shields, player.hull), stats, kPlayerStats.x,
-                                kPlayerStats.y, root);
+  screen->playerStats =
+      newText(statsText("You", player.shields, player.hull), stats, kPlayerStats.x, kPlayerStats.y, root);
   remove(screen->combatText);
   screen->combatText = newText(combatState.newCombatText,
                                {.font = "Tektrron", .size = 30, .align = TextAlign::Center, .wrapWidth = kText.w},
@@ -207,8 +205,7 @@ void onIgnoreButtonEvent() {
 }
 
 void registerCombatEvent() {
-  registerEventHandler(Scene::openCombat,
-                       [](const SceneEvent& event) { openCombat(event.text(0), event.number(1)); });
+  registerEventHandler(Scene::openCombat, [](const SceneEvent& event) { openCombat(event.text(0), event.number(1)); });
   combatSetButtonAction(CombatButton::Attack, onAttackButtonEvent);
   combatSetButtonAction(CombatButton::Flee, onFleeButtonEvent);
   combatSetButtonAction(CombatButton::Ignore, onIgnoreButtonEvent);

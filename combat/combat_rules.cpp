@@ -101,8 +101,7 @@ struct LevelIncrement {
   std::string_view level;
   int increment;
 };
-constexpr std::array<LevelIncrement, 4> kLevelIncrements{
-    {{"Low", 1}, {"Moderate", 2}, {"High", 3}, {"Swarms", 4}}};
+constexpr std::array<LevelIncrement, 4> kLevelIncrements{{{"Low", 1}, {"Moderate", 2}, {"High", 3}, {"Swarms", 4}}};
 
 int levelIncrement(const std::string& level) {
   for (const LevelIncrement& l : kLevelIncrements)
@@ -144,8 +143,7 @@ int inspectionRate() {
 
 CombatOpening policeOpening() {
   if (unseen(4)) return leftAlone(settings.ignorePolice, "The officer does not see you.");
-  if (player.policeTrust <= -100)
-    return shown("The officer demands your surrender.", CombatButtonSet::Demand);
+  if (player.policeTrust <= -100) return shown("The officer demands your surrender.", CombatButtonSet::Demand);
   if (platform::randomInt(1, inspectionRate()) < 6 && !player.hasBeenInspected)
     return shown("The officer wishes to board your ship to perform a search.\n" + combatSearchNote(),
                  CombatButtonSet::Search);
@@ -301,8 +299,8 @@ CombatOpening combatOpening(const std::string& aiType) {
 std::string combatOpeningText(const std::string& aiType, const std::string& situation) {
   const Faction* faction = combatFaction(aiType);
   const std::string metAs(faction ? faction->metAs : "a ship");
-  return std::to_string(combatState.dist) + " AU from " + combatState.dest + ", you encounter " + metAs +
-         ".\n\n" + situation;
+  return std::to_string(combatState.dist) + " AU from " + combatState.dest + ", you encounter " + metAs + ".\n\n" +
+         situation;
 }
 
 std::string combatSearchNote() {
@@ -391,16 +389,13 @@ CombatOutcome combatKill() {
   const std::string& good = droppableList[static_cast<std::size_t>(std::clamp(index, 1, 13) - 1)];
   const std::string found = destroyed + bounty + "\n\nA scan of the wreckage reveals one intact unit of " + good;
   if (cargoGetTotal() >= playerGetCargoSize())
-    return {"okay", "Killed Enemy",
-            found + ". However, you do not have enough free cargo space to hold it.", {}};
+    return {"okay", "Killed Enemy", found + ". However, you do not have enough free cargo space to hold it.", {}};
   return {"cargo", "Killed Enemy", found + ". Do you wish to retrieve it?", {{good, 1}}};
 }
 
 CombatOutcome combatEnemyFledOutcome() { return {"okay", "Enemy Fled", "The enemy has managed to evade you!", {}}; }
 
-CombatOutcome combatPlayerFledOutcome() {
-  return {"okay", "Fled", "You have successfully fled from the enemy!", {}};
-}
+CombatOutcome combatPlayerFledOutcome() { return {"okay", "Fled", "You have successfully fled from the enemy!", {}}; }
 
 CombatOutcome combatArrivedOutcome() {
   return {"okay", "Arrived", "You have arrived at " + combatState.dest + "!", {}};

@@ -22,14 +22,14 @@ namespace quorvane {
 // The journey and the ship met, one instance for the whole program. Every step resets the enemy
 // and both flee counters, so nothing carries from one encounter to the next.
 struct CombatState {
-  std::string dest;         // destination system of the journey
-  int dist = 0;             // AU still to go after the current step, 19 down to 0
-  std::string aiType;       // "pirate", "police" or "trader"
-  int enemyShields = 100;   // never below 0
+  std::string dest;        // destination system of the journey
+  int dist = 0;            // AU still to go after the current step, 19 down to 0
+  std::string aiType;      // "pirate", "police" or "trader"
+  int enemyShields = 100;  // never below 0
   int enemyHull = 100;
-  int enemyFleeCount = 0;   // the enemy's flee attempts in this encounter
-  int playerFleeCount = 0;  // the player's flee attempts in this encounter
-  bool shouldFlee = false;  // a trader who recognised the player flees when attacked
+  int enemyFleeCount = 0;     // the enemy's flee attempts in this encounter
+  int playerFleeCount = 0;    // the player's flee attempts in this encounter
+  bool shouldFlee = false;    // a trader who recognised the player flees when attacked
   std::string newCombatText;  // what the combat text area shows
 };
 
@@ -45,10 +45,10 @@ struct StandingChange {
 };
 
 struct Faction {
-  std::string_view aiType;     // "pirate"
-  std::string_view shownName;  // "Pirate", as the enemy stats label shows it
-  std::string_view metAs;      // "a pirate", as the opening sentence names it
-  std::string_view shipImages[4];  // by shield state: full, medium, low, none
+  std::string_view aiType;                // "pirate"
+  std::string_view shownName;             // "Pirate", as the enemy stats label shows it
+  std::string_view metAs;                 // "a pirate", as the opening sentence names it
+  std::string_view shipImages[4];         // by shield state: full, medium, low, none
   std::string SystemRecord::*population;  // the destination's population of the faction's ships
   int PlayerRecord::*standing;            // the player's standing with the faction
   int PlayerRecord::*killCount;           // the faction's ships the player destroyed

@@ -21,9 +21,9 @@ CombatOutcome insuredShipLoss() {
     text += " Insurance pays for a new ship, but without any upgrades.";
   }
   for (const std::string& good : droppableList) ledgerSetHold(cargoTypes[good], 0);
-  for (int PlayerRecord::*level : {&PlayerRecord::upgradeShields, &PlayerRecord::upgradeWeapons,
-                                   &PlayerRecord::upgradeNavigation, &PlayerRecord::upgradeCargo,
-                                   &PlayerRecord::upgradeScanning, &PlayerRecord::upgradeInsurance})
+  for (int PlayerRecord::*level :
+       {&PlayerRecord::upgradeShields, &PlayerRecord::upgradeWeapons, &PlayerRecord::upgradeNavigation,
+        &PlayerRecord::upgradeCargo, &PlayerRecord::upgradeScanning, &PlayerRecord::upgradeInsurance})
     player.*level = 0;
   return okayOutcome("Destroyed", text);
 }

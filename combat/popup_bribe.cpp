@@ -16,8 +16,7 @@ std::string journeySystem;
 int journeyDist = 0;
 
 void showOutcome(const CombatOutcome& outcome) {
-  popupCombat(outcome.popupType, journeySystem, journeyDist, outcome.title, outcome.description,
-              outcome.cargoList);
+  popupCombat(outcome.popupType, journeySystem, journeyDist, outcome.title, outcome.description, outcome.cargoList);
 }
 
 void pay() {
@@ -33,16 +32,16 @@ void refuse() {
 
 }  // namespace
 
-void popupBribe(const std::string& systemName, int dist, const std::string& title,
-                const std::string& description) {
+void popupBribe(const std::string& systemName, int dist, const std::string& title, const std::string& description) {
   unloadPopupBribe();
   journeySystem = systemName;
   journeyDist = dist;
-  popup = platform::newPopup({.panel = "popup_combat.png",
-                              .title = popupTitle(title),
-                              .text = popupText(description, 276, "mask1076x276.png"),
-                              .buttons = {popupTrayButton(PopupSide::Left, "pay", playButton, pay),
-                                          goesBack(popupTrayButton(PopupSide::Right, "don't", playAttackBoard, refuse))}});
+  popup =
+      platform::newPopup({.panel = "popup_combat.png",
+                          .title = popupTitle(title),
+                          .text = popupText(description, 276, "mask1076x276.png"),
+                          .buttons = {popupTrayButton(PopupSide::Left, "pay", playButton, pay),
+                                      goesBack(popupTrayButton(PopupSide::Right, "don't", playAttackBoard, refuse))}});
 }
 
 void unloadPopupBribe() { platform::remove(popup); }

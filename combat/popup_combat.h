@@ -14,9 +14,8 @@
 namespace quorvane {
 
 // popupType "okay" (one button) or "cargo" ("take" and "leave"); dist 0 means the ship arrives.
-void popupCombat(const std::string& popupType, const std::string& systemName, int dist,
-                 const std::string& title, const std::string& description,
-                 const std::vector<CargoOffer>& cargoList = {});
+void popupCombat(const std::string& popupType, const std::string& systemName, int dist, const std::string& title,
+                 const std::string& description, const std::vector<CargoOffer>& cargoList = {});
 // An outcome of the rules, carrying combatState's dest and dist.
 void popupCombat(const CombatOutcome& outcome);
 // An outcome with an explicit distance (the insured loss passes 0).

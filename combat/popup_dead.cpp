@@ -41,12 +41,12 @@ void combatPlayerDestroyed() {
 
 void popupDead() {
   platform::remove(popup);
-  popup = platform::newPopup({.panel = "popup_combat.png",
-                              .title = popupTitle("Game Over"),
-                              .text = popupText(kGameOverText, 276, "mask1076x276.png"),
-                              .buttons = {popupCloseButton(playButtonCancel, endGame),
-                                          popupTrayButton(PopupSide::Left, "okay", playButtonCancel, endGame,
-                                                          kSingleButton)}});
+  popup = platform::newPopup(
+      {.panel = "popup_combat.png",
+       .title = popupTitle("Game Over"),
+       .text = popupText(kGameOverText, 276, "mask1076x276.png"),
+       .buttons = {popupCloseButton(playButtonCancel, endGame),
+                   popupTrayButton(PopupSide::Left, "okay", playButtonCancel, endGame, kSingleButton)}});
 }
 
 void unloadPopupDead() {

@@ -34,12 +34,11 @@ void closeVictory() {
 
 void popupWin() {
   unloadPopupWin();
-  popup = platform::newPopup({.picture = "background_planet2.jpg",
-                              .title = popupTitle("Victory", kTitlePosition),
-                              .buttons = {popupTrayButton(PopupSide::Left, "okay", playButtonCancel, closeVictory,
-                                                          kOkayButton)}});
-  platform::newText(kVictoryText,
-                    {.font = "Tektrron", .size = 30, .color = platform::kWhite, .wrapWidth = kTextWidth},
+  popup = platform::newPopup(
+      {.picture = "background_planet2.jpg",
+       .title = popupTitle("Victory", kTitlePosition),
+       .buttons = {popupTrayButton(PopupSide::Left, "okay", playButtonCancel, closeVictory, kOkayButton)}});
+  platform::newText(kVictoryText, {.font = "Tektrron", .size = 30, .color = platform::kWhite, .wrapWidth = kTextWidth},
                     kTextPosition.x, kTextPosition.y, popup.get());
 }
 

@@ -13,9 +13,8 @@ namespace quorvane {
 namespace {
 
 // The trade goods that are not contraband: what a boarded trader carries.
-const std::vector<std::string> kLegalTradeGoods = {"Robots",     "Spice",      "Water",     "Diamonds",
-                                                   "Microchips", "Food Packs", "Metal Ore", "GameBox",
-                                                   "Medicine",   "Machinery"};
+const std::vector<std::string> kLegalTradeGoods = {"Robots",     "Spice",     "Water",   "Diamonds", "Microchips",
+                                                   "Food Packs", "Metal Ore", "GameBox", "Medicine", "Machinery"};
 
 constexpr int kConfiscationFine = 1000;
 constexpr int kMinimumSurrenderFine = 1000;
@@ -49,9 +48,7 @@ void restore(const SpatialWarpAllowance& kept) {
 const char* const kHolographicSentence =
     " The holographic displays in your cargo hold hide some of your cargo, reducing the amount he takes.";
 
-std::string holographicNote() {
-  return player.upgradeCargo >= kHolographicCargoLevel ? kHolographicSentence : "";
-}
+std::string holographicNote() { return player.upgradeCargo >= kHolographicCargoLevel ? kHolographicSentence : ""; }
 
 // A looter picks one owned stack and takes what playerGetCargoMaxSteal allows of it.
 struct Loot {
@@ -65,9 +62,7 @@ Loot takeLoot(const std::vector<std::string>& owned) {
   return {good, units};
 }
 
-CombatOutcome looted(std::string description) {
-  return okayOutcome("Looted", std::move(description));
-}
+CombatOutcome looted(std::string description) { return okayOutcome("Looted", std::move(description)); }
 
 std::string fineSentence(std::int64_t fine) {
   return std::to_string(fine) +
@@ -128,10 +123,11 @@ CombatOutcome yieldToPirate() {
         "The pirate boards your ship, and at gunpoint searches your cargo hold. Not finding anything, he angrily "
         "returns to his ship and leaves.");
   const Loot loot = takeLoot(owned);
-  return looted("The pirate boards your ship, and at gunpoint removes some of your cargo. He laughs to himself, "
-                "and leaves." +
-                holographicNote() + "\n\nThe pirate takes a total of " + std::to_string(loot.units) +
-                " units of " + loot.good + ".");
+  return looted(
+      "The pirate boards your ship, and at gunpoint removes some of your cargo. He laughs to himself, "
+      "and leaves." +
+      holographicNote() + "\n\nThe pirate takes a total of " + std::to_string(loot.units) + " units of " + loot.good +
+      ".");
 }
 
 CombatOutcome yieldToPolice() {
@@ -152,9 +148,10 @@ CombatOutcome yieldToTrader() {
         "The trader ceases firing, and scans your ship for cargo. Detecting none, the trader continues along his "
         "original path.");
   takeLoot(owned);
-  return looted("The trader ceases firing, and boards your ship. He laughs at you for surrending to a trader, "
-                "and then takes some of your cargo as payment for attacking him." +
-                holographicNote());
+  return looted(
+      "The trader ceases firing, and boards your ship. He laughs at you for surrending to a trader, "
+      "and then takes some of your cargo as payment for attacking him." +
+      holographicNote());
 }
 
 CombatOutcome yieldTo(const std::string& aiType) {
@@ -168,9 +165,7 @@ SearchResult submitToSearch() {
   if (illegalGoodsFound()) {
     countBribeDemand();
     const std::int64_t price = bribePrice();
-    if (price <= player.credits)
-      return {SearchFinding::BribeOffered,
-              okayOutcome("Bribe", bribeOfferText(price))};
+    if (price <= player.credits) return {SearchFinding::BribeOffered, okayOutcome("Bribe", bribeOfferText(price))};
     return {SearchFinding::Confiscated, confiscateHold()};
   }
   ledgerChangeStanding(player.policeTrust, kCleanSearchTrust);
@@ -188,7 +183,8 @@ CombatOutcome boardTrader() {
   const int space = cargoGetRemainingSpace();
   const int units = std::min(platform::randomInt(1, kBoardingMostUnits), space);
   if (space <= 0)
-    return okayOutcome("Cargo Full", "Your cargo holds are already full. With no way to hold more, you let the ship go.");
+    return okayOutcome("Cargo Full",
+                       "Your cargo holds are already full. With no way to hold more, you let the ship go.");
   return cargoOutcome("Boarding",
                       "You board the ship as the captain glares at you. You inspect the cargo hold and find " +
                           std::to_string(units) + " units of " + good + ".\n\nDo you wish to retrieve them?",
@@ -213,8 +209,9 @@ CombatOutcome payBribe() {
   const std::int64_t price = bribePrice();
   if (price > player.credits) return refuseBribe();
   ledgerPay(price);
-  return okayOutcome("Paid Bribe", "The officer collects the credits, and punches something into his computer. \"A pleasure "
-                         "doing business with you\" he smirks as he flies away.");
+  return okayOutcome("Paid Bribe",
+                     "The officer collects the credits, and punches something into his computer. \"A pleasure "
+                     "doing business with you\" he smirks as he flies away.");
 }
 
 CombatOutcome refuseBribe() {

@@ -20,12 +20,8 @@ void onSubmitButtonEvent() {
       playAttackBribe();
       popupBribe(combatState.dest, combatState.dist, result.outcome.title, result.outcome.description);
       return;
-    case SearchFinding::Confiscated:
-      playAttackBoard();
-      break;
-    case SearchFinding::Clean:
-      playAttackBribe();
-      break;
+    case SearchFinding::Confiscated: playAttackBoard(); break;
+    case SearchFinding::Clean: playAttackBribe(); break;
   }
   popupCombat(result.outcome);
 }

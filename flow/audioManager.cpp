@@ -19,10 +19,9 @@ namespace {
 // The effects by file; loaded in two batches, the title batch first.
 const std::array<std::string, 3> kTitleSounds = {"Beep_TargetLock03.wav", "Beep_TargetTracking02.wav",
                                                  "Beep_TargetLock02.wav"};
-const std::array<std::string, 8> kGameSounds = {"Beep_GrenadeBombTimer2.wav", "Beeps_Scan01.wav",
-                                                "SpaceShuttle_Takeoff.wav",   "Beep_Error05.wav",
-                                                "Laser_Impact04.wav",         "Laser_Impact07.wav",
-                                                "Scifi_Passby1.wav",          "Scifi_DoorOpen.wav"};
+const std::array<std::string, 8> kGameSounds = {
+    "Beep_GrenadeBombTimer2.wav", "Beeps_Scan01.wav",   "SpaceShuttle_Takeoff.wav", "Beep_Error05.wav",
+    "Laser_Impact04.wav",         "Laser_Impact07.wav", "Scifi_Passby1.wav",        "Scifi_DoorOpen.wav"};
 
 std::map<std::string, platform::SoundPtr> sounds;
 platform::StreamPtr titleTrack;

@@ -159,8 +159,8 @@ ReadResult readSavedGame(int generation, SavedGame& saved) {
 struct SaveOnDisk {
   std::optional<int> generation;  // nothing when no generation is whole
   SavedGame game;
-  std::optional<int> marked;            // the generation the marker names, when it can be believed
-  std::optional<DamagedFile> damaged;   // the first fault found; empty when the marker's save loaded
+  std::optional<int> marked;           // the generation the marker names, when it can be believed
+  std::optional<DamagedFile> damaged;  // the first fault found; empty when the marker's save loaded
 };
 
 // Why a marker cannot be believed: one the game wrote names a generation some file carries.
@@ -268,7 +268,9 @@ std::string keepNameIfPlayed(const std::string& file, std::optional<int> played)
 
 // Compact JSON; a text that is not valid UTF-8 is written with replacement characters rather than
 // aborting the save.
-std::string compact(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string compact(const nlohmann::json& j) {
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 double volumeFraction(double v) { return std::clamp(v, 0.0, 1.0); }
 

@@ -36,8 +36,8 @@ bool loadData();
 // Why the last loadData() call found the newest save unusable; empty after a load of the newest
 // save or when there was no save at all.
 struct LoadFailure {
-  std::string file;    // e.g. "systemList.json"
-  std::string reason;  // e.g. "missing field \"hull\""
+  std::string file;              // e.g. "systemList.json"
+  std::string reason;            // e.g. "missing field \"hull\""
   bool olderSaveLoaded = false;  // another save, whole on disk, was loaded instead
 };
 const std::optional<LoadFailure>& lastLoadError();

@@ -62,8 +62,7 @@ bool onBackgroundTouch(const platform::TouchEvent& touch) {
         if (platform::DisplayObject* target = shownTarget()) platform::setFocus(*target, touch.id);
       }
       break;
-    case platform::TouchPhase::Moved:
-      break;
+    case platform::TouchPhase::Moved: break;
     case platform::TouchPhase::Ended:
     case platform::TouchPhase::Cancelled:
       if (readingTouch == touch.id) {
@@ -101,9 +100,8 @@ void dialogFinishedRead() {
 }
 
 void registerDialogEvent() {
-  registerEventHandler(Scene::dialogSay, [](const SceneEvent& event) {
-    dialogSay(event.text(0), event.text(1), event.text(2));
-  });
+  registerEventHandler(Scene::dialogSay,
+                       [](const SceneEvent& event) { dialogSay(event.text(0), event.text(1), event.text(2)); });
 }
 
 void resetDialog() {

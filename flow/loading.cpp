@@ -41,19 +41,38 @@ struct LoadingBar {
 LoadingBar loadingBar;
 
 // The pictures the screens of a running game use, preloaded once.
-const std::vector<std::string> kCachedImageFiles = {
-    "background_prototype_space.jpg", "background_planet1.jpg", "ship_placeholder.png",
-    "ship_pirate1_shieldfull.png", "ship_pirate1_shieldmedium.png", "ship_pirate1_shieldlow.png",
-    "ship_pirate1_shieldnone.png", "ship_police1_shieldfull.png", "ship_police1_shieldmedium.png",
-    "ship_police1_shieldlow.png", "ship_police1_shieldnone.png", "ship_trader1_shieldfull.png",
-    "ship_trader1_shieldmedium.png", "ship_trader1_shieldlow.png", "ship_trader1_shieldnone.png",
-    "popup_button_close.png", "popup_info.png", "popup_combat.png", "ui_combat.png",
-    "ui_combat_button.png", "ui_combat_button_pressed.png", "ui_dialog.png",
-    "ui_system_main_text_boxes.png", "ui_system_main_systemname.png", "ui_system_main_button.png",
-    "ui_system_main_button_pressed.png", "ui_buysell.png", "ui_upgrades.png",
-    "ui_ship_management.png", "testNPC.png", "location_prototype.png",
-    "location_prototype_selected.png"};
-
+const std::vector<std::string> kCachedImageFiles = {"background_prototype_space.jpg",
+                                                    "background_planet1.jpg",
+                                                    "ship_placeholder.png",
+                                                    "ship_pirate1_shieldfull.png",
+                                                    "ship_pirate1_shieldmedium.png",
+                                                    "ship_pirate1_shieldlow.png",
+                                                    "ship_pirate1_shieldnone.png",
+                                                    "ship_police1_shieldfull.png",
+                                                    "ship_police1_shieldmedium.png",
+                                                    "ship_police1_shieldlow.png",
+                                                    "ship_police1_shieldnone.png",
+                                                    "ship_trader1_shieldfull.png",
+                                                    "ship_trader1_shieldmedium.png",
+                                                    "ship_trader1_shieldlow.png",
+                                                    "ship_trader1_shieldnone.png",
+                                                    "popup_button_close.png",
+                                                    "popup_info.png",
+                                                    "popup_combat.png",
+                                                    "ui_combat.png",
+                                                    "ui_combat_button.png",
+                                                    "ui_combat_button_pressed.png",
+                                                    "ui_dialog.png",
+                                                    "ui_system_main_text_boxes.png",
+                                                    "ui_system_main_systemname.png",
+                                                    "ui_system_main_button.png",
+                                                    "ui_system_main_button_pressed.png",
+                                                    "ui_buysell.png",
+                                                    "ui_upgrades.png",
+                                                    "ui_ship_management.png",
+                                                    "testNPC.png",
+                                                    "location_prototype.png",
+                                                    "location_prototype_selected.png"};
 
 // The pictures are cached once per run; a later game finds them already loaded.
 void cacheImages() {

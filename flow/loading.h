@@ -25,5 +25,4 @@ void loadAssets();
 // with the current system's background, the introduction of a new game and the system main screen.
 void event_BeginGame();
 
-
 }  // namespace quorvane

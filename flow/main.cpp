@@ -95,14 +95,17 @@ struct CommandLine {
 };
 
 CommandLine readCommandLine(const std::vector<std::string>& args) {
-  static const std::vector<std::pair<std::string, Command>> kOptions = {
-      {"--help", Command::help}, {"-h", Command::help}, {"--version", Command::version},
-      {"--check-start", Command::checkStart}};
+  static const std::vector<std::pair<std::string, Command>> kOptions = {{"--help", Command::help},
+                                                                        {"-h", Command::help},
+                                                                        {"--version", Command::version},
+                                                                        {"--check-start", Command::checkStart}};
   CommandLine line;
   for (std::size_t i = 1; i < args.size() && line.unknown.empty(); ++i) {
     auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](const auto& o) { return o.first == args[i]; });
-    if (found == kOptions.end()) line.unknown = args[i];
-    else line.command = found->second;
+    if (found == kOptions.end())
+      line.unknown = args[i];
+    else
+      line.command = found->second;
   }
   return line;
 }
@@ -133,7 +136,8 @@ bool claimSaveFolder(bool& canSave) {
     platform::consoleError("Quorvane is already running with this saved game (" + platform::dataDirectory() +
                            "); this copy quits so the save stays whole");
     // Started from a desktop's menu, nobody reads the line above.
-    platform::showMessageBox("Quorvane", "Quorvane is already running.\n\nThis copy closes so that the saved game stays whole.");
+    platform::showMessageBox("Quorvane",
+                             "Quorvane is already running.\n\nThis copy closes so that the saved game stays whole.");
     return false;
   }
   if (lock == platform::DataLock::lockUnusable) {
@@ -168,7 +172,8 @@ int play(Command command) {
   if (command == Command::checkStart) {
     platform::appRenderFrame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("quorvane: title menu shown %.0f ms after start (%s renderer)\n", ms, platform::appRendererName().c_str());
+    std::printf("quorvane: title menu shown %.0f ms after start (%s renderer)\n", ms,
+                platform::appRendererName().c_str());
   } else {
     platform::appRun();
   }

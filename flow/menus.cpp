@@ -72,11 +72,17 @@ const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"continue", true, [] { startGame(true); }},
       {"new game", false, startNewGame},
-      {"settings", false, [] {
+      {"settings", false,
+       [] {
          playButton();
          runHandOff(navigation().openSettings);
        }},
-      {"credits", false, [] { playButton(); unloadMainMenu(); loadAbout(); }},
+      {"credits", false,
+       [] {
+         playButton();
+         unloadMainMenu();
+         loadAbout();
+       }},
   };
   return entries;
 }
@@ -84,7 +90,7 @@ const std::vector<MenuEntry>& menuEntries() {
 // ----- Credits ---------------------------------------------------------------------------------
 
 constexpr float kCreditsLeft = 250;
-constexpr double kCreditsStart = 1000;       // below the bottom edge of the screen
+constexpr double kCreditsStart = 1000;  // below the bottom edge of the screen
 constexpr double kCreditsRestartAbove = -650;
 constexpr double kCreditsStepPerFrame = 1.4;
 // The attribution stands 500 units below the headings, or lower when the headings and names run
@@ -93,8 +99,7 @@ constexpr float kAttributionBelow = 500;
 constexpr float kAttributionGap = 40;
 constexpr float kReturnButtonY = 655;
 
-const std::string kCreditHeadings =
-    "Quorvane\n\n\nDesigner\n\n\nInstructor\n\n\nPresident\n\n\nSpecial Thanks";
+const std::string kCreditHeadings = "Quorvane\n\n\nDesigner\n\n\nInstructor\n\n\nPresident\n\n\nSpecial Thanks";
 // One name on the line below each of the four role headings.
 const std::string kCreditNames =
     "\n\n\n\nthe quorvane team\n\n\nthe quorvane team\n\n\nthe quorvane team\n\n\nthe quorvane team, and you";

@@ -9,17 +9,26 @@
 
 namespace quorvane {
 
-enum class Scene { setBackground, dialogSay, setSystemMain, setShipManagement, openTravel, openCombat, setBuySell, setUpgrades };
+enum class Scene {
+  setBackground,
+  dialogSay,
+  setSystemMain,
+  setShipManagement,
+  openTravel,
+  openCombat,
+  setBuySell,
+  setUpgrades
+};
 
 // The scenes' names, in the order of `Scene`.
-inline constexpr std::array<std::string_view, 8> kSceneEventNames = {
-    "setBackground", "dialogSay",  "setSystemMain", "setShipManagement",
-    "openTravel",    "openCombat", "setBuySell",    "setUpgrades"};
+inline constexpr std::array<std::string_view, 8> kSceneEventNames = {"setBackground",     "dialogSay",  "setSystemMain",
+                                                                     "setShipManagement", "openTravel", "openCombat",
+                                                                     "setBuySell",        "setUpgrades"};
 
 // Every scene, in the order of `Scene`.
-inline constexpr std::array<Scene, 8> kScenes = {
-    Scene::setBackground, Scene::dialogSay,  Scene::setSystemMain, Scene::setShipManagement,
-    Scene::openTravel,    Scene::openCombat, Scene::setBuySell,    Scene::setUpgrades};
+inline constexpr std::array<Scene, 8> kScenes = {Scene::setBackground,     Scene::dialogSay,  Scene::setSystemMain,
+                                                 Scene::setShipManagement, Scene::openTravel, Scene::openCombat,
+                                                 Scene::setBuySell,        Scene::setUpgrades};
 
 constexpr std::string_view sceneName(Scene scene) { return kSceneEventNames[static_cast<std::size_t>(scene)]; }
 

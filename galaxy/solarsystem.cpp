@@ -71,7 +71,8 @@ std::string resolveColor(const std::string& setting) {
 }
 
 std::string describeCargo(const std::string& value, const std::string& systemName, const std::string& cargoName) {
-  return "(" + value + ") to system: '" + systemName + "' and cargo: '" + cargoName + "' during system creation (solarsystem)";
+  return "(" + value + ") to system: '" + systemName + "' and cargo: '" + cargoName +
+         "' during system creation (solarsystem)";
 }
 
 std::string resolveAvailability(const CatalogueValue& setting, const std::string& systemName,
@@ -113,9 +114,8 @@ void addMarketEntry(SystemRecord& system, const std::string& systemName, const C
 
 }  // namespace
 
-void addSystem(const std::string& systemName, const std::string& systemDescription,
-               const std::string& systemColor, double posX, double posY,
-               const std::vector<CargoSetting>& systemCargo, const std::string& systemPolice,
+void addSystem(const std::string& systemName, const std::string& systemDescription, const std::string& systemColor,
+               double posX, double posY, const std::vector<CargoSetting>& systemCargo, const std::string& systemPolice,
                const std::string& systemPirates, const std::string& systemTraders,
                const std::vector<EventSetting>& systemEvents) {
   if (systemList.contains(systemName)) {
@@ -143,9 +143,9 @@ void populateSystems() {
   systemList.clear();
   systemList.reserve(galaxyCatalogue.size());
   for (const GalaxyCatalogueEntry& entry : galaxyCatalogue)
-    addSystem(std::string(entry.name), std::string(entry.description), std::string(entry.color), entry.x,
-              entry.y, marketOf(entry.market), std::string(entry.police), std::string(entry.pirates),
-              std::string(entry.traders), entry.events);
+    addSystem(std::string(entry.name), std::string(entry.description), std::string(entry.color), entry.x, entry.y,
+              marketOf(entry.market), std::string(entry.police), std::string(entry.pirates), std::string(entry.traders),
+              entry.events);
 }
 
 // ---- The jump tick -----------------------------------------------------------------------------
@@ -231,8 +231,7 @@ void requireOneOf(const std::string& key, const std::string& value, const List& 
 void requireTradeGoods(const NamedTable<MarketEntry>& market) {
   for (const std::string& good : droppableList)
     if (!market.contains(good)) throw SaveFormatError("field \"cargoList\" has no \"" + good + "\"");
-  if (market.size() != droppableList.size())
-    throw SaveFormatError("field \"cargoList\" holds a good no market trades");
+  if (market.size() != droppableList.size()) throw SaveFormatError("field \"cargoList\" holds a good no market trades");
 }
 
 void requireKnownEvents(const NamedTable<EventEntry>& events) {
@@ -347,8 +346,9 @@ void systemsRequireCompleteGalaxy(const NamedTable<SystemRecord>& galaxy) {
   for (const GalaxyCatalogueEntry& entry : galaxyCatalogue)
     if (!galaxy.contains(entry.name)) throw SaveFormatError("the galaxy has no \"" + std::string(entry.name) + "\"");
   for (const auto& [name, system] : galaxy)
-    if (std::none_of(galaxyCatalogue.begin(), galaxyCatalogue.end(),
-                     [&name = name](const GalaxyCatalogueEntry& entry) { return entry.name == name; }))  // clang 14 cannot capture a binding
+    if (std::none_of(galaxyCatalogue.begin(), galaxyCatalogue.end(), [&name = name](const GalaxyCatalogueEntry& entry) {
+          return entry.name == name;
+        }))  // clang 14 cannot capture a binding
       throw SaveFormatError("the galaxy holds a system the game does not know (\"" + name + "\")");
 }
 

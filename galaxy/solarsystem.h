@@ -88,9 +88,8 @@ inline constexpr int kAlwaysDuration = 9999999;
 
 // Adds one system to `systemList`, resolving every "random" and "default" with the shared generator.
 // Colour and populations are a value or "random"; positions are catalogue coordinates.
-void addSystem(const std::string& systemName, const std::string& systemDescription,
-               const std::string& systemColor, double posX, double posY,
-               const std::vector<CargoSetting>& systemCargo, const std::string& systemPolice,
+void addSystem(const std::string& systemName, const std::string& systemDescription, const std::string& systemColor,
+               double posX, double posY, const std::vector<CargoSetting>& systemCargo, const std::string& systemPolice,
                const std::string& systemPirates, const std::string& systemTraders,
                const std::vector<EventSetting>& systemEvents);
 

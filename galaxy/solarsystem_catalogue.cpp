@@ -6,9 +6,9 @@
 
 namespace quorvane {
 
-const std::array<std::string_view, 13> marketOrder = {
-    "Food Packs", "Water",   "Medicine", "Metal Ore", "Robots",  "Machinery", "Drones",
-    "Microchips", "GameBox", "Diamonds", "Spice",     "Biotics", "Firearms"};
+const std::array<std::string_view, 13> marketOrder = {"Food Packs", "Water",   "Medicine",   "Metal Ore", "Robots",
+                                                      "Machinery",  "Drones",  "Microchips", "GameBox",   "Diamonds",
+                                                      "Spice",      "Biotics", "Firearms"};
 
 namespace {
 
@@ -45,8 +45,8 @@ std::vector<CargoSetting> marketOf(MarketPattern pattern) {
   for (std::string_view good : marketOrder) market.push_back({std::string(good), "random", "random"});
   for (const PatternRule& rule : patternRules) {
     if (rule.pattern != pattern) continue;
-    auto setting = std::find_if(market.begin(), market.end(),
-                                [&](const CargoSetting& s) { return s.cargoName == rule.good; });
+    auto setting =
+        std::find_if(market.begin(), market.end(), [&](const CargoSetting& s) { return s.cargoName == rule.good; });
     setting->stock = rule.stock;
     setting->availability = rule.availability;
   }
@@ -54,6 +54,7 @@ std::vector<CargoSetting> marketOf(MarketPattern pattern) {
 }
 
 // Name, colour, x, y, police, pirates, traders, market, starting events, description.
+// clang-format off
 const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
     {"Sol", "blue", 0, 0, "High", "None", "Moderate", MarketPattern::sol, {{"Need Microchips", "random"}},
      "The cradle of humanity and the seat of the Terran Council. Police cruisers guard every lane, "
@@ -252,5 +253,6 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "only known source of Spice, harvested in the deep desert under the shadow of burrowing "
      "beasts as long as starships. Bring water, and leave rich."},
 };
+// clang-format on
 
 }  // namespace quorvane

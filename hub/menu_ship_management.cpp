@@ -76,22 +76,23 @@ std::string shipInsuranceName(int level) {
 }
 
 std::string shipStanding(const StandingNames& names, int trust) {
-  const auto bound = std::find_if(kStandingBounds.begin(), kStandingBounds.end(), [trust](int b) { return trust <= b; });
+  const auto bound =
+      std::find_if(kStandingBounds.begin(), kStandingBounds.end(), [trust](int b) { return trust <= b; });
   return names[static_cast<std::size_t>(bound - kStandingBounds.begin())];
 }
 
 std::string shipStatusText() {
   const std::string indent = "   ";
   return "Credits: " + std::to_string(player.credits) + "\n\nHardware:\n" +  //
-         indent + "Shields: " + getMark(player.upgradeShields) + "\n" +    //
-         indent + "Weapons: " + getMark(player.upgradeWeapons) + "\n" +    //
-         indent + "Navigation: " + getMark(player.upgradeNavigation) + "\n" +
-         indent + "Cargo: " + getMark(player.upgradeCargo) + "\n" +        //
+         indent + "Shields: " + getMark(player.upgradeShields) + "\n" +      //
+         indent + "Weapons: " + getMark(player.upgradeWeapons) + "\n" +      //
+         indent + "Navigation: " + getMark(player.upgradeNavigation) + "\n" + indent +
+         "Cargo: " + getMark(player.upgradeCargo) + "\n" +                 //
          indent + "Scanning: " + getMark(player.upgradeScanning) + "\n" +  //
-         indent + "Insurance: " + shipInsuranceName(player.upgradeInsurance) + "\n\nReputation:\n" +
-         indent + "Police: " + shipStanding(kPoliceStandings, player.policeTrust) + "\n" +
-         indent + "Pirates: " + shipStanding(kPirateStandings, player.pirateTrust) + "\n" +
-         indent + "Traders: " + shipStanding(kTraderStandings, player.traderTrust);
+         indent + "Insurance: " + shipInsuranceName(player.upgradeInsurance) + "\n\nReputation:\n" + indent +
+         "Police: " + shipStanding(kPoliceStandings, player.policeTrust) + "\n" + indent +
+         "Pirates: " + shipStanding(kPirateStandings, player.pirateTrust) + "\n" + indent +
+         "Traders: " + shipStanding(kTraderStandings, player.traderTrust);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,7 +135,9 @@ void renderRow(Group& row, const ShipRow& data, float width) {
   newImage(item ? "tableLine500x100.png" : "tableLine500x24.png", 0, 0, &row);
   const float height = item ? kItemHeight : kCategoryHeight;
   TextPtr label = newText(data.label,
-                          {.font = "Tektrron", .size = kLabelSize, .color = item ? kWhite : kAccentCyan,
+                          {.font = "Tektrron",
+                           .size = kLabelSize,
+                           .color = item ? kWhite : kAccentCyan,
                            .wrapWidth = width - 2 * kLabelMargin},
                           kLabelMargin, height / 2, &row);
   label->setAnchor(0, 0.5f);

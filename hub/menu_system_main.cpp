@@ -40,7 +40,7 @@ struct Activity {
   std::string_view label;
   void (*tutorial)();
   std::optional<Scene> nextScene;  // none: the tutorial queues what follows
-  bool passesEmptyText;        // the market's event carries one empty text
+  bool passesEmptyText;            // the market's event carries one empty text
 };
 constexpr std::array<Activity, 4> kActivities = {{
     {"market", tutorialEnterMarket, Scene::setBuySell, true},
@@ -166,7 +166,6 @@ void unloadSystemMain() {
   screen.unload();
   eventCompleted(Scene::setSystemMain);
 }
-
 
 void registerSystemMainEvent() {
   registerEventHandler(Scene::setSystemMain, [](const SceneEvent& event) { setSystemMain(event.text(0)); });

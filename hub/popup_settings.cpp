@@ -89,11 +89,8 @@ bool checkboxTouched(std::size_t index, const TouchEvent& event) {
   if (event.phase == TouchPhase::Began) box.touch = event.id;
   if (event.id != box.touch) return true;
   switch (event.phase) {
-    case TouchPhase::Began:
-      setFocus(*box.image, event.id);
-      break;
-    case TouchPhase::Moved:
-      break;
+    case TouchPhase::Began: setFocus(*box.image, event.id); break;
+    case TouchPhase::Moved: break;
     case TouchPhase::Ended:
     case TouchPhase::Cancelled:
       box.touch = -1;
@@ -108,8 +105,8 @@ bool checkboxTouched(std::size_t index, const TouchEvent& event) {
 void showCheckbox(std::size_t index, float y) {
   Checkbox& box = popup.boxes[index];
   box.touch = -1;
-  box.image = newImageFrames({"ui_upgrades_button.png", "ui_upgrades_button_obtained.png"}, kLeftColumnX, y,
-                             popup.root.get());
+  box.image =
+      newImageFrames({"ui_upgrades_button.png", "ui_upgrades_button_obtained.png"}, kLeftColumnX, y, popup.root.get());
   box.image->setTouchHandler([index](const TouchEvent& event) { return checkboxTouched(index, event); });
   setTicked(box, false);
   if (settings.*kIgnoreOptions[index].field) setTicked(box, true);
@@ -126,8 +123,7 @@ void showOptions() {
 }
 
 void save() {
-  for (std::size_t i = 0; i < popup.boxes.size(); ++i)
-    settings.*kIgnoreOptions[i].field = popup.boxes[i].ticked;
+  for (std::size_t i = 0; i < popup.boxes.size(); ++i) settings.*kIgnoreOptions[i].field = popup.boxes[i].ticked;
   unloadPopupSettings();
 }
 

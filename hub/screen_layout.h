@@ -28,7 +28,7 @@ inline constexpr double kSettingsButton = 84, kCloseButton = 72, kUpgradeBox = 7
 inline constexpr Box kTextBoxesImage{18, 96, 812, 616};  // ui_system_main_text_boxes.png
 inline constexpr Box kDescriptionArea{40, 118, 768, 380};
 inline constexpr Box kEventsArea{40, 534, 768, 164};
-inline constexpr Box kNamePlate{360, 4, 560, 100};  // ui_system_main_systemname.png
+inline constexpr Box kNamePlate{360, 4, 560, 100};       // ui_system_main_systemname.png
 inline constexpr Point kSettingsButtonCentre{1226, 52};  // top-right corner of the station screens
 // The activity buttons ("market", "ship", "tech", "travel") in a column, the mission button under it.
 inline constexpr double kActivityColumnX = 1060, kFirstActivityY = 150, kActivitySpacing = 110;
@@ -37,10 +37,10 @@ inline constexpr double kMissionButtonY = 600;
 // Popups (popup_info.png, popup_combat.png): the panel, the title line, the text areas.
 inline constexpr Box kInfoPanel{72, 40, 1136, 540};
 inline constexpr Box kCombatPanel{72, 40, 1136, 650};
-inline constexpr Box kPopupText{102, 128, 1076, 404};     // popup_info
+inline constexpr Box kPopupText{102, 128, 1076, 404};       // popup_info
 inline constexpr Box kPopupTextShort{102, 128, 1076, 276};  // popup_combat and the mission popups
 inline constexpr double kPopupDividerY = 118;
-inline constexpr double kPopupTrayY = 548;  // popup_combat: the button tray below this line
+inline constexpr double kPopupTrayY = 548;           // popup_combat: the button tray below this line
 inline constexpr Point kPopupTitle{102, 52};         // the title's top left, above the divider
 inline constexpr Point kPopupCloseCentre{1160, 80};  // popup_button_close.png, the panel's top right
 inline constexpr double kPopupButtonLeftX = 340, kPopupButtonRightX = 940, kPopupButtonY = 616;

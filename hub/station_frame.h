@@ -14,9 +14,9 @@
 namespace quorvane {
 
 struct StationFrameLayout {
-  const char* picture;         // full-screen frame, top-left at (0, 0)
-  platform::Vec2 title;        // left end of the title's centre line
-  platform::Vec2 creditsLine;  // left end of the credits line's centre line
+  const char* picture;          // full-screen frame, top-left at (0, 0)
+  platform::Vec2 title;         // left end of the title's centre line
+  platform::Vec2 creditsLine;   // left end of the credits line's centre line
   platform::Vec2 systemButton;  // centre of "system"
   float creditsSize = 28;
   const char* systemImage = "ui_combat_button.png";  // the look of "system", and while it is held
@@ -27,8 +27,8 @@ struct StationFrame {
   platform::TextPtr creditsLine;
 };
 
-// Builds the frame in `root`; an empty `credits` shows no credits line. "system" plays its cue, queues the system main screen of the
-// player's location, then calls `unloadScreen`, which must complete the screen's own scene.
+// Builds the frame in `root`; an empty `credits` shows no credits line. "system" plays its cue, queues the system main
+// screen of the player's location, then calls `unloadScreen`, which must complete the screen's own scene.
 StationFrame stationFrameShow(platform::Group& root, const StationFrameLayout& layout, const std::string& title,
                               const std::string& credits, std::function<void()> unloadScreen);
 

@@ -77,30 +77,26 @@ std::string marketFormatDiffPercent(int localPrice, int averagePrice) {
 MarketRow marketRow(const std::string& systemName, const std::string& cargoName, MarketTab tab) {
   const CargoRecord& cargo = cargoTypes.at(cargoName);
   const int local = cargoGetSystemPrice(systemName, cargoName);
-  const int held = tab == MarketTab::Buy
-                       ? systemList.at(systemName).cargoList.at(cargoName).inStock
-                       : cargo.quantity;
-  return {cargoName, marketFormatPrice(local), std::to_string(held),
-          marketFormatDiffCredits(local, cargo.price), marketFormatDiffPercent(local, cargo.price)};
+  const int held = tab == MarketTab::Buy ? systemList.at(systemName).cargoList.at(cargoName).inStock : cargo.quantity;
+  return {cargoName, marketFormatPrice(local), std::to_string(held), marketFormatDiffCredits(local, cargo.price),
+          marketFormatDiffPercent(local, cargo.price)};
 }
 
-std::optional<MarketRefusal> marketBuyRefusal(const std::string& systemName,
-                                              const std::string& cargoName) {
+std::optional<MarketRefusal> marketBuyRefusal(const std::string& systemName, const std::string& cargoName) {
   if (cargoGetRemainingSpace() <= 0)
     return MarketRefusal{"No Space",
                          "You do not have any free cargo space. You cannot buy cargo until you "
                          "make room."};
   if (player.credits < cargoGetSystemPrice(systemName, cargoName))
-    return MarketRefusal{"No Credits",
-                         "You do not have enough credits to buy any of this type of cargo."};
+    return MarketRefusal{"No Credits", "You do not have enough credits to buy any of this type of cargo."};
   if (systemList.at(systemName).cargoList.at(cargoName).inStock <= 0)
     return MarketRefusal{"No Stock", "This system is currently sold out of this type of cargo."};
   return std::nullopt;
 }
 
 std::string marketCreditsLine() {
-  return "Credits: " + std::to_string(player.credits) + "\nCargo Space: " +
-         std::to_string(cargoGetRemainingSpace()) + "/" + std::to_string(playerGetCargoSize());
+  return "Credits: " + std::to_string(player.credits) + "\nCargo Space: " + std::to_string(cargoGetRemainingSpace()) +
+         "/" + std::to_string(playerGetCargoSize());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -133,8 +129,8 @@ struct Column {
   float centre;  // the name column starts at its x instead
 };
 constexpr Column kColumns[] = {
-    {"Cargo Type", "Cargo Type", 32},      {"Price", "Price", 440},
-    {"No. Avail.", "No. Owned", 620},      {"Gal Diff (cr)", "Gal Diff (cr)", 810},
+    {"Cargo Type", "Cargo Type", 32},       {"Price", "Price", 440},
+    {"No. Avail.", "No. Owned", 620},       {"Gal Diff (cr)", "Gal Diff (cr)", 810},
     {"Gal Diff (%)", "Gal Diff (%)", 1000}, {"Buy", "Sell", 1150},
 };
 
@@ -148,8 +144,8 @@ struct BuySellParts {
 ScreenRoot<BuySellParts> screen;
 
 void cell(Group& row, const std::string& text, std::size_t column, float height, Color color) {
-  auto label = newText(text, {.font = "Tektrron", .size = kRowFontSize, .color = color},
-                       kColumns[column].centre, height / 2, &row);
+  auto label = newText(text, {.font = "Tektrron", .size = kRowFontSize, .color = color}, kColumns[column].centre,
+                       height / 2, &row);
   label->setAnchor(column == 0 ? 0.0f : 0.5f, 0.5f);
 }
 
@@ -175,8 +171,7 @@ void renderHeader(Group& row) {
 
 void renderItem(Group& row, const std::string& cargoName) {
   const MarketRow texts = marketRow(player.location, cargoName, screen->tab);
-  const std::string* values[] = {&texts.name, &texts.price, &texts.quantity, &texts.diffCredits,
-                                 &texts.diffPercent};
+  const std::string* values[] = {&texts.name, &texts.price, &texts.quantity, &texts.diffCredits, &texts.diffPercent};
   for (std::size_t i = 0; i < std::size(values); ++i) cell(row, *values[i], i, kItemHeight, kWhite);
   ButtonOptions button;
   button.image = "ui_buysell_button.png";
@@ -221,8 +216,7 @@ void openTab(MarketTab tab) {
   options.onRowTouch = onRowTouch;
   screen->list = newTableView(options, screen.root());
   screen->list->insertRow(RowKind::Header, kHeaderHeight);
-  for (std::size_t i = 0; i < screen->goods.size(); ++i)
-    screen->list->insertRow(RowKind::Item, kItemHeight);
+  for (std::size_t i = 0; i < screen->goods.size(); ++i) screen->list->insertRow(RowKind::Item, kItemHeight);
 }
 
 void onTabSelected(std::size_t index) {
@@ -237,7 +231,11 @@ void setBuySell() {
   BuySellParts& parts = screen.build();
   Group& root = *screen.root();
   parts.frame = stationFrameShow(root, kFrame, "Market", marketCreditsLine(), unloadBuySell);
-  newTabBar({.x = kTabs.x, .y = kTabs.y, .width = kTabs.w, .height = kTabs.h, .labels = {"Buy", "Sell"},
+  newTabBar({.x = kTabs.x,
+             .y = kTabs.y,
+             .width = kTabs.w,
+             .height = kTabs.h,
+             .labels = {"Buy", "Sell"},
              .onSelect = onTabSelected},
             &root);
   openBuyTab();

@@ -63,8 +63,7 @@ struct MarketRefusal {
   std::string title;
   std::string text;
 };
-std::optional<MarketRefusal> marketBuyRefusal(const std::string& systemName,
-                                              const std::string& cargoName);
+std::optional<MarketRefusal> marketBuyRefusal(const std::string& systemName, const std::string& cargoName);
 
 // "Credits: 4000\nCargo Space: 12/20".
 std::string marketCreditsLine();

@@ -140,16 +140,17 @@ void popupTradeAmount(const TradePopupOptions& options) {
   popup = std::make_unique<TradePopup>();
   popup->limit = options.limit;
   popup->onAction = options.onAction;
-  popup->root = newPopup(
-      {.panel = "popup_combat.png",
-       .title = popupTitle(options.title),
-       .text = popupText(options.text, kTextHeight, ""),
-       .buttons = {popupCloseButton(playButtonCancel, unloadPopupTradeAmount),
-                   largeButton(PopupSide::Left, options.actionLabel, playButtonAcquire, pressAction, act),
-                   goesBack(largeButton(PopupSide::Right, "cancel", playButtonCancel, forgetTypedText, unloadPopupTradeAmount))},
-       .onBackdropTouch = [](const TouchEvent& event) {
-         if (event.phase == TouchPhase::Began) forgetTypedText();
-       }});
+  popup->root =
+      newPopup({.panel = "popup_combat.png",
+                .title = popupTitle(options.title),
+                .text = popupText(options.text, kTextHeight, ""),
+                .buttons = {popupCloseButton(playButtonCancel, unloadPopupTradeAmount),
+                            largeButton(PopupSide::Left, options.actionLabel, playButtonAcquire, pressAction, act),
+                            goesBack(largeButton(PopupSide::Right, "cancel", playButtonCancel, forgetTypedText,
+                                                 unloadPopupTradeAmount))},
+                .onBackdropTouch = [](const TouchEvent& event) {
+                  if (event.phase == TouchPhase::Began) forgetTypedText();
+                }});
   buildQuantityRow();
 }
 

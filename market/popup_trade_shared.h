@@ -14,7 +14,7 @@ struct TradePopupOptions {
   std::string title;
   std::string text;
   int limit = 1;
-  std::string actionLabel;                // "buy" or "sell"
+  std::string actionLabel;                   // "buy" or "sell"
   std::function<void(int amount)> onAction;  // after the popup has closed
 };
 

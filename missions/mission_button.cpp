@@ -22,8 +22,8 @@ ButtonPtr missionButton;
 ImagePtr missionOutline;
 
 void showOutline() {
-  missionOutline = newImageFrames({"ui_mission_button_outline.png", "blank.png"}, kMissionButtonCentre.x,
-                                  kMissionButtonCentre.y);
+  missionOutline =
+      newImageFrames({"ui_mission_button_outline.png", "blank.png"}, kMissionButtonCentre.x, kMissionButtonCentre.y);
   missionOutline->setAnchor(0.5f, 0.5f);
   // One second sped up to the outline's rate: a frame every 1000 / 7.5 ms.
   missionOutline->play(

@@ -18,11 +18,10 @@ void addMission(const std::string& name, std::string shortDescription, std::stri
                 std::function<void()> startEvents, std::vector<std::string> targetSystems,
                 std::function<bool()> endRequirements, std::string completedDescription,
                 std::function<void()> setRewards) {
-  missionList[name] = MissionRecord{std::move(shortDescription), std::move(description),
-                                    std::move(missionStatus),    std::move(missionType),
-                                    std::move(startRequirements), std::move(startEvents),
-                                    std::move(targetSystems),    std::move(endRequirements),
-                                    std::move(completedDescription), std::move(setRewards)};
+  missionList[name] = MissionRecord{
+      std::move(shortDescription),     std::move(description), std::move(missionStatus), std::move(missionType),
+      std::move(startRequirements),    std::move(startEvents), std::move(targetSystems), std::move(endRequirements),
+      std::move(completedDescription), std::move(setRewards)};
 }
 
 namespace {

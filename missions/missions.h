@@ -26,10 +26,10 @@ inline const std::string kMissionTypeQuest = "quest";
 // One mission. The tests read the player record, the hold and other missions' statuses and change
 // nothing, so they may be run any number of times; the two actions run once each.
 struct MissionRecord {
-  std::string shortDescription;  // its row in the mission log and the first line of the offer
-  std::string description;       // the task, shown in the offer and in the mission log
-  std::string missionStatus;     // kMissionInactive, kMissionActive or kMissionCompleted
-  std::string missionType;       // kMissionTypeMission or kMissionTypeQuest
+  std::string shortDescription;             // its row in the mission log and the first line of the offer
+  std::string description;                  // the task, shown in the offer and in the mission log
+  std::string missionStatus;                // kMissionInactive, kMissionActive or kMissionCompleted
+  std::string missionType;                  // kMissionTypeMission or kMissionTypeQuest
   std::function<bool()> startRequirements;  // while inactive: true when it may be offered
   std::function<void()> startEvents;        // runs when the player accepts it
   std::vector<std::string> targetSystems;   // highlighted on the galaxy map while active

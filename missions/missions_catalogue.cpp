@@ -207,8 +207,8 @@ std::vector<CatalogueRow> storyline() {
       "Upgrade Navigation",
       "Trade in the inner systems until you can afford a navigation upgrade from a tech center. Then use "
       "the extra range to jump beyond Sol, Cas, Pegasi and Corvi, out to the rest of the galaxy.",
-      allOf({[] { return player.upgradeNavigation > 0; }, dockedAtNoneOf({"Sol", "Cas", "Pegasi", "Corvi"})}),
-      2000, "Upgrade Sensors",
+      allOf({[] { return player.upgradeNavigation > 0; }, dockedAtNoneOf({"Sol", "Cas", "Pegasi", "Corvi"})}), 2000,
+      "Upgrade Sensors",
       "You have left the inner systems behind. Out here the prices are better and the lanes are rougher, "
       "with pirates hunting them. A scanning upgrade shows you which ships are about in the systems around "
       "you, so you can choose your routes with your eyes open: buy one next.");
@@ -379,6 +379,5 @@ void populateMissions() {
   addRows(cargoQuests());
   addRows(bountyQuests());
 }
-
 
 }  // namespace quorvane

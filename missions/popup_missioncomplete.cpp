@@ -38,8 +38,8 @@ void popupMissionComplete(const std::string& name) {
       {.panel = "popup_combat.png",
        .title = popupTitle("Completed"),
        .text = popupText(mission->completedDescription, 276, "mask1076x276.png"),
-       .buttons = {popupTrayButton(PopupSide::Left, "okay", playButtonAcquire, [name] { onTakeButtonEvent(name); },
-                                   kOkayRow)}});
+       .buttons = {popupTrayButton(
+           PopupSide::Left, "okay", playButtonAcquire, [name] { onTakeButtonEvent(name); }, kOkayRow)}});
 }
 
 void unloadPopupMissionComplete() { platform::remove(popup); }

@@ -69,14 +69,14 @@ struct App {
   int pointHeight = static_cast<int>(kScreenHeight);
   bool mouseDown = false;
   bool pointerKnown = false;  // SDL's pointer position is current: a motion since the window opened or moved
-  bool driverBlocks = true;  // the video driver can sleep until an event arrives
+  bool driverBlocks = true;   // the video driver can sleep until an event arrives
   bool minimized = false;
   bool heldByPage = false;  // the browser's page holds the game (a phone held upright, the page hidden)
   std::function<void()> onPageHiding;
   int framesDrawn = 0;
-  std::string windowFile;     // "" when the window is not remembered
-  WindowPlacement windowed;   // the size and place to come back to from full screen or next run
-  WindowFrame frame;          // the window manager's frame around it, when windowed placement was noted
+  std::string windowFile;               // "" when the window is not remembered
+  WindowPlacement windowed;             // the size and place to come back to from full screen or next run
+  WindowFrame frame;                    // the window manager's frame around it, when windowed placement was noted
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to our touch ids 1, 2, ...
 };
 
@@ -101,7 +101,8 @@ void noteWindowedPlacement() {
   SDL_GetWindowPosition(a.window, &a.windowed.x, &a.windowed.y);
   a.windowed.placed = true;
   int top = 0, left = 0;
-  a.frame = SDL_GetWindowBordersSize(a.window, &top, &left, nullptr, nullptr) == 0 ? WindowFrame{left, top} : WindowFrame{};
+  a.frame =
+      SDL_GetWindowBordersSize(a.window, &top, &left, nullptr, nullptr) == 0 ? WindowFrame{left, top} : WindowFrame{};
 }
 
 // The window's size in pixels and in points, read together so the mouse mapping never mixes a
@@ -129,8 +130,9 @@ constexpr const char* kDriversWithDesktopPointer[] = {"x11", "windows", "cocoa"}
 // the windowing system says the pointer is.
 SDL_Point pressPosition(const SDL_MouseButtonEvent& b) {
   const char* driver = SDL_GetCurrentVideoDriver();
-  const bool desktopPointer = driver && std::any_of(std::begin(kDriversWithDesktopPointer), std::end(kDriversWithDesktopPointer),
-                                                    [driver](const char* d) { return SDL_strcmp(d, driver) == 0; });
+  const bool desktopPointer =
+      driver && std::any_of(std::begin(kDriversWithDesktopPointer), std::end(kDriversWithDesktopPointer),
+                            [driver](const char* d) { return SDL_strcmp(d, driver) == 0; });
   if (app().pointerKnown || !desktopPointer) return {b.x, b.y};
   int x = 0, y = 0, left = 0, top = 0;
   SDL_GetGlobalMouseState(&x, &y);
@@ -147,7 +149,7 @@ int touchIdOf(SDL_FingerID finger) {
   auto found = fingers.find(finger);
   if (found != fingers.end()) return found->second;
   int id = 1;
-  for (bool taken = true; taken; ) {
+  for (bool taken = true; taken;) {
     taken = std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; });
     if (taken) ++id;
   }
@@ -305,7 +307,8 @@ void waitForPushedEvent(double ms) {
 class SystemLoopHost final : public LoopHost {
  public:
   double nowMs() override {
-    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
   }
 
   void waitForEvent(double untilMs) override {
@@ -616,7 +619,7 @@ bool appInit(const AppOptions& options) {
   a.driverBlocks = driver != "offscreen" && driver != "dummy";
   if (!a.driverBlocks) SDL_AddEventWatch(notePushedEvent, nullptr);
   if (placement.fullscreen) appSetFullscreen(true);
-  audioInit();  // without a sound device the game runs silent (one ERROR line)
+  audioInit();                             // without a sound device the game runs silent (one ERROR line)
   if (a.heldByPage) audioSetPaused(true);  // held from before the window opened: silent until let go
 #ifdef __EMSCRIPTEN__
   expectDeferredAssets();  // the page downloads the rest of the assets once the first frame shows
@@ -681,7 +684,8 @@ bool appScreenshot(const std::string& path) {
   SDL_Renderer* r = backend::renderer();
   if (!r) return false;
   backend::drawStage(stage(), app().pixelWidth, app().pixelHeight);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, app().pixelWidth, app().pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, app().pixelWidth, app().pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
   bool saved = shot && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
                IMG_SavePNG(shot, path.c_str()) == 0;
   if (shot) SDL_FreeSurface(shot);
@@ -752,7 +756,9 @@ void appSetFullscreen(bool fullscreen) {
   refreshPixelSize();
 }
 
-void setWindowSizeProbeForTest(WindowSizeProbe probe) { windowSizeProbe() = probe ? std::move(probe) : windowSystemSize; }
+void setWindowSizeProbeForTest(WindowSizeProbe probe) {
+  windowSizeProbe() = probe ? std::move(probe) : windowSystemSize;
+}
 
 bool appFullscreen() { return windowIs(SDL_WINDOW_FULLSCREEN); }
 
@@ -782,7 +788,8 @@ Vec2 appWindowToVirtual(float px, float py) {
 Vec2 appVirtualToWindowPoint(Vec2 p) {
   const backend::LetterBox box = backend::letterBoxFor(app().pixelWidth, app().pixelHeight);
   const float pointsPerPixel = static_cast<float>(app().pointWidth) / static_cast<float>(std::max(1, app().pixelWidth));
-  return {(box.offsetX + p.x * box.pixelsPerUnit) * pointsPerPixel, (box.offsetY + p.y * box.pixelsPerUnit) * pointsPerPixel};
+  return {(box.offsetX + p.x * box.pixelsPerUnit) * pointsPerPixel,
+          (box.offsetY + p.y * box.pixelsPerUnit) * pointsPerPixel};
 }
 
 void resetToolkit() {

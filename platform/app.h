@@ -11,13 +11,13 @@ namespace quorvane::platform {
 
 struct AppOptions {
   std::string title = "Quorvane";
-  int windowWidth = 1280;   // initial window size in pixels (when no window file says otherwise)
+  int windowWidth = 1280;  // initial window size in pixels (when no window file says otherwise)
   int windowHeight = 725;
   // A data file that keeps the window's size, position and full-screen state between runs: read
   // at appInit, written at appShutdown. "" keeps nothing.
   std::string windowFile = {};
   std::string iconFile = {};  // an image in the asset directory shown as the window's icon
-  bool headless = false;    // tests and tools: offscreen video, dummy audio, no real clock
+  bool headless = false;      // tests and tools: offscreen video, dummy audio, no real clock
 };
 
 // Opens the window, the renderer, fonts and audio. Returns false (after an "ERROR: " line) when

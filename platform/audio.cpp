@@ -50,9 +50,9 @@ struct AudioState {
   bool deviceOpen = false;
   bool deviceFailed = false;  // the one error line has been printed; stay silent
   bool paused = false;
-  Uint32 wakeEventType = 0;   // wakes a main loop that sleeps on events
+  Uint32 wakeEventType = 0;  // wakes a main loop that sleeps on events
   std::array<float, kChannelCount> volumes{};
-  std::set<Sound*> sounds;    // live handles, freed before the device closes
+  std::set<Sound*> sounds;  // live handles, freed before the device closes
   std::set<Stream*> streams;
   std::array<std::string, kChannelCount> lastStarted;  // the effect each channel started last
   std::map<std::uint64_t, Play> plays;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kExactUpTo = 100;  // pixels
 constexpr float kStep = 1.02f;
-constexpr float kLargestRaster = 512;   // larger circles are drawn scaled up from this
+constexpr float kLargestRaster = 512;  // larger circles are drawn scaled up from this
 constexpr std::size_t kCacheEntries = 64;
 constexpr std::uint64_t kKeepFrames = 120;
 // A raster stands in for radii up to this factor from its own while the size is changing.
@@ -74,19 +74,20 @@ Uint32 shade(const SDL_PixelFormat* format, const CircleKey& key, float distance
   const float alpha = fillAlpha + lineAlpha;
   if (alpha <= 0) return SDL_MapRGBA(format, 0, 0, 0, 0);
   const auto mix = [&](std::uint8_t f, std::uint8_t l) {
-    return static_cast<Uint8>(std::lround((static_cast<float>(f) * fillAlpha + static_cast<float>(l) * lineAlpha) / alpha));
+    return static_cast<Uint8>(
+        std::lround((static_cast<float>(f) * fillAlpha + static_cast<float>(l) * lineAlpha) / alpha));
   };
   return SDL_MapRGBA(format, mix(key.fill.r, key.line.r), mix(key.fill.g, key.line.g), mix(key.fill.b, key.line.b),
                      static_cast<Uint8>(std::lround(alpha * 255)));
 }
 
 // The shade of every pixel of a row from x0 to x1 (exclusive) at the row's squared height dy2.
-void shadeRow(Uint32* row, int x0, int x1, float dy2, const CircleKey& key, const SDL_PixelFormat* format,
-              float centre, float outsideSquared, float insideSquared, Uint32 filled) {
+void shadeRow(Uint32* row, int x0, int x1, float dy2, const CircleKey& key, const SDL_PixelFormat* format, float centre,
+              float outsideSquared, float insideSquared, Uint32 filled) {
   for (int x = x0; x < x1; ++x) {
     const float dx = static_cast<float>(x) + 0.5f - centre;
     const float squared = dx * dx + dy2;
-    row[x] = squared >= outsideSquared ? 0u  // transparent, as the new surface already is
+    row[x] = squared >= outsideSquared  ? 0u  // transparent, as the new surface already is
              : squared <= insideSquared ? filled
                                         : shade(format, key, std::sqrt(squared));
   }
@@ -102,7 +103,7 @@ CircleEntry rasterise(const CircleKey& key) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, entry.size, entry.size, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return entry;
   const float centre = static_cast<float>(entry.size) / 2;
-  const float outside = key.radius + 0.5f;  // coverage 0 from here out
+  const float outside = key.radius + 0.5f;                              // coverage 0 from here out
   const float inside = key.radius - std::max(key.stroke, 0.0f) - 0.5f;  // every coverage 1 up to here
   const float outsideSquared = outside * outside;
   const float insideSquared = inside > 0 ? inside * inside : -1;

@@ -30,7 +30,7 @@ struct ButtonOptions {
   float fontSize = 50;
   Color labelColor = kWhite;
   Color pressedLabelColor = kBlack;
-  float x = 0, y = 0;        // position of the anchor point
+  float x = 0, y = 0;  // position of the anchor point
   float anchorX = 0.5f, anchorY = 0.5f;
   bool actOnPress = false;
   std::function<void()> onPress{};
@@ -67,7 +67,7 @@ ButtonPtr newButton(const ButtonOptions& options, Group* parent = nullptr);
 struct ScrollAreaOptions {
   float x = 0, y = 0;  // top-left
   float width = 0, height = 0;
-  std::string mask{};    // e.g. "mask768x380.png"; empty: clip to width by height
+  std::string mask{};  // e.g. "mask768x380.png"; empty: clip to width by height
 };
 
 class ScrollArea : public Group {
@@ -75,12 +75,12 @@ class ScrollArea : public Group {
   // Adds to the scrolled content (content coordinates: 0,0 is the top-left of the content).
   void insertContent(ObjectPtr object);
   Group& content();
-  float scrollY() const;            // 0 at the top, grows as the content moves up
-  void setScrollY(float y);         // clamped, no animation
+  float scrollY() const;     // 0 at the top, grows as the content moves up
+  void setScrollY(float y);  // clamped, no animation
   float maxScrollY() const;
   Vec2 viewSize() const;
-  bool scrolling() const;           // momentum or a drag under way
-  Vec2 size() const override;       // the view's size, whatever the content's
+  bool scrolling() const;      // momentum or a drag under way
+  Vec2 size() const override;  // the view's size, whatever the content's
 
   struct State;
   ~ScrollArea() override;
@@ -114,10 +114,10 @@ struct RowTouch {
 
 struct TableViewOptions {
   float x = 0, y = 0, width = 0, height = 0;
-  std::string mask{};  // as ScrollAreaOptions
-  Color rowColor{0, 0, 0, 0};        // row backgrounds (transparent by default)
+  std::string mask{};          // as ScrollAreaOptions
+  Color rowColor{0, 0, 0, 0};  // row backgrounds (transparent by default)
   Color rowPressedColor{149, 252, 246, 60};
-  float rowPressedAlpha = 1.0f;  // the opacity of a pressed item row's contents
+  float rowPressedAlpha = 1.0f;        // the opacity of a pressed item row's contents
   Color lineColor{149, 252, 246, 90};  // separator under each row
   // Fills a row's group with its contents; the group is the row's, width by row height.
   std::function<void(Group& row, std::size_t index, RowKind kind)> onRowRender{};
@@ -130,8 +130,8 @@ class TableView : public Group {
   std::size_t rowCount() const;
   RowKind rowKind(std::size_t index) const;
   void deleteAllRows();
-  float contentPosition() const;           // scroll offset, 0 at the top (like ScrollArea::scrollY)
-  void setContentPosition(float y);        // clamped, without animation
+  float contentPosition() const;     // scroll offset, 0 at the top (like ScrollArea::scrollY)
+  void setContentPosition(float y);  // clamped, without animation
   float maxContentPosition() const;
   // The group of a row that is currently drawn, or nullptr when it is out of view.
   Group* renderedRow(std::size_t index);

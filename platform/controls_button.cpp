@@ -9,7 +9,7 @@ namespace quorvane::platform {
 namespace {
 
 // Buttons without an image draw a box around their label.
-constexpr float kChromePadPerSize = 0.68f;   // side padding, per unit of font size
+constexpr float kChromePadPerSize = 0.68f;  // side padding, per unit of font size
 constexpr float kChromeMinWidthPerSize = 2.4f;
 constexpr float kChromeHeightPerSize = 1.35f;
 constexpr float kChromeInset = 6;

@@ -34,12 +34,18 @@ struct KeySpec {
   const char* label;
   KeyAction action;
 };
-constexpr std::array<KeySpec, 12> kKeys{{{"1", KeyAction::Digit}, {"2", KeyAction::Digit},
-                                         {"3", KeyAction::Digit}, {"4", KeyAction::Digit},
-                                         {"5", KeyAction::Digit}, {"6", KeyAction::Digit},
-                                         {"7", KeyAction::Digit}, {"8", KeyAction::Digit},
-                                         {"9", KeyAction::Digit}, {"0", KeyAction::Digit},
-                                         {"DEL", KeyAction::Delete}, {"OK", KeyAction::Submit}}};
+constexpr std::array<KeySpec, 12> kKeys{{{"1", KeyAction::Digit},
+                                         {"2", KeyAction::Digit},
+                                         {"3", KeyAction::Digit},
+                                         {"4", KeyAction::Digit},
+                                         {"5", KeyAction::Digit},
+                                         {"6", KeyAction::Digit},
+                                         {"7", KeyAction::Digit},
+                                         {"8", KeyAction::Digit},
+                                         {"9", KeyAction::Digit},
+                                         {"0", KeyAction::Digit},
+                                         {"DEL", KeyAction::Delete},
+                                         {"OK", KeyAction::Submit}}};
 
 // The field being edited; at most one at a time.
 std::weak_ptr<DisplayObject> editingField;
@@ -52,14 +58,14 @@ struct NumericField::State {
   bool editing = false;
   bool selected = false;  // the first key typed replaces the whole text
   BoxPtr frame;
-  BoxPtr selection;       // behind the digits while selected
+  BoxPtr selection;  // behind the digits while selected
   TextPtr label;
   BoxPtr caret;
   BoxPtr hitBox;
-  int touch = -1;      // the touch that pressed the field
-  int keyTouch = -1;   // the touch that pressed a key of the keypad
-  GroupPtr keypad;     // on the stage while editing
-  BoxPtr catcher;      // on the stage while editing
+  int touch = -1;     // the touch that pressed the field
+  int keyTouch = -1;  // the touch that pressed a key of the keypad
+  GroupPtr keypad;    // on the stage while editing
+  BoxPtr catcher;     // on the stage while editing
 };
 
 namespace {
@@ -206,7 +212,7 @@ GroupPtr newKeypad(NumericField& field, State& s) {
   BoxPtr panel = newBox(0, 0, kScreenWidth, kKeypadHeight, pad.get());
   panel->setFill(controls::kPanelFill);
   panel->setTouchHandler([](const TouchEvent&) { return true; });  // touches between keys stop here
-  panel->setTouchSurface(true);  // once no key's touch zone holds them
+  panel->setTouchSurface(true);                                    // once no key's touch zone holds them
   controls::addGlowLine(*pad, {0, 0, kScreenWidth, 2}, kAccentCyan);
   const float count = static_cast<float>(kKeys.size());
   const float width = (kScreenWidth - 2 * kKeyMargin - (count - 1) * kKeyGap) / count;
@@ -277,11 +283,19 @@ struct KeyboardKey {
   std::size_t keypadKey;
 };
 constexpr std::array<KeyboardKey, 25> kKeyboard{{
-    {SDLK_1, 0}, {SDLK_2, 1}, {SDLK_3, 2}, {SDLK_4, 3}, {SDLK_5, 4}, {SDLK_6, 5}, {SDLK_7, 6},
-    {SDLK_8, 7}, {SDLK_9, 8}, {SDLK_0, 9}, {SDLK_KP_1, 0}, {SDLK_KP_2, 1}, {SDLK_KP_3, 2},
-    {SDLK_KP_4, 3}, {SDLK_KP_5, 4}, {SDLK_KP_6, 5}, {SDLK_KP_7, 6}, {SDLK_KP_8, 7}, {SDLK_KP_9, 8},
-    {SDLK_KP_0, 9}, {SDLK_BACKSPACE, 10}, {SDLK_KP_BACKSPACE, 10}, {SDLK_RETURN, 11},
-    {SDLK_RETURN2, 11}, {SDLK_KP_ENTER, 11},
+    {SDLK_1, 0},          {SDLK_2, 1},
+    {SDLK_3, 2},          {SDLK_4, 3},
+    {SDLK_5, 4},          {SDLK_6, 5},
+    {SDLK_7, 6},          {SDLK_8, 7},
+    {SDLK_9, 8},          {SDLK_0, 9},
+    {SDLK_KP_1, 0},       {SDLK_KP_2, 1},
+    {SDLK_KP_3, 2},       {SDLK_KP_4, 3},
+    {SDLK_KP_5, 4},       {SDLK_KP_6, 5},
+    {SDLK_KP_7, 6},       {SDLK_KP_8, 7},
+    {SDLK_KP_9, 8},       {SDLK_KP_0, 9},
+    {SDLK_BACKSPACE, 10}, {SDLK_KP_BACKSPACE, 10},
+    {SDLK_RETURN, 11},    {SDLK_RETURN2, 11},
+    {SDLK_KP_ENTER, 11},
 }};
 
 }  // namespace

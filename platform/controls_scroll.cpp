@@ -22,7 +22,7 @@ constexpr float kWheelStep = 60.0f;        // units per wheel notch
 constexpr double kVelocityWindowMs = 100;  // moves this recent decide the flick speed
 constexpr float kIndicatorWidth = 4;
 constexpr float kIndicatorMinLength = 30;
-constexpr double kIndicatorShowMs = 700;    // the indicator stays this long after the area stops
+constexpr double kIndicatorShowMs = 700;  // the indicator stays this long after the area stops
 constexpr Color kIndicatorColor{149, 252, 246, 150};
 
 struct Sample {

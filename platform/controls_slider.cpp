@@ -9,12 +9,12 @@ namespace quorvane::platform {
 
 namespace {
 
-constexpr float kHeight = 44;          // the touch area's height; the track runs through its middle
+constexpr float kHeight = 44;  // the touch area's height; the track runs through its middle
 constexpr float kTrackThickness = 10;
 constexpr float kHandleRadius = 16;
 constexpr float kHandleStroke = 3;
 constexpr float kGlowRadius = 24;
-constexpr float kTouchMargin = 24;     // the handle can be caught a little beyond either end
+constexpr float kTouchMargin = 24;  // the handle can be caught a little beyond either end
 constexpr Color kTrackBackground{0, 20, 38, 220};
 
 }  // namespace

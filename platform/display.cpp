@@ -24,9 +24,9 @@ struct Image::Internals {
 struct Text::Internals {
   backend::TextRasterPtr measured;  // at scale 1, for size()
   backend::TextKey measuredKey;
-  backend::TextRasterPtr drawn;     // as last drawn
+  backend::TextRasterPtr drawn;  // as last drawn
   backend::TextKey drawnKey;
-  backend::TextKey standInKey;      // the size last drawn by a stand-in, and in which frame
+  backend::TextKey standInKey;  // the size last drawn by a stand-in, and in which frame
   std::uint64_t standInFrame = 0;
 };
 
@@ -194,8 +194,8 @@ void Group::insertAt(std::size_t index, ObjectPtr child) {
 }
 
 void Group::detach(DisplayObject& child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&child](const ObjectPtr& c) { return c.get() == &child; });
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&child](const ObjectPtr& c) { return c.get() == &child; });
   if (it == children_.end()) return;
   ObjectPtr keep = *it;  // the child may die here only after we are done with it
   children_.erase(it);
@@ -203,14 +203,14 @@ void Group::detach(DisplayObject& child) {
 }
 
 void Group::toFront(DisplayObject& child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&child](const ObjectPtr& c) { return c.get() == &child; });
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&child](const ObjectPtr& c) { return c.get() == &child; });
   if (it != children_.end()) std::rotate(it, it + 1, children_.end());
 }
 
 void Group::toBack(DisplayObject& child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&child](const ObjectPtr& c) { return c.get() == &child; });
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&child](const ObjectPtr& c) { return c.get() == &child; });
   if (it != children_.end()) std::rotate(children_.begin(), it, it + 1);
 }
 
@@ -323,7 +323,8 @@ backend::TextKey keyFor(const Text& text, float pixelsPerUnit) {
   key.text = text.text();
   key.font = style.font;
   key.fontPixels = std::max(1, static_cast<int>(std::lround(style.size * pixelsPerUnit)));
-  key.wrapPixels = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * pixelsPerUnit))) : 0;
+  key.wrapPixels =
+      style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * pixelsPerUnit))) : 0;
   key.align = style.align;
   return key;
 }

@@ -40,10 +40,10 @@ struct Rect {
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 struct TouchEvent {
-  int id = 0;          // the mouse is touch 0; fingers get their own ids
+  int id = 0;  // the mouse is touch 0; fingers get their own ids
   TouchPhase phase = TouchPhase::Began;
-  Vec2 start;          // where the touch began, in virtual screen units
-  Vec2 pos;            // where it is now, in virtual screen units
+  Vec2 start;  // where the touch began, in virtual screen units
+  Vec2 pos;    // where it is now, in virtual screen units
 };
 
 // A touch handler returns true when it handled the touch: objects behind it then do not get it.
@@ -128,9 +128,9 @@ using ObjectPtr = std::shared_ptr<DisplayObject>;
 // group with the default anchor keeps its children where their positions say.
 class Group : public DisplayObject {
  public:
-  void insert(ObjectPtr child);           // appends in front; moves it from any other parent
+  void insert(ObjectPtr child);  // appends in front; moves it from any other parent
   void insertAt(std::size_t index, ObjectPtr child);
-  void detach(DisplayObject& child);      // no-op when it is not a child
+  void detach(DisplayObject& child);  // no-op when it is not a child
   const std::vector<ObjectPtr>& children() const { return children_; }
   void toFront(DisplayObject& child);
   void toBack(DisplayObject& child);
@@ -157,8 +157,8 @@ class Image : public DisplayObject {
   Vec2 size() const override;
   int frameCount() const;
   int frame() const { return frame_; }  // 1-based, like the frames of the game's checkboxes
-  void setFrame(int frame);              // clamped to 1..frameCount
-  const std::string& fileName() const;   // the file of the frame shown
+  void setFrame(int frame);             // clamped to 1..frameCount
+  const std::string& fileName() const;  // the file of the frame shown
 
   // A timed frame loop: advances one frame every frameMs / speed milliseconds, wrapping at the
   // end; loops == 0 runs until stopped, otherwise it stops after that many passes and, with
@@ -193,10 +193,10 @@ enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
   std::string font = "Tektrron";  // "Tektrron" (body) or "Nakki LDR" (display)
-  float size = 30;                 // in units
+  float size = 30;                // in units
   Color color = kWhite;
   TextAlign align = TextAlign::Left;
-  float wrapWidth = 0;             // 0: one line per explicit line break, no wrapping
+  float wrapWidth = 0;  // 0: one line per explicit line break, no wrapping
 };
 
 class Text : public DisplayObject {

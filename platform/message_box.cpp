@@ -41,9 +41,9 @@ MessageBoxSurroundings currentMessageBoxSurroundings() {
 }
 
 bool messageBoxCanBeSeen(const MessageBoxSurroundings& surroundings) {
-  const bool headless = std::any_of(std::begin(kHeadlessDrivers), std::end(kHeadlessDrivers), [&surroundings](const char* d) {
-    return SDL_strcasecmp(d, surroundings.videoDriver.c_str()) == 0;
-  });
+  const bool headless =
+      std::any_of(std::begin(kHeadlessDrivers), std::end(kHeadlessDrivers),
+                  [&surroundings](const char* d) { return SDL_strcasecmp(d, surroundings.videoDriver.c_str()) == 0; });
   return surroundings.display && !headless;
 }
 

@@ -60,9 +60,7 @@ void giveEnterToTheOnlyConfirmingButton(std::vector<PopupButton>& buttons) {
 
 }  // namespace
 
-Button* Popup::button(std::size_t index) const {
-  return index < buttons_.size() ? buttons_[index].get() : nullptr;
-}
+Button* Popup::button(std::size_t index) const { return index < buttons_.size() ? buttons_[index].get() : nullptr; }
 
 PopupPtr newPopup(const PopupOptions& options, Group* parent) {
   PopupPtr popup(new Popup());

@@ -54,9 +54,7 @@ std::uint64_t mix64(std::uint64_t x) {
 
 void randomSeed(std::uint64_t seed) { generator.seed(seed); }
 
-void randomReseedFromClock() {
-  generator.seed(mix64(static_cast<std::uint64_t>(clockSeconds())) ^ generator.state);
-}
+void randomReseedFromClock() { generator.seed(mix64(static_cast<std::uint64_t>(clockSeconds())) ^ generator.state); }
 
 int randomInt(int lo, int hi) {
   if (!forced.empty()) {

@@ -12,12 +12,13 @@ namespace {
 // GL_RENDERER names of OpenGL implementations that rasterise on the CPU: Mesa's llvmpipe and
 // softpipe, its older swrast ("Software Rasterizer"), Google's SwiftShader, Windows' GDI fallback
 // and Apple's software renderer.
-constexpr std::string_view kSoftwareRasterisers[] = {"llvmpipe", "softpipe", "software rasterizer",
+constexpr std::string_view kSoftwareRasterisers[] = {"llvmpipe",    "softpipe",    "software rasterizer",
                                                      "swiftshader", "gdi generic", "apple software renderer"};
 
 std::string lowerCase(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower;
 }
 

@@ -30,8 +30,8 @@ struct ImageEntry {
 struct Backend {
   SDL_Renderer* renderer = nullptr;
   std::unordered_map<std::string, ImageEntry> images;  // by path
-  std::uint64_t frame = 1;  // the frame being drawn: one more than the frames drawn so far
-  std::uint64_t uses = 0;   // loads and draws of pictures so far
+  std::uint64_t frame = 1;                             // the frame being drawn: one more than the frames drawn so far
+  std::uint64_t uses = 0;                              // loads and draws of pictures so far
 };
 
 Backend& state() {
@@ -56,7 +56,8 @@ bool fullyOpaque(const SDL_Surface& surface) {
 // renderer; with a software GL the driver's copy is in the program's own memory).
 std::size_t heldBytes(const ImageEntry& entry) {
   std::size_t bytes = 0;
-  if (entry.surface) bytes += static_cast<std::size_t>(entry.surface->pitch) * static_cast<std::size_t>(entry.surface->h);
+  if (entry.surface)
+    bytes += static_cast<std::size_t>(entry.surface->pitch) * static_cast<std::size_t>(entry.surface->h);
   if (entry.resource->texture)
     bytes += 4u * static_cast<std::size_t>(entry.resource->width) * static_cast<std::size_t>(entry.resource->height);
   return bytes;
@@ -81,7 +82,8 @@ void trimImages(std::uint64_t keptFrom) {
   auto& images = state().images;
   std::vector<std::pair<std::uint64_t, std::string>> idle;
   for (const auto& [path, entry] : images)
-    if (entry.resource->lastDrawnFrame < keptFrom && heldBytes(entry) > 0) idle.emplace_back(entry.resource->lastUse, path);
+    if (entry.resource->lastDrawnFrame < keptFrom && heldBytes(entry) > 0)
+      idle.emplace_back(entry.resource->lastUse, path);
   std::sort(idle.begin(), idle.end());
   for (const auto& [lastUse, path] : idle) {
     if (held <= kImageCacheBytes * 3 / 4) break;
@@ -192,7 +194,8 @@ RendererWish playersWish() {
   const char* variable = std::getenv(kRendererVariable);
   const std::string ours = variable ? variable : "";
   if (!validRendererVariable(ours)) {
-    consoleError(std::string(kRendererVariable) + "=" + ours + " names no renderer (gl or software); the game chooses, in appInit, platform/app");
+    consoleError(std::string(kRendererVariable) + "=" + ours +
+                 " names no renderer (gl or software); the game chooses, in appInit, platform/app");
   }
   const char* sdl = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   return rendererWish(validRendererVariable(ours) ? ours : "", sdl ? sdl : "");
@@ -298,8 +301,8 @@ void clearCaches() {
 
 LetterBox letterBoxFor(int pixelWidth, int pixelHeight) {
   LetterBox box;
-  box.pixelsPerUnit = std::max(0.001f, std::min(static_cast<float>(pixelWidth) / kScreenWidth,
-                                                static_cast<float>(pixelHeight) / kScreenHeight));
+  box.pixelsPerUnit = std::max(
+      0.001f, std::min(static_cast<float>(pixelWidth) / kScreenWidth, static_cast<float>(pixelHeight) / kScreenHeight));
   box.offsetX = (static_cast<float>(pixelWidth) - kScreenWidth * box.pixelsPerUnit) / 2;
   box.offsetY = (static_cast<float>(pixelHeight) - kScreenHeight * box.pixelsPerUnit) / 2;
   return box;

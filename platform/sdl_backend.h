@@ -19,8 +19,8 @@ struct ImageResource {
   std::string path;  // where it was looked for
   int width = 0;     // in pixels, which are units at the images' content scale of 1
   int height = 0;
-  bool ok = false;   // false: missing or unreadable, drawn as the placeholder
-  bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
+  bool ok = false;                 // false: missing or unreadable, drawn as the placeholder
+  bool opaque = false;             // every pixel fully opaque: drawn without blending when not faded
   SDL_Texture* texture = nullptr;  // made on first draw
   // For the cache's trimming: the count of loads and draws at its last one, and the frame it was
   // last drawn in.
@@ -80,7 +80,7 @@ std::string fontFile(const std::string& family);
 // Draws a circle (centre and radii in pixels) from a cached texture of its look.
 void drawCircleTexture(float centreX, float centreY, float radius, float stroke, Color fill, Color line,
                        std::uint8_t alpha);
-void trimCircleCache();   // once a frame
+void trimCircleCache();  // once a frame
 void clearCircleCache();
 
 // The render driver to draw with, chosen before the window is made: the window is created with

@@ -53,8 +53,7 @@ std::string prefPath() {
 
 // Plain file names only: the game never reaches outside its data directory.
 bool isPlainName(const std::string& name) {
-  return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
-         name.find("..") == std::string::npos;
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }
 
 bool checkName(const std::string& name) {
@@ -104,8 +103,10 @@ int nestingDepth(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;  // the escaped character cannot end the string
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;  // the escaped character cannot end the string
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -135,8 +136,10 @@ std::optional<std::string> readLimitedFile(const std::string& path, std::string&
   if (why = refusalOf(status); !why.empty()) return std::nullopt;
   std::string text;
   text.reserve(static_cast<std::size_t>(status.st_size));
-  if (!readAtMost(file.fd, kDataFileSizeLimit, text)) why = std::string("it cannot be read: ") + std::strerror(errno);
-  else if (static_cast<long long>(text.size()) > kDataFileSizeLimit) why = tooLarge();
+  if (!readAtMost(file.fd, kDataFileSizeLimit, text))
+    why = std::string("it cannot be read: ") + std::strerror(errno);
+  else if (static_cast<long long>(text.size()) > kDataFileSizeLimit)
+    why = tooLarge();
   else if (nestingDepth(text) > kDataFileNestingLimit)
     why = "its arrays and objects nest deeper than " + std::to_string(kDataFileNestingLimit) + " levels";
   if (!why.empty()) return std::nullopt;
@@ -230,8 +233,8 @@ bool stage(const DataFileWrite& write, StagedFile& staged) {
     fail(name, "cannot create a temporary file", error);
     return false;
   }
-  bool written = !failsAt(name, WriteFailure::write) && writeAll(file.get(), write.contents) &&
-                 std::fflush(file.get()) == 0;
+  bool written =
+      !failsAt(name, WriteFailure::write) && writeAll(file.get(), write.contents) && std::fflush(file.get()) == 0;
   int error = written ? 0 : errno;
   bool synced = written && !failsAt(name, WriteFailure::sync) && syncFile(file.get());
   if (written && !synced) error = errno;
@@ -321,7 +324,9 @@ void setDataDirectory(const std::string& dir) {
   }
   std::error_code error;
   fs::create_directories(dir, error);
-  if (error) consoleError("Cannot create the data directory (" + dir + "): " + error.message() + ", in setDataDirectory, platform/storage");
+  if (error)
+    consoleError("Cannot create the data directory (" + dir + "): " + error.message() +
+                 ", in setDataDirectory, platform/storage");
   directory = withSeparator(dir);
   directoryChosen = true;
 }
@@ -329,15 +334,15 @@ void setDataDirectory(const std::string& dir) {
 std::optional<std::string> readDataFile(const std::string& name, std::string* whyUnreadable) {
   std::string why;
   std::optional<std::string> text;
-  if (checkName(name)) text = readLimitedFile(dataDirectory() + name, why);
-  else why = "the name is refused";
+  if (checkName(name))
+    text = readLimitedFile(dataDirectory() + name, why);
+  else
+    why = "the name is refused";
   if (whyUnreadable) *whyUnreadable = why;
   return text;
 }
 
-bool writeDataFile(const std::string& name, const std::string& contents) {
-  return writeDataFiles({{name, contents}});
-}
+bool writeDataFile(const std::string& name, const std::string& contents) { return writeDataFiles({{name, contents}}); }
 
 bool writeDataFiles(const std::vector<DataFileWrite>& files) {
   lastError = {};

@@ -99,17 +99,11 @@ DataLock takeLock() {
   for (int tries = 0; tries < 3; ++tries) {
     int fd = -1;
     switch (attemptLock(lockPath(), fd)) {
-      case Attempt::taken:
-        lockFd = fd;
-        return DataLock::taken;
-      case Attempt::heldByAnother:
-        return DataLock::heldByAnother;
-      case Attempt::unwritable:
-        return DataLock::unwritable;
-      case Attempt::lockUnusable:
-        return DataLock::lockUnusable;
-      case Attempt::retry:
-        break;
+      case Attempt::taken: lockFd = fd; return DataLock::taken;
+      case Attempt::heldByAnother: return DataLock::heldByAnother;
+      case Attempt::unwritable: return DataLock::unwritable;
+      case Attempt::lockUnusable: return DataLock::lockUnusable;
+      case Attempt::retry: break;
     }
   }
   return DataLock::heldByAnother;  // the name keeps changing: someone else is taking it

@@ -57,11 +57,11 @@ struct CachedRaster {
 };
 
 struct TextCache {
-  std::map<std::string, std::string> fontFiles;               // family -> file ("" none)
-  std::map<std::string, OpenFont> fonts;                      // by file
-  std::unordered_map<std::string, CachedRaster> rasters;     // by cacheKey
-  std::size_t textureBytes = 0;                               // of the rasters' textures
-  std::uint64_t uses = 0;                                     // rasterText calls so far
+  std::map<std::string, std::string> fontFiles;           // family -> file ("" none)
+  std::map<std::string, OpenFont> fonts;                  // by file
+  std::unordered_map<std::string, CachedRaster> rasters;  // by cacheKey
+  std::size_t textureBytes = 0;                           // of the rasters' textures
+  std::uint64_t uses = 0;                                 // rasterText calls so far
   // Trimming starts above these; after a trim they stand a quarter of the limits above what the
   // shown texts keep, so a screen whose own texts pass the limits is not trimmed at every text.
   std::size_t trimAtBytes = kTextCacheBytes;
@@ -125,8 +125,8 @@ std::string cappedText(const std::string& text) {
   if (text.size() <= kMaxRasterBytes) return text;
   std::size_t end = kMaxRasterBytes;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // inside a UTF-8 sequence
-  consoleError("Text too long to rasterise (" + std::to_string(text.size()) + " bytes), cut to " +
-               std::to_string(end) + " bytes in rasterText, platform/text_raster");
+  consoleError("Text too long to rasterise (" + std::to_string(text.size()) + " bytes), cut to " + std::to_string(end) +
+               " bytes in rasterText, platform/text_raster");
   return text.substr(0, end);
 }
 

@@ -64,8 +64,8 @@ bool contains(const DisplayObject& object, const Transform& toScreen, Vec2 p) {
 // An object under the point, or one whose touch zone holds it, as the walk met it.
 struct Hit {
   ObjectPtr object;
-  bool exact = false;    // the point is on what it draws
-  float distance = 0;    // from the point to what it draws
+  bool exact = false;  // the point is on what it draws
+  float distance = 0;  // from the point to what it draws
 };
 
 struct Search {

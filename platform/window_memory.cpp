@@ -21,8 +21,8 @@ bool intIn(const nlohmann::json& value, int low, int high) {
 std::optional<WindowPlacement> parseWindowPlacement(const std::string& text) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) return std::nullopt;
-  const bool sized = json.contains("width") && intIn(json["width"], kMinSize, kMaxSize) &&
-                     json.contains("height") && intIn(json["height"], kMinSize, kMaxSize);
+  const bool sized = json.contains("width") && intIn(json["width"], kMinSize, kMaxSize) && json.contains("height") &&
+                     intIn(json["height"], kMinSize, kMaxSize);
   const bool fullscreenKnown = json.contains("fullscreen") && json["fullscreen"].is_boolean();
   if (!sized || !fullscreenKnown) return std::nullopt;
   WindowPlacement placement;
@@ -50,7 +50,8 @@ WindowPlacement placementToKeep(const WindowPlacement& shown, WindowFrame frame)
 }
 
 std::string windowPlacementText(const WindowPlacement& placement) {
-  nlohmann::json json = {{"width", placement.width}, {"height", placement.height}, {"fullscreen", placement.fullscreen}};
+  nlohmann::json json = {
+      {"width", placement.width}, {"height", placement.height}, {"fullscreen", placement.fullscreen}};
   if (placement.placed) {
     json["x"] = placement.x;
     json["y"] = placement.y;

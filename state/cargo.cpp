@@ -37,8 +37,7 @@ constexpr std::array<CargoGroup, 8> cargoGroups{{
 }};
 
 const CargoGroup* findGroup(std::string_view name) {
-  auto it = std::find_if(cargoGroups.begin(), cargoGroups.end(),
-                         [&](const CargoGroup& g) { return g.name == name; });
+  auto it = std::find_if(cargoGroups.begin(), cargoGroups.end(), [&](const CargoGroup& g) { return g.name == name; });
   return it == cargoGroups.end() ? nullptr : &*it;
 }
 
@@ -74,8 +73,8 @@ int cargoGetQuantity(std::string_view cargoName) {
 namespace {
 // Sums are taken wide and saturated: a saved hold may hold any count a file can express.
 int saturate(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -216,7 +215,8 @@ void cargoRequireHoldWithin(const NamedTable<CargoRecord>& catalogue, int holdSi
   if (total > largestHold)
     throw SaveFormatError("the hold holds " + std::to_string(total) + " units, more than the largest hold");
   if (total > holdSize && tradeGoods > 0)
-    throw SaveFormatError("the hold holds " + std::to_string(total) + " units in a hold of " + std::to_string(holdSize));
+    throw SaveFormatError("the hold holds " + std::to_string(total) + " units in a hold of " +
+                          std::to_string(holdSize));
 }
 
 }  // namespace quorvane

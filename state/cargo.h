@@ -41,9 +41,9 @@ extern NamedTable<CargoRecord> cargoTypes;
 
 // The trade goods in the fixed order used wherever a rule walks them in order or picks one at random
 // by position. The first three are the illegal goods.
-inline const std::vector<std::string> droppableList = {
-    "Drones",     "Biotics",   "Firearms", "Robots",   "Spice",    "Water",    "Diamonds",
-    "Microchips", "Food Packs", "Metal Ore", "GameBox", "Medicine", "Machinery"};
+inline const std::vector<std::string> droppableList = {"Drones",  "Biotics",  "Firearms",   "Robots",     "Spice",
+                                                       "Water",   "Diamonds", "Microchips", "Food Packs", "Metal Ore",
+                                                       "GameBox", "Medicine", "Machinery"};
 
 // Empties the catalogue and fills it with the 16 goods, nothing held.
 void initCargo();
@@ -53,8 +53,8 @@ int cargoGetQuantity(std::string_view cargoName);
 int cargoGetTotal();  // units of every good, quest goods included
 // playerGetCargoSize() minus cargoGetTotal(); below 0 when quest goods overfill a shrunken hold.
 int cargoGetRemainingSpace();
-int cargoGetQuantityGroup(std::string_view groupName);  // units held of goods in that group
-std::vector<std::string> cargoGetItemTypes();           // all 16 goods, in catalogue order
+int cargoGetQuantityGroup(std::string_view groupName);   // units held of goods in that group
+std::vector<std::string> cargoGetItemTypes();            // all 16 goods, in catalogue order
 std::vector<std::string> cargoGetStockItemTypesOwned();  // trade goods held, in droppableList order
 std::vector<std::string> cargoGetGroupTypes();           // the eight group names
 bool cargoIsTypeOfGroup(std::string_view cargoType, std::string_view cargoGroup);

@@ -4,6 +4,7 @@
 
 namespace quorvane {
 
+// clang-format off
 const std::vector<EconomicEvent> economicEvents = {
     {"NeedRobots", +0.5, {"Robots"}, true,
      "-This system is suffering from a labor shortage."},  // no blank after "Need": saved games rely on this spelling
@@ -54,10 +55,11 @@ const std::vector<EconomicEvent> economicEvents = {
     {"Have Medicine", -0.5, {"Medicine"}, true,
      "-Bio-engineering firms have produced new medicines."},
 };
+// clang-format on
 
 const EconomicEvent* findEconomicEvent(std::string_view key) {
-  auto it = std::find_if(economicEvents.begin(), economicEvents.end(),
-                         [&](const EconomicEvent& e) { return e.key == key; });
+  auto it =
+      std::find_if(economicEvents.begin(), economicEvents.end(), [&](const EconomicEvent& e) { return e.key == key; });
   return it == economicEvents.end() ? nullptr : &*it;
 }
 

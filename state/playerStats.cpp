@@ -42,9 +42,7 @@ constexpr RollByLevel kScanningFindDebris{{{1, 2}, {1, 2}, {1, 1}, {1, 1}, {1, 1
 constexpr ByLevel kUpgradeLineValue{0, 8000, 28000, 68000, 128000, 248000};
 
 // Levels are written directly by many rules; a stray value must not read past a table.
-std::size_t levelIndex(int level) {
-  return static_cast<std::size_t>(std::clamp(level, 0, kMaxUpgradeLevel));
-}
+std::size_t levelIndex(int level) { return static_cast<std::size_t>(std::clamp(level, 0, kMaxUpgradeLevel)); }
 
 int at(const ByLevel& table, int level) { return table[levelIndex(level)]; }
 
@@ -150,11 +148,14 @@ void requireReachable(const PlayerRecord& p) {
   // No rule changes these two.
   requireRange("cargoSpace", p.cargoSpace, kStartRecord.cargoSpace, kStartRecord.cargoSpace);
   requireRange("travelRange", p.travelRange, kStartRecord.travelRange, kStartRecord.travelRange);
-  for (auto [key, standing] : {std::pair{"policeTrust", p.policeTrust}, {"pirateTrust", p.pirateTrust},
-                               {"traderTrust", p.traderTrust}})
+  for (auto [key, standing] :
+       {std::pair{"policeTrust", p.policeTrust}, {"pirateTrust", p.pirateTrust}, {"traderTrust", p.traderTrust}})
     requireRange(key, standing, -kCountCeiling, kCountCeiling);
-  for (auto [key, count] : {std::pair{"bribes", p.bribes}, {"jumps", p.jumps}, {"policeKilled", p.policeKilled},
-                            {"piratesKilled", p.piratesKilled}, {"tradersKilled", p.tradersKilled},
+  for (auto [key, count] : {std::pair{"bribes", p.bribes},
+                            {"jumps", p.jumps},
+                            {"policeKilled", p.policeKilled},
+                            {"piratesKilled", p.piratesKilled},
+                            {"tradersKilled", p.tradersKilled},
                             {"questsCompleted", p.questsCompleted}})
     requireRange(key, count, 0, kCountCeiling);
 }

@@ -76,8 +76,7 @@ inline void requireSavedText(const std::string& key, const std::string& text) {
 // Throws unless lo <= value <= hi (a level read from a file indexes the statistics tables).
 inline void requireRange(const std::string& key, int value, int lo, int hi) {
   if (value < lo || value > hi)
-    throw SaveFormatError("field \"" + key + "\" is outside " + std::to_string(lo) + ".." +
-                          std::to_string(hi));
+    throw SaveFormatError("field \"" + key + "\" is outside " + std::to_string(lo) + ".." + std::to_string(hi));
 }
 
 }  // namespace quorvane

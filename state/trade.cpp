@@ -12,14 +12,13 @@
 
 namespace quorvane {
 
-TradeRecords tradeFindRecords(const std::string& systemName, const std::string& cargoName,
-                              const char* caller) {
+TradeRecords tradeFindRecords(const std::string& systemName, const std::string& cargoName, const char* caller) {
   SystemRecord* system = systemList.get(systemName);
   CargoRecord* cargo = cargoTypes.get(cargoName);
   MarketEntry* market = system ? system->cargoList.get(cargoName) : nullptr;
   if (!cargo || !market) {
-    platform::consoleError("No market for (" + cargoName + ") in the system (" + systemName + ") in " +
-                 caller + " (market)");
+    platform::consoleError("No market for (" + cargoName + ") in the system (" + systemName + ") in " + caller +
+                           " (market)");
     return {};
   }
   return {market, cargo};
@@ -53,12 +52,9 @@ namespace {
 
 const char* reasonPrefix(PurchaseReason reason) {
   switch (reason) {
-    case PurchaseReason::Stock:
-      return "Due to limited available stock, the most you can purchase is ";
-    case PurchaseReason::Funds:
-      return "Due to a lack of funds, the most you can purchase is ";
-    case PurchaseReason::CargoSpace:
-      break;
+    case PurchaseReason::Stock: return "Due to limited available stock, the most you can purchase is ";
+    case PurchaseReason::Funds: return "Due to a lack of funds, the most you can purchase is ";
+    case PurchaseReason::CargoSpace: break;
   }
   return "Due to a lack of available cargo space in your ship, the most you can purchase is ";
 }
@@ -83,10 +79,8 @@ std::string buyReasonSentence(const PurchaseLimit& limit) {
   return reasonPrefix(limit.reason) + std::to_string(limit.limit) + ".";
 }
 
-std::string buyDescription(const std::string& systemName, const std::string& cargoName,
-                           const PurchaseLimit& limit) {
-  return cargoName + " currently costs " +
-         std::to_string(cargoGetSystemPrice(systemName, cargoName)) + " cr. " +
+std::string buyDescription(const std::string& systemName, const std::string& cargoName, const PurchaseLimit& limit) {
+  return cargoName + " currently costs " + std::to_string(cargoGetSystemPrice(systemName, cargoName)) + " cr. " +
          buyReasonSentence(limit);
 }
 
@@ -119,11 +113,9 @@ void buyCargo(const std::string& systemName, const std::string& cargoName, int a
 
 std::string sellDescription(const std::string& systemName, const std::string& cargoName) {
   const CargoRecord& cargo = cargoTypes.at(cargoName);
-  return cargoName + " currently sells for " +
-         std::to_string(cargoGetSystemPrice(systemName, cargoName)) + " cr. \n" +
-         "You have paid about " + std::to_string(cargo.averagePaid) + " cr for each unit of " +
-         cargoName + ".\n" + "You have a total of " + std::to_string(cargo.quantity) +
-         " in your cargo hold.";
+  return cargoName + " currently sells for " + std::to_string(cargoGetSystemPrice(systemName, cargoName)) + " cr. \n" +
+         "You have paid about " + std::to_string(cargo.averagePaid) + " cr for each unit of " + cargoName + ".\n" +
+         "You have a total of " + std::to_string(cargo.quantity) + " in your cargo hold.";
 }
 
 void sellCargo(const std::string& systemName, const std::string& cargoName, int amount) {

@@ -22,8 +22,7 @@ struct TradeRecords {
   MarketEntry* market = nullptr;
   CargoRecord* cargo = nullptr;
 };
-TradeRecords tradeFindRecords(const std::string& systemName, const std::string& cargoName,
-                              const char* caller);
+TradeRecords tradeFindRecords(const std::string& systemName, const std::string& cargoName, const char* caller);
 
 // The field's text as a whole number: an optional minus sign followed by digits and nothing else.
 // Numbers too long for an int are saturated, so they stay beyond any limit.
@@ -51,8 +50,7 @@ PurchaseLimit buyGetPurchaseLimit(const std::string& systemName, const std::stri
 // "Due to limited available stock, the most you can purchase is 7."
 std::string buyReasonSentence(const PurchaseLimit& limit);
 // "Water currently costs 21 cr. " followed by the reason sentence.
-std::string buyDescription(const std::string& systemName, const std::string& cargoName,
-                           const PurchaseLimit& limit);
+std::string buyDescription(const std::string& systemName, const std::string& cargoName, const PurchaseLimit& limit);
 
 // The arithmetic of a trade at a given unit price, whoever the other side is (a market, or a
 // trader met on a journey). The callers check the amount against the hold, the stock and the

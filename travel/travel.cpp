@@ -162,8 +162,7 @@ void removeScannerPanels() {
 void showScannerPanels(const SystemRecord& system) {
   if (player.upgradeScanning >= kScanLevelPopulation) {
     remove(screen->populationPanel);
-    screen->populationPanel =
-        scannerPanel("ui_travel_population.png", kPopulationPanel, travelPopulationText(system));
+    screen->populationPanel = scannerPanel("ui_travel_population.png", kPopulationPanel, travelPopulationText(system));
   }
   if (player.upgradeScanning >= kScanLevelEvents) {
     remove(screen->eventsPanel);
@@ -217,8 +216,7 @@ bool onMarkerTouch(std::size_t index, const TouchEvent& event) {
       setFocus(*marker.image, event.id);
       marker.touches.insert(event.id);
       return true;
-    case TouchPhase::Moved:
-      return marker.touches.count(event.id) != 0;
+    case TouchPhase::Moved: return marker.touches.count(event.id) != 0;
     default:
       if (marker.touches.erase(event.id) == 0) return false;
       tapMarker(index);
@@ -260,11 +258,8 @@ bool onBackdropTouch(const TouchEvent& event) {
       setFocus(*screen->backdrop, event.id);
       captureTouches(*screen->backdrop);
       break;
-    case GestureStep::Ended:
-      releaseTouchCapture();
-      break;
-    default:
-      break;
+    case GestureStep::Ended: releaseTouchCapture(); break;
+    default: break;
   }
   placeView();
   return true;

@@ -67,9 +67,9 @@ struct MapView {
   double baseScale = 1;  // at the end of the last gesture
   double liveScale = 1;  // shown now, within kMapMinScale..kMapMaxScale
   bool holdsGesture = false;
-  std::map<int, MapPoint> touches;     // the gesture's fingers at their last recorded points
+  std::map<int, MapPoint> touches;      // the gesture's fingers at their last recorded points
   std::optional<double> pinchDistance;  // while a pinch is under way
-  MapPoint shownOffset;  // the offset the markers were last placed with
+  MapPoint shownOffset;                 // the offset the markers were last placed with
 };
 
 // The view of a freshly opened map: scale 1, the current system at kMapHome.

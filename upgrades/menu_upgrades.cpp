@@ -25,9 +25,8 @@ using namespace quorvane::platform;
 std::string upgradeDetailText(int index) {
   const UpgradeEntry* entry = upgradeEntry(index, "upgradeDetailText");
   if (!entry) return {};
-  const std::string price = upgradeIsObtained(index)
-                                ? "Resale Value: " + std::to_string(upgradeResaleValue(index))
-                                : "Cost: " + std::to_string(entry->cost);
+  const std::string price = upgradeIsObtained(index) ? "Resale Value: " + std::to_string(upgradeResaleValue(index))
+                                                     : "Cost: " + std::to_string(entry->cost);
   return std::string(entry->name) + "\n" + price + " cr\n\n" + std::string(entry->description);
 }
 
@@ -47,13 +46,12 @@ namespace {
 // label on its panel, a little way in; the row labels at the left of the rows panel with each
 // row's boxes on the frame's sockets; the detail pane inside its well, "buy" and "sell" above the
 // well's two ends and "system" centred under it.
-constexpr StationFrameLayout kFrame{
-    .picture = "ui_upgrades.png",
-    .title = {layout::kTechTitle.x + 24, layout::kTechTitle.cy()},
-    .creditsLine = {layout::kTechCredits.x + 20, layout::kTechCredits.cy()},
-    .systemButton = {layout::kTechDetail.cx(), layout::kTechDetail.bottom() + 72},
-    .creditsSize = 30,
-    .systemPressedImage = "ui_combat_button.png"};
+constexpr StationFrameLayout kFrame{.picture = "ui_upgrades.png",
+                                    .title = {layout::kTechTitle.x + 24, layout::kTechTitle.cy()},
+                                    .creditsLine = {layout::kTechCredits.x + 20, layout::kTechCredits.cy()},
+                                    .systemButton = {layout::kTechDetail.cx(), layout::kTechDetail.bottom() + 72},
+                                    .creditsSize = 30,
+                                    .systemPressedImage = "ui_combat_button.png"};
 constexpr float kRowLabelX = layout::kTechRows.x + 20;
 constexpr float kFirstRowY = layout::kTechRows.y + layout::kTechRowH / 2;  // centre line of the first row
 constexpr float kRowSpacing = layout::kTechRowH;
@@ -169,8 +167,8 @@ void showRows(Group* root) {
     for (int i = 0; i < kRows[row].boxes; ++i) {
       const int index = kRows[row].firstIndex + i;
       ImagePtr& image = boxOf(index).image;
-      image = newImageFrames({upgradeBoxImage(false, false), upgradeBoxImage(false, true),
-                              upgradeBoxImage(true, false), upgradeBoxImage(true, true)},
+      image = newImageFrames({upgradeBoxImage(false, false), upgradeBoxImage(false, true), upgradeBoxImage(true, false),
+                              upgradeBoxImage(true, true)},
                              kFirstBoxX + kBoxSpacing * static_cast<float>(i), y, root);
       image->setAnchor(0.5f, 0.5f);
       image->setTouchHandler([index](const TouchEvent& event) { return onBoxTouch(index, event); });
@@ -180,8 +178,11 @@ void showRows(Group* root) {
 }
 
 void showDetailPane(Group* root) {
-  screen->detailArea = newScrollArea({.x = kDetailPane.x, .y = kDetailPane.y, .width = kDetailPane.w,
-                                      .height = kDetailPane.h, .mask = "mask552x396.png"},
+  screen->detailArea = newScrollArea({.x = kDetailPane.x,
+                                      .y = kDetailPane.y,
+                                      .width = kDetailPane.w,
+                                      .height = kDetailPane.h,
+                                      .mask = "mask552x396.png"},
                                      root);
   screen->detailText = newText(kPrompt, {.font = "Tektrron", .size = 30, .wrapWidth = kDetailPane.w}, 0, 0);
   screen->detailArea->insertContent(screen->detailText);

@@ -14,8 +14,7 @@ const std::array<UpgradeEntry, kUpgradeCount> upgradeList{{
     {"Shields Mk. II", 10000,
      "Heavier emitter coils let your shields take more hits before they collapse. The sensible first "
      "purchase for any captain who expects trouble."},
-    {"Shields Mk. III", 15000,
-     "A tuned recharge cycle makes your shields regenerate faster between hits."},
+    {"Shields Mk. III", 15000, "A tuned recharge cycle makes your shields regenerate faster between hits."},
     {"Shields Mk. IV", 30000,
      "Angled deflector plates turn part of every laser hit aside, reducing its impact on your ship."},
     {"Shields Mk. V", 50000,
@@ -25,18 +24,15 @@ const std::array<UpgradeEntry, kUpgradeCount> upgradeList{{
      "Our finest regenerative matrix makes your shields regenerate much faster, even in the thick of "
      "a fight."},
     {"Weapons Mk. II", 10000, "Upgraded capacitors put slightly more energy into every shot you fire."},
-    {"Weapons Mk. III", 15000,
-     "A better targeting computer keeps your lasers on the mark, for fewer missed shots."},
+    {"Weapons Mk. III", 15000, "A better targeting computer keeps your lasers on the mark, for fewer missed shots."},
     {"Weapons Mk. IV", 30000,
      "Phase-tuned emitters do more damage to enemy shields. They add nothing against a bare hull."},
     {"Weapons Mk. V", 50000, "Military-grade fire control: you will never miss a shot again."},
-    {"Weapons Mk. VI", 100000,
-     "The heaviest battery we sell, doing much more damage to both shields and hull."},
+    {"Weapons Mk. VI", 100000, "The heaviest battery we sell, doing much more damage to both shields and hull."},
     {"Navigation Mk. II", 10000,
      "An improved jump plotter takes you on longer jumps, opening up systems beyond your present "
      "range."},
-    {"Navigation Mk. III", 15000,
-     "Evasive thrusters help you dodge enemy attacks more often."},
+    {"Navigation Mk. III", 15000, "Evasive thrusters help you dodge enemy attacks more often."},
     {"Navigation Mk. IV", 30000,
      "A faster escape burn makes it easier to flee from combat when a fight turns against you."},
     {"Navigation Mk. V", 50000,
@@ -45,8 +41,7 @@ const std::array<UpgradeEntry, kUpgradeCount> upgradeList{{
      "The finest jump drive on the market, for much longer jumps that put the far edge of the "
      "galaxy within reach."},
     {"Cargo Mk. II", 10000, "Expanded bays give you more cargo space on every run."},
-    {"Cargo Mk. III", 15000,
-     "Locking cargo bays mean pirates can steal less of your cargo when they come aboard."},
+    {"Cargo Mk. III", 15000, "Locking cargo bays mean pirates can steal less of your cargo when they come aboard."},
     {"Cargo Mk. IV", 30000, "A reworked hull frame frees up more cargo space."},
     {"Cargo Mk. V", 50000,
      "Shielded compartments hide up to 15 units of illegal goods from the police. We never ask what "
@@ -123,10 +118,9 @@ std::optional<UpgradeRefusal> holdRefusal(int index) {
   for (const HoldShrink& shrink : kHoldShrinks) {
     if (shrink.index != index || cargoGetTotal() <= shrink.sizeAfterSale) continue;
     return UpgradeRefusal{
-        "Cargo Space",
-        "You must first sell some of your cargo before reducing the size of your cargo hold. The " +
-            std::string(shrink.markAfterSale) + " capacity is " +
-            std::to_string(shrink.sizeAfterSale) + " units."};
+        "Cargo Space", "You must first sell some of your cargo before reducing the size of your cargo hold. The " +
+                           std::string(shrink.markAfterSale) + " capacity is " + std::to_string(shrink.sizeAfterSale) +
+                           " units."};
   }
   return std::nullopt;
 }
@@ -135,8 +129,8 @@ std::optional<UpgradeRefusal> holdRefusal(int index) {
 
 const UpgradeEntry* upgradeEntry(int index, std::string_view caller) {
   if (index >= 1 && index <= kUpgradeCount) return &upgradeList[static_cast<std::size_t>(index - 1)];
-  platform::consoleError("Invalid upgrade index (" + std::to_string(index) + ") in " +
-                         std::string(caller) + " (upgrades)");
+  platform::consoleError("Invalid upgrade index (" + std::to_string(index) + ") in " + std::string(caller) +
+                         " (upgrades)");
   return nullptr;
 }
 
@@ -159,8 +153,7 @@ UpgradeOutcome upgradeBuy(int index) {
   const int wanted = index - line.offset;
   if (wanted <= level) return orderRefusal("You already have this ", line);
   if (wanted > level + 1) return orderRefusal("You must first purchase the lower version ", line);
-  if (player.credits < entry->cost)
-    return refuse("No Credits", "You do not have enough credits to buy this upgrade.");
+  if (player.credits < entry->cost) return refuse("No Credits", "You do not have enough credits to buy this upgrade.");
   level = wanted;
   ledgerPay(entry->cost);
   return {true, std::nullopt};

@@ -60,7 +60,10 @@ void collectShown(const Group& group, nlohmann::json& shown) {
     if (child->debugName().empty() || area.w <= 0 || area.h <= 0) continue;
     shown.push_back({{"name", child->debugName()},
                      {"kind", dynamic_cast<const Text*>(child.get()) ? "text" : "image"},
-                     {"x", area.x}, {"y", area.y}, {"w", area.w}, {"h", area.h}});
+                     {"x", area.x},
+                     {"y", area.y},
+                     {"w", area.w},
+                     {"h", area.h}});
   }
 }
 
@@ -92,8 +95,13 @@ EMSCRIPTEN_KEEPALIVE const char* quorvane_shown() {
   collectShown(stage(), shown);
   const Vec2 origin = appVirtualToWindowPoint({0, 0});
   const Vec2 corner = appVirtualToWindowPoint({kScreenWidth, kScreenHeight});
-  return answer({{"left", origin.x}, {"top", origin.y}, {"scale", (corner.x - origin.x) / kScreenWidth},
-                 {"pixelWidth", appPixelWidth()}, {"pixelHeight", appPixelHeight()}, {"clockMs", clockMs()}, {"objects", shown}});
+  return answer({{"left", origin.x},
+                 {"top", origin.y},
+                 {"scale", (corner.x - origin.x) / kScreenWidth},
+                 {"pixelWidth", appPixelWidth()},
+                 {"pixelHeight", appPixelHeight()},
+                 {"clockMs", clockMs()},
+                 {"objects", shown}});
 }
 
 // The frames drawn since the last call: how many, and their average and longest time in ms.

@@ -41,38 +41,64 @@ struct ImageCase {
 std::vector<ImageCase> imageCases() {
   std::vector<ImageCase> cases = {
       // Full-screen pictures shown 20 units above the screen's top edge.
-      {"background_planet1.jpg", 1280, 768}, {"background_planet_red.jpg", 1280, 768},
-      {"background_planet_blue.jpg", 1280, 768}, {"background_planet_yellow.jpg", 1280, 768},
-      {"background_planet2.jpg", 1280, 768}, {"background_prototype_space.jpg", 1280, 768},
+      {"background_planet1.jpg", 1280, 768},
+      {"background_planet_red.jpg", 1280, 768},
+      {"background_planet_blue.jpg", 1280, 768},
+      {"background_planet_yellow.jpg", 1280, 768},
+      {"background_planet2.jpg", 1280, 768},
+      {"background_prototype_space.jpg", 1280, 768},
       {"mainmenu.png", 1280, 768},
       // Full-screen at the top-left corner.
-      {"loadingscreen.jpg", 1280, 725}, {"settings_background.jpg", 1280, 725}, {"popup_combat.png", 1280, 725},
-      {"popup_info.png", 1280, 725}, {"ui_combat.png", 1280, 725}, {"ui_buysell.png", 1280, 725},
-      {"ui_upgrades.png", 1280, 725}, {"ui_ship_management.png", 1280, 725}, {"ui_settings.png", 1280, 725},
+      {"loadingscreen.jpg", 1280, 725},
+      {"settings_background.jpg", 1280, 725},
+      {"popup_combat.png", 1280, 725},
+      {"popup_info.png", 1280, 725},
+      {"ui_combat.png", 1280, 725},
+      {"ui_buysell.png", 1280, 725},
+      {"ui_upgrades.png", 1280, 725},
+      {"ui_ship_management.png", 1280, 725},
+      {"ui_settings.png", 1280, 725},
       {"credits_overlay.png", 1280, 725},
       // Panels and plates.
-      {"ui_dialog.png", 1280, 350}, {"ui_system_main_text_boxes.png", 812, 616},
-      {"ui_system_main_systemname.png", 560, 100}, {"ui_travel_population.png", 300, 132},
-      {"ui_travel_events.png", 340, 232}, {"popup_textinput.png", 220, 72},
-      {"tableLine500x24.png", 500, 24}, {"tableLine500x100.png", 500, 100},
+      {"ui_dialog.png", 1280, 350},
+      {"ui_system_main_text_boxes.png", 812, 616},
+      {"ui_system_main_systemname.png", 560, 100},
+      {"ui_travel_population.png", 300, 132},
+      {"ui_travel_events.png", 340, 232},
+      {"popup_textinput.png", 220, 72},
+      {"tableLine500x24.png", 500, 24},
+      {"tableLine500x100.png", 500, 100},
       // Masks: white where the scroll areas show their content.
-      {"mask768x380.png", 768, 380, Kind::Mask}, {"mask768x164.png", 768, 164, Kind::Mask},
-      {"mask1076x276.png", 1076, 276, Kind::Mask}, {"mask1076x404.png", 1076, 404, Kind::Mask},
-      {"mask288x572.png", 288, 572, Kind::Mask}, {"mask296x572.png", 296, 572, Kind::Mask},
+      {"mask768x380.png", 768, 380, Kind::Mask},
+      {"mask768x164.png", 768, 164, Kind::Mask},
+      {"mask1076x276.png", 1076, 276, Kind::Mask},
+      {"mask1076x404.png", 1076, 404, Kind::Mask},
+      {"mask288x572.png", 288, 572, Kind::Mask},
+      {"mask296x572.png", 296, 572, Kind::Mask},
       {"mask552x396.png", 552, 396, Kind::Mask},
       // Buttons, each pair the same size.
-      {"mainmenu_button.png", 360, 90}, {"mainmenu_button_pressed.png", 360, 90},
-      {"ui_system_main_button.png", 360, 90}, {"ui_system_main_button_pressed.png", 360, 90},
-      {"ui_combat_button.png", 300, 84}, {"ui_combat_button_pressed.png", 300, 84},
-      {"ui_mission_button.png", 360, 90}, {"ui_mission_button_pressed.png", 360, 90},
-      {"ui_mission_button_outline.png", 384, 114}, {"blank.png", 384, 114, Kind::Blank},
-      {"ui_buysell_button.png", 150, 56}, {"ui_settings_button.png", 84, 84},
-      {"ui_settings_button_pressed.png", 84, 84}, {"popup_button_close.png", 72, 72},
+      {"mainmenu_button.png", 360, 90},
+      {"mainmenu_button_pressed.png", 360, 90},
+      {"ui_system_main_button.png", 360, 90},
+      {"ui_system_main_button_pressed.png", 360, 90},
+      {"ui_combat_button.png", 300, 84},
+      {"ui_combat_button_pressed.png", 300, 84},
+      {"ui_mission_button.png", 360, 90},
+      {"ui_mission_button_pressed.png", 360, 90},
+      {"ui_mission_button_outline.png", 384, 114},
+      {"blank.png", 384, 114, Kind::Blank},
+      {"ui_buysell_button.png", 150, 56},
+      {"ui_settings_button.png", 84, 84},
+      {"ui_settings_button_pressed.png", 84, 84},
+      {"popup_button_close.png", 72, 72},
       // Upgrade boxes, also the settings checkboxes.
-      {"ui_upgrades_button.png", 72, 72}, {"ui_upgrades_button_selected.png", 72, 72},
-      {"ui_upgrades_button_obtained.png", 72, 72}, {"ui_upgrades_button_obtained_selected.png", 72, 72},
+      {"ui_upgrades_button.png", 72, 72},
+      {"ui_upgrades_button_selected.png", 72, 72},
+      {"ui_upgrades_button_obtained.png", 72, 72},
+      {"ui_upgrades_button_obtained_selected.png", 72, 72},
       // The player's ship and the old trader.
-      {"ship_placeholder.png", 300, 200}, {"testNPC.png", 280, 280},
+      {"ship_placeholder.png", 300, 200},
+      {"testNPC.png", 280, 280},
   };
   for (const char* colour : {"red", "blue", "brown", "prototype"}) {
     cases.push_back({std::string("location_") + colour + ".png", 80, 80});
@@ -275,7 +301,8 @@ struct Wav {
 Wav readWav(const std::string& path) {
   const std::vector<std::uint8_t> b = readFile(path);
   Wav w;
-  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
     return w;
   for (std::size_t at = 12; at + 8 <= b.size();) {
     const std::string id(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at) + 4);
@@ -309,9 +336,9 @@ double loudestRms(const std::vector<double>& x) {
 double dB(double v) { return 20.0 * std::log10(std::max(v, 1e-12)); }
 
 const std::vector<std::string> kSounds = {
-    "Beep_TargetLock03.wav",  "Beep_TargetTracking02.wav", "Beep_TargetLock02.wav", "Beep_GrenadeBombTimer2.wav",
-    "Beeps_Scan01.wav",       "SpaceShuttle_Takeoff.wav",  "Beep_Error05.wav",      "Laser_Impact04.wav",
-    "Laser_Impact07.wav",     "Scifi_Passby1.wav",         "Scifi_DoorOpen.wav"};
+    "Beep_TargetLock03.wav", "Beep_TargetTracking02.wav", "Beep_TargetLock02.wav", "Beep_GrenadeBombTimer2.wav",
+    "Beeps_Scan01.wav",      "SpaceShuttle_Takeoff.wav",  "Beep_Error05.wav",      "Laser_Impact04.wav",
+    "Laser_Impact07.wav",    "Scifi_Passby1.wav",         "Scifi_DoorOpen.wav"};
 
 class SoundAsset : public ::testing::TestWithParam<std::string> {};
 
@@ -408,7 +435,8 @@ INSTANTIATE_TEST_SUITE_P(Assets, MusicAsset,
                          ::testing::Values(MusicCase{"music_SpheresAndStars.ogg", true},
                                            MusicCase{"music_AutoPilot.ogg", false},
                                            MusicCase{"music_CropTop.ogg", false}, MusicCase{"music_InSpace.ogg", false},
-                                           MusicCase{"music_SoulFly.ogg", false}, MusicCase{"music_Teriaki.ogg", false}),
+                                           MusicCase{"music_SoulFly.ogg", false},
+                                           MusicCase{"music_Teriaki.ogg", false}),
                          [](const auto& info) { return testName(info.param.file); });
 
 }  // namespace

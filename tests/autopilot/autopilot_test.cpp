@@ -40,9 +40,9 @@ TEST(AutopilotGame, PlaysFromNewGameToTheVictoryAndTheCredits) {
   EXPECT_EQ(checks.dockings, report.jumps + 1);
   EXPECT_GE(report.missionsCompleted, 7) << autopilot::summaryText(report);
   EXPECT_GE(report.missionsTaken, 4) << "four quests at least";
-  EXPECT_TRUE(std::any_of(report.missionEvents.begin(), report.missionEvents.end(),
-                          [](const std::string& event) { return event.ends_with("completed at Sol"); }))
-      << "the planet is bought at Sol";
+  EXPECT_TRUE(std::any_of(report.missionEvents.begin(), report.missionEvents.end(), [](const std::string& event) {
+    return event.ends_with("completed at Sol");
+  })) << "the planet is bought at Sol";
   ASSERT_FALSE(report.jumpLines.empty());
   EXPECT_EQ(report.jumpLines.back().to, "Sadr") << "its claim at Sadr is the victory itself";
   // Where the credits came from, as the popups told them: trade, bounties of 1500 a pirate, rewards.

@@ -177,8 +177,10 @@ TEST_P(SoakTest, RandomTouchesBreakNoRule) {
   platform::randomClearForced();
 
   EXPECT_TRUE(began) << "the start state's first screen was not reached";
-  const std::map<std::string, std::string> firstScreens = {{"new_game", "title menu"}, {"rich", "system"},
-                                                           {"poor", "system"},         {"mid_journey", "combat"},
+  const std::map<std::string, std::string> firstScreens = {{"new_game", "title menu"},
+                                                           {"rich", "system"},
+                                                           {"poor", "system"},
+                                                           {"mid_journey", "combat"},
                                                            {"many_missions", "system"}};
   EXPECT_EQ(report.firstScreen, firstScreens.at(GetParam().name));
   EXPECT_TRUE(checks.failure().empty()) << checks.failure();
@@ -188,8 +190,7 @@ TEST_P(SoakTest, RandomTouchesBreakNoRule) {
   EXPECT_GE(report.screens.size(), 5u) << "screens reached:" << seen;
   EXPECT_GT(checks.treesChecked(), 0) << "no build of the system screen was looked at";
   std::cout << "[ soak     ] " << GetParam().name << " (seed " << seed << ", " << actions << " actions):" << seen
-            << "; system screen built " << checks.builds() << " times, trees checked " << checks.treesChecked()
-            << "\n";
+            << "; system screen built " << checks.builds() << " times, trees checked " << checks.treesChecked() << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SoakTest, ::testing::ValuesIn(autopilot::startStates()),

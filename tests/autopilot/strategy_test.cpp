@@ -77,35 +77,78 @@ TEST(AutopilotStrategy, ThePlanTakesTheBestMarginItKnows) {
        {{"Sol", visit({{"Water", at(10, 20, 50)}, {"Spice", at(80, 60, 50)}})},
         {"Cas", visit({{"Water", at(30, 20, 9)}, {"Spice", at(60, 60, 9)}})},
         {"Vega", {}}},
-       {"Cas", "Sun"}, 1000, 20, 1, {"Cas", "Water", 20, 400}},
+       {"Cas", "Sun"},
+       1000,
+       20,
+       1,
+       {"Cas", "Water", 20, 400}},
       {"the hold and the budget bound the units",
        {{"Sol", visit({{"Water", at(10, 20, 50)}})}, {"Cas", visit({{"Water", at(30, 20, 9)}})}},
-       {"Cas"}, 55, 20, 1, {"Cas", "Water", 5, 100}},
+       {"Cas"},
+       55,
+       20,
+       1,
+       {"Cas", "Water", 5, 100}},
       {"the stock bounds the units",
        {{"Sol", visit({{"Water", at(10, 20, 3)}})}, {"Cas", visit({{"Water", at(30, 20, 9)}})}},
-       {"Cas"}, 1000, 20, 1, {"Cas", "Water", 3, 60}},
+       {"Cas"},
+       1000,
+       20,
+       1,
+       {"Cas", "Water", 3, 60}},
       {"an old visit counts at its level, not at its old events",
-       {{"Sol", visit({{"Water", at(10, 20, 50, 20)}}, 20)}, {"Cas", visit({{"Water", at(90, 20, 9, 1)}}, 1, {{"Water", 120}})}},
-       {"Cas"}, 1000, 10, 20, {"Cas", "Water", 10, 140}},
+       {{"Sol", visit({{"Water", at(10, 20, 50, 20)}}, 20)},
+        {"Cas", visit({{"Water", at(90, 20, 9, 1)}}, 1, {{"Water", 120}})}},
+       {"Cas"},
+       1000,
+       10,
+       20,
+       {"Cas", "Water", 10, 140}},
       {"not offered at a visit: sold out, a rare good at 140 %",
        {{"Sol", visit({{"Water", at(10, 20, 50)}})}, {"Cas", visit({{"Spice", at(30, 20, 9)}})}},
-       {"Cas"}, 1000, 10, 1, {"Cas", "Water", 10, 180}},
+       {"Cas"},
+       1000,
+       10,
+       1,
+       {"Cas", "Water", 10, 180}},
       {"an unvisited system is guessed at the average, at 60 % of the margin",
-       {{"Sol", visit({{"Water", at(10, 20, 50)}})}}, {"Vega"}, 1000, 10, 1, {"Vega", "Water", 10, 60}},
+       {{"Sol", visit({{"Water", at(10, 20, 50)}})}},
+       {"Vega"},
+       1000,
+       10,
+       1,
+       {"Vega", "Water", 10, 60}},
       {"illegal goods are never carried",
        {{"Sol", visit({{"Drones", at(10, 900, 50)}})}, {"Cas", visit({{"Drones", at(900, 900, 9)}})}},
-       {"Cas"}, 1000, 10, 1, {"Cas", "", 0, 0}},
+       {"Cas"},
+       1000,
+       10,
+       1,
+       {"Cas", "", 0, 0}},
       {"here is no destination", {{"Sol", visit({{"Water", at(10, 20, 50)}})}}, {"Sol"}, 1000, 10, 1, {"", "", 0, 0}},
       {"nothing pays: the system seen longest ago, empty",
        {{"Sol", visit({{"Water", at(30, 20, 50, 5)}}, 5)},
         {"Cas", visit({{"Water", at(10, 20, 9, 4)}}, 4)},
         {"Sun", visit({{"Water", at(10, 20, 9, 2)}}, 2)}},
-       {"Cas", "Sun"}, 1000, 10, 5, {"Sun", "", 0, 0}},
+       {"Cas", "Sun"},
+       1000,
+       10,
+       5,
+       {"Sun", "", 0, 0}},
       {"an unvisited system first",
        {{"Sol", visit({{"Water", at(30, 20, 50, 5)}}, 5)}, {"Cas", visit({{"Water", at(10, 20, 9, 4)}}, 4)}},
-       {"Cas", "Vega"}, 1000, 10, 5, {"Vega", "", 0, 0}},
+       {"Cas", "Vega"},
+       1000,
+       10,
+       5,
+       {"Vega", "", 0, 0}},
       {"no budget: fly empty", {{"Sol", visit({{"Water", at(10, 20, 50)}})}}, {"Cas"}, 5, 10, 1, {"Cas", "", 0, 0}},
-      {"a budget below nothing buys nothing", {{"Sol", visit({{"Water", at(10, 20, 50)}})}}, {"Cas"}, -500, 10, 1,
+      {"a budget below nothing buys nothing",
+       {{"Sol", visit({{"Water", at(10, 20, 50)}})}},
+       {"Cas"},
+       -500,
+       10,
+       1,
        {"Cas", "", 0, 0}},
   };
   for (const Case& c : cases) {
@@ -121,7 +164,8 @@ TEST(AutopilotStrategy, EventLinesAndPriceLevels) {
   const auto percents = eventPercents({"-This system is suffering from a drought.",
                                        "-Rumors of a doomsday event have spurred demand for essentials.",
                                        "-This system is producing an excess number of robots.", "-Not an event line."});
-  EXPECT_EQ(percents, (std::map<std::string, int>{{"Water", 100}, {"Medicine", 50}, {"Food Packs", 50}, {"Robots", -50}}));
+  EXPECT_EQ(percents,
+            (std::map<std::string, int>{{"Water", 100}, {"Medicine", 50}, {"Food Packs", 50}, {"Robots", -50}}));
   EXPECT_TRUE(eventPercents({"-There are no special events in this system."}).empty());
   EXPECT_EQ(eventPercents({"-A computer virus has destroyed much of this system\u2019s technology."}).size(), 4u);
 
@@ -129,15 +173,13 @@ TEST(AutopilotStrategy, EventLinesAndPriceLevels) {
     int price, average, eventPercent, level;
   };
   const Case cases[] = {
-      {2100, 1500, 0, 140},   // rare
-      {450, 1500, -50, 60},   // plentiful, halved by an event
-      {3150, 1500, 50, 140},  // rare, raised by half
-      {1200, 1000, 0, 120},   // wanted
-      {1200, 1000, 50, 80},   // not wanted, raised by half
-      {1200, 1000, 100, 60},  // plentiful under two events
-      {15, 15, 0, 100},
-      {9, 15, 0, 60},
-      {25, 0, 0, 100},        // no average: no level to read
+      {2100, 1500, 0, 140},                                    // rare
+      {450, 1500, -50, 60},                                    // plentiful, halved by an event
+      {3150, 1500, 50, 140},                                   // rare, raised by half
+      {1200, 1000, 0, 120},                                    // wanted
+      {1200, 1000, 50, 80},                                    // not wanted, raised by half
+      {1200, 1000, 100, 60},                                   // plentiful under two events
+      {15, 15, 0, 100},      {9, 15, 0, 60}, {25, 0, 0, 100},  // no average: no level to read
   };
   for (const Case& c : cases)
     EXPECT_EQ(levelPercentOf(c.price, c.average, c.eventPercent), c.level) << c.price << " of " << c.average;
@@ -152,11 +194,11 @@ TEST(AutopilotStrategy, ExpectedPricesFromWhatWasSeen) {
     bool guessed;
   };
   const Case cases[] = {
-      {"Cas", "Water", 20, 11, 30, false},     // the last jump's price, events and all
-      {"Cas", "Water", 20, 12, 24, false},     // later: its level
-      {"Cas", "Robots", 1000, 12, 600, false}, // a level learned on an earlier visit
-      {"Cas", "Spice", 1500, 12, 2100, false}, // never offered: rare
-      {"Vega", "Water", 20, 12, 20, true},     // never visited: the average, guessed
+      {"Cas", "Water", 20, 11, 30, false},      // the last jump's price, events and all
+      {"Cas", "Water", 20, 12, 24, false},      // later: its level
+      {"Cas", "Robots", 1000, 12, 600, false},  // a level learned on an earlier visit
+      {"Cas", "Spice", 1500, 12, 2100, false},  // never offered: rare
+      {"Vega", "Water", 20, 12, 20, true},      // never visited: the average, guessed
   };
   for (const Case& c : cases) {
     bool guessed = !c.guessed;
@@ -188,22 +230,22 @@ TEST(AutopilotStrategy, ACarefulTradersButtons) {
   const std::set<std::string> demand = {"attack", "flee", "yield"};
   const Case cases[] = {
       {{"attack", "flee", "submit"}, "Police", 100, 100, 5, false, "submit"},
-      {demand, "Police", 100, 100, 5, false, "yield"},            // fleeing the police costs more
+      {demand, "Police", 100, 100, 5, false, "yield"},  // fleeing the police costs more
       {{"attack", "ignore"}, "Police", 100, 100, 5, false, "ignore"},
       {{"attack", "trade", "ignore"}, "Trader", 100, 100, 5, false, "trade"},
       {{"attack", "ignore"}, "Trader", 100, 100, 5, false, "ignore"},
       {{"attack", "board", "ignore"}, "Trader", 100, 100, 5, false, "ignore"},
-      {demand, "Pirate", 100, 100, 0, false, "flee"},             // unarmed: flee, whatever the flights so far
-      {demand, "Pirate", 100, 100, 3, false, "flee"},             // weapons that miss: not yet a fight
-      {demand, "Pirate", 100, 100, 4, false, "attack"},           // weapons that never miss, full shields
-      {demand, "Pirate", 99, 100, 4, false, "flee"},              // a fight starts only on full shields
-      {demand, "Pirate", 100, 79, 4, false, "flee"},              // and a sound hull
-      {demand, "Pirate", 20, 90, 4, true, "attack"},              // begun: fought while the shields hold
-      {demand, "Pirate", 0, 90, 4, true, "flee"},                 // shields gone: away
+      {demand, "Pirate", 100, 100, 0, false, "flee"},                  // unarmed: flee, whatever the flights so far
+      {demand, "Pirate", 100, 100, 3, false, "flee"},                  // weapons that miss: not yet a fight
+      {demand, "Pirate", 100, 100, 4, false, "attack"},                // weapons that never miss, full shields
+      {demand, "Pirate", 99, 100, 4, false, "flee"},                   // a fight starts only on full shields
+      {demand, "Pirate", 100, 79, 4, false, "flee"},                   // and a sound hull
+      {demand, "Pirate", 20, 90, 4, true, "attack"},                   // begun: fought while the shields hold
+      {demand, "Pirate", 0, 90, 4, true, "flee"},                      // shields gone: away
       {{"attack", "ignore"}, "Pirate", 125, 100, 4, false, "attack"},  // a bounty that did not see the ship
       {{"attack", "ignore"}, "Pirate", 125, 100, 2, false, "ignore"},
-      {demand, "Pirate", 44, 45, 0, false, "yield"},              // three hits could end the ship: cargo instead
-      {demand, "Pirate", 45, 45, 0, false, "flee"},               // the shields take the hits
+      {demand, "Pirate", 44, 45, 0, false, "yield"},  // three hits could end the ship: cargo instead
+      {demand, "Pirate", 45, 45, 0, false, "flee"},   // the shields take the hits
       {demand, "Pirate", 0, 46, 0, false, "flee"},
       {{"yield"}, "Pirate", 100, 100, 0, false, "yield"},
       {{}, "Pirate", 100, 100, 0, false, ""},
@@ -240,17 +282,35 @@ TEST(AutopilotStrategy, TheUpgradesATraderBuysInOrder) {
       {"then scanning", {{"Insurance:", 1}, {"Navigation:", 1}}, 20000, 20, false, "Scanning:"},
       {"then the hold", {{"Insurance:", 1}, {"Navigation:", 1}, {"Scanning:", 1}}, 20000, 20, false, "Cargo:"},
       {"the hold to 40 before weapons",
-       {{"Insurance:", 1}, {"Navigation:", 1}, {"Scanning:", 1}, {"Cargo:", 2}}, 60000, 30, false, "Cargo:"},
+       {{"Insurance:", 1}, {"Navigation:", 1}, {"Scanning:", 1}, {"Cargo:", 2}},
+       60000,
+       30,
+       false,
+       "Cargo:"},
       {"weapons that never miss next",
-       {{"Insurance:", 1}, {"Navigation:", 1}, {"Scanning:", 1}, {"Cargo:", 3}, {"Weapons:", 3}}, 70000, 40, false,
+       {{"Insurance:", 1}, {"Navigation:", 1}, {"Scanning:", 1}, {"Cargo:", 3}, {"Weapons:", 3}},
+       70000,
+       40,
+       false,
        "Weapons:"},
       {"in order: a cheap line waits for an expensive one",
-       {{"Insurance:", 1}, {"Navigation:", 1}, {"Scanning:", 1}, {"Cargo:", 3}, {"Weapons:", 3}}, 69999, 40, false,
+       {{"Insurance:", 1}, {"Navigation:", 1}, {"Scanning:", 1}, {"Cargo:", 3}, {"Weapons:", 3}},
+       69999,
+       40,
+       false,
        std::nullopt},
       {"everything owned",
        {{"Insurance:", 1}, {"Navigation:", 2}, {"Scanning:", 1}, {"Cargo:", 5}, {"Weapons:", 4}, {"Shields:", 1}},
-       900000, 60, false, std::nullopt},
-      {"insurance lost with a ship comes first", {{"Insurance:", 0}, {"Navigation:", 0}}, 13000, 20, false, "Insurance:"},
+       900000,
+       60,
+       false,
+       std::nullopt},
+      {"insurance lost with a ship comes first",
+       {{"Insurance:", 0}, {"Navigation:", 0}},
+       13000,
+       20,
+       false,
+       "Insurance:"},
       {"and nothing else until it is back", {{"Insurance:", 0}}, 12999, 20, false, std::nullopt},
       {"saving for the planet: insurance only", {{"Insurance:", 0}}, 500000, 60, true, "Insurance:"},
       {"saving for the planet: nothing else", insured, 500000, 60, true, std::nullopt},
@@ -290,9 +350,9 @@ TEST(AutopilotStrategy, WhereQuestsAreLookedFor) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {10, {"Nash"}},          // only the system never docked at
-      {11, {"Cas", "Nash"}},   // more room than at the last look
-      {40, {"Cas", "Nash"}},   // no quest loads more than 25: a look with 25 free was enough
+      {10, {"Nash"}},         // only the system never docked at
+      {11, {"Cas", "Nash"}},  // more room than at the last look
+      {40, {"Cas", "Nash"}},  // no quest loads more than 25: a look with 25 free was enough
   };
   for (const Case& c : cases)
     EXPECT_EQ(questProbes({"Cas", "Vega", "Sol", "Nash"}, looked, c.freeSpace), c.expected) << c.freeSpace;
@@ -306,7 +366,7 @@ TEST(AutopilotBalance, AGameRecordReadsBackAsTheGame) {
   EXPECT_EQ(read->ending, Ending::StepLimit);
   EXPECT_EQ(read->seed, 1700000007u);
   for (const std::string& bad : std::vector<std::string>{"", "1700000007\tno such ending\t1",
-                                                          "1700000007\tvictory\t1\t2", figuresRecord(game) + "\t9"})
+                                                         "1700000007\tvictory\t1\t2", figuresRecord(game) + "\t9"})
     EXPECT_FALSE(parseFiguresRecord(bad)) << bad;
 }
 
@@ -321,14 +381,14 @@ TEST(AutopilotBalance, TheSummaryCountsEndingsAndSpreadsTheVictories) {
     g.insuredLosses = losses;
     return g;
   };
-  const std::vector<GameFigures> games = {game(Ending::Victory, 70, 600, 100, 300),
-                                          game(Ending::Victory, 50, 600, 100, 300, 2),
-                                          game(Ending::GameOver, 9, 0, 0, 0, 1),
-                                          game(Ending::Victory, 90, 600, 100, 300),
-                                          game(Ending::Victory, 60, 600, 100, 300)};
+  const std::vector<GameFigures> games = {
+      game(Ending::Victory, 70, 600, 100, 300), game(Ending::Victory, 50, 600, 100, 300, 2),
+      game(Ending::GameOver, 9, 0, 0, 0, 1), game(Ending::Victory, 90, 600, 100, 300),
+      game(Ending::Victory, 60, 600, 100, 300)};
   const std::string text = balanceText(games);
   EXPECT_NE(text.find("5 games: 4 victory; 1 game over; 1 ended in a game over; 2 with an insured loss (3 losses)"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   // Over the victories only, the lower middle of an even count.
   EXPECT_NE(text.find("jumps median 60 (range 50 to 90)"), std::string::npos) << text;
   EXPECT_NE(text.find("trade 60 %"), std::string::npos) << text;

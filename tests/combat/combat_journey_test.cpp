@@ -125,8 +125,8 @@ TEST_F(CombatJourneyTest, QuietStepsRunAtTheDepthOfTheFirst) {
 
 TEST_F(CombatJourneyTest, ArrivalShowsThePlanetBackgroundByColour) {
   const std::vector<std::pair<std::string, std::string>> cases = {{"brown", "background_planet_yellow.jpg"},
-                                                                   {"blue", "background_planet_blue.jpg"},
-                                                                   {"green", "background_planet1.jpg"}};
+                                                                  {"blue", "background_planet_blue.jpg"},
+                                                                  {"green", "background_planet1.jpg"}};
   for (const auto& [color, background] : cases) {
     systemList.at(kDestination).color = color;
     player.location = "Sol";
@@ -174,11 +174,26 @@ TEST_F(CombatJourneyTest, FightKillsAPirateTakesTheWreckageAndArrives) {
     int frame;
   };
   const std::vector<Shot> shots = {
-      {{20, 1}, "You hit the enemy ship for 35 damage.\n\nThe enemy ship missed you.", "Pirate:\n\nShields: 65%\nHull: 100%", 2},
-      {{20, 1}, "You hit the enemy ship for 35 damage.\n\nThe enemy ship missed you.", "Pirate:\n\nShields: 30%\nHull: 100%", 3},
-      {{20, 1}, "You hit the enemy ship for 35 damage.\n\nThe enemy ship missed you.", "Pirate:\n\nShields: 0%\nHull: 95%", 4},
-      {{20, 3, 15}, "You hit the enemy ship for 35 damage.\n\nThe enemy ship hit you for 15 damage.", "Pirate:\n\nShields: 0%\nHull: 60%", 4},
-      {{20}, "You hit the enemy ship for 35 damage.\n\nThe enemy is attempting to flee!", "Pirate:\n\nShields: 0%\nHull: 25%", 4},
+      {{20, 1},
+       "You hit the enemy ship for 35 damage.\n\nThe enemy ship missed you.",
+       "Pirate:\n\nShields: 65%\nHull: 100%",
+       2},
+      {{20, 1},
+       "You hit the enemy ship for 35 damage.\n\nThe enemy ship missed you.",
+       "Pirate:\n\nShields: 30%\nHull: 100%",
+       3},
+      {{20, 1},
+       "You hit the enemy ship for 35 damage.\n\nThe enemy ship missed you.",
+       "Pirate:\n\nShields: 0%\nHull: 95%",
+       4},
+      {{20, 3, 15},
+       "You hit the enemy ship for 35 damage.\n\nThe enemy ship hit you for 15 damage.",
+       "Pirate:\n\nShields: 0%\nHull: 60%",
+       4},
+      {{20},
+       "You hit the enemy ship for 35 damage.\n\nThe enemy is attempting to flee!",
+       "Pirate:\n\nShields: 0%\nHull: 25%",
+       4},
   };
   for (const Shot& shot : shots) {
     platform::randomForceNext(shot.draws);
@@ -219,7 +234,8 @@ TEST_F(CombatJourneyTest, FleeEscapesHostilePoliceAtTheFourthTry) {
   cargoTypes.at("Water").quantity = 5;
   platform::randomForceNext({2, 7, 2});  // the police, met, and they see the ship
   startJourney();
-  EXPECT_TRUE(app.showsText("19 AU from Corvi, you encounter a police officer.\n\nThe officer demands your surrender."));
+  EXPECT_TRUE(
+      app.showsText("19 AU from Corvi, you encounter a police officer.\n\nThe officer demands your surrender."));
   for (int press = 1; press <= 3; ++press) {
     platform::randomForceNext({1});  // the officer misses
     app.tap("flee");
@@ -294,7 +310,11 @@ TEST_F(CombatJourneyTest, IgnoreSettingsSkipOnlyShipsThatLeaveThePlayerAlone) {
       {"PirateFearful", &SettingsRecord::ignorePirates, {1, 7, 2, 2}, true, ""},
       {"PirateDemanding", &SettingsRecord::ignorePirates, {1, 7, 1, 2}, false, "The pirate demands your surrender."},
       {"TraderIgnoring", &SettingsRecord::ignoreTraders, {3, 7, 2, 2}, true, ""},
-      {"TraderHailing", &SettingsRecord::ignoreTraders, {3, 7, 2, 1}, false, "The trader hails you, and wishes to trade!"},
+      {"TraderHailing",
+       &SettingsRecord::ignoreTraders,
+       {3, 7, 2, 1},
+       false,
+       "The trader hails you, and wishes to trade!"},
   };
   SystemRecord& corvi = systemList.at(kDestination);
   corvi.pirates = corvi.police = corvi.traders = "Swarms";

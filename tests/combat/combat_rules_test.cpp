@@ -54,7 +54,7 @@ TEST_F(CombatRulesTest, StepResetsTheEnemyAndRegeneratesShieldsUpToTheirMaximum)
   struct Case {
     int shieldsLevel, shieldsBefore, shieldsAfter;
   };
-  const std::vector<Case> cases = {{0, 50, 52}, {0, 99, 100}, {0, 100, 100}, {2, 90, 95},
+  const std::vector<Case> cases = {{0, 50, 52},   {0, 99, 100},   {0, 100, 100},     {2, 90, 95},
                                    {5, 190, 200}, {0, 5000, 100}, {0, INT_MAX, 100}, {0, -20, -18}};
   for (const Case& c : cases) {
     player.upgradeShields = c.shieldsLevel;
@@ -80,8 +80,8 @@ TEST_F(CombatRulesTest, EncounterRollMeetsAFactionByTheDestinationsPopulation) {
     std::optional<std::string> met;
   };
   const std::vector<Case> cases = {
-      {"None", 1, 3, std::nullopt},    {"Low", 1, 3, std::nullopt},      {"Low", 1, 4, "pirate"},
-      {"Moderate", 2, 5, "police"},    {"High", 3, 6, "trader"},         {"Swarms", 3, 7, "trader"},
+      {"None", 1, 3, std::nullopt},   {"Low", 1, 3, std::nullopt}, {"Low", 1, 4, "pirate"},
+      {"Moderate", 2, 5, "police"},   {"High", 3, 6, "trader"},    {"Swarms", 3, 7, "trader"},
       {"Swarms", 2, 3, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -95,8 +95,8 @@ TEST_F(CombatRulesTest, EncounterRollMeetsAFactionByTheDestinationsPopulation) {
 
 // The meeting roll's range is 1 to 3 + the level's increment.
 TEST_F(CombatRulesTest, MeetingRollRangeFollowsTheLevel) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"None", 3}, {"Low", 4}, {"Moderate", 5}, {"High", 6}, {"Swarms", 7}, {"Crowded", 3}};
+  const std::vector<std::pair<std::string, int>> cases = {{"None", 3}, {"Low", 4},    {"Moderate", 5},
+                                                          {"High", 6}, {"Swarms", 7}, {"Crowded", 3}};
   for (const auto& [level, sides] : cases) {
     systemList.at("Sol").pirates = level;
     int met = 0;
@@ -178,6 +178,7 @@ TEST_P(CombatOpeningTest, OpensAsTheRollsAndTheSettingsSay) {
 }
 
 using Set = CombatButtonSet;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Factions, CombatOpeningTest,
     ::testing::Values(
@@ -211,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"TraderIgnoringSkipped", "trader", {2, 2}, 50, 0, true, false, true, "", Set::LeftAlone},
         OpeningCase{"HatedTraderStillMetPeacefully", "trader", {2, 2}, -301, 0, false, false, false, "The trader ignores you.", Set::LeftAlone}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(CombatRulesTest, OpeningTextNamesDistanceDestinationAndFaction) {
   combatState.dest = "Sirius";
@@ -276,9 +278,9 @@ TEST_F(CombatRulesTest, ButtonSetsHoldTheirThreeSlots) {
     CombatSlots slots;
   };
   const std::vector<Case> cases = {
-      {Set::Demand, {B::Attack, B::Flee, B::Yield}},  {Set::Search, {B::Attack, B::Flee, B::Submit}},
+      {Set::Demand, {B::Attack, B::Flee, B::Yield}},          {Set::Search, {B::Attack, B::Flee, B::Submit}},
       {Set::LeftAlone, {B::Attack, std::nullopt, B::Ignore}}, {Set::Trade, {B::Attack, B::Trade, B::Ignore}},
-      {Set::Attack, {B::Attack, B::Flee, B::Yield}},  {Set::Surrender, {B::Attack, B::Board, B::Ignore}},
+      {Set::Attack, {B::Attack, B::Flee, B::Yield}},          {Set::Surrender, {B::Attack, B::Board, B::Ignore}},
   };
   for (const Case& c : cases) {
     const CombatSlots slots = combatButtonSlots(c.set);
@@ -327,19 +329,68 @@ TEST_F(CombatRulesTest, AttackTextsAndTheEnemysAnswer) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"BreakingShields", "pirate", 4, 100, false, {2, 20, 1}, CombatCue::Hit, CombatEnding::None,
+      {"BreakingShields",
+       "pirate",
+       4,
+       100,
+       false,
+       {2, 20, 1},
+       CombatCue::Hit,
+       CombatEnding::None,
        "You hit the enemy ship for 20 damage.\n\nThe enemy ship missed you."},
-      {"Miss", "police", 100, 100, false, {1, 3, 10}, CombatCue::Miss, CombatEnding::None,
+      {"Miss",
+       "police",
+       100,
+       100,
+       false,
+       {1, 3, 10},
+       CombatCue::Miss,
+       CombatEnding::None,
        "You missed the enemy ship.\n\nThe enemy ship hit you for 20 damage."},
-      {"PirateUnder30FleesEvenAfterAMiss", "pirate", 0, 29, false, {1}, CombatCue::Miss, CombatEnding::None,
+      {"PirateUnder30FleesEvenAfterAMiss",
+       "pirate",
+       0,
+       29,
+       false,
+       {1},
+       CombatCue::Miss,
+       CombatEnding::None,
        "You missed the enemy ship.\n\nThe enemy is attempting to flee!"},
-      {"TraderAt40Flees", "trader", 0, 45, false, {2, 5}, CombatCue::Hit, CombatEnding::None,
+      {"TraderAt40Flees",
+       "trader",
+       0,
+       45,
+       false,
+       {2, 5},
+       CombatCue::Hit,
+       CombatEnding::None,
        "You hit the enemy ship for 5 damage.\n\nThe enemy is attempting to flee!"},
-      {"TraderAt10Surrenders", "trader", 0, 10, false, {1}, CombatCue::Miss, CombatEnding::Surrendered,
+      {"TraderAt10Surrenders",
+       "trader",
+       0,
+       10,
+       false,
+       {1},
+       CombatCue::Miss,
+       CombatEnding::Surrendered,
        "You missed the enemy ship.\n\nThe enemy ship hails you and surrenders!\nYou may board them and take their cargo."},
-      {"RecognisingTraderFlees", "trader", 100, 60, true, {1}, CombatCue::Miss, CombatEnding::None,
+      {"RecognisingTraderFlees",
+       "trader",
+       100,
+       60,
+       true,
+       {1},
+       CombatCue::Miss,
+       CombatEnding::None,
        "You missed the enemy ship.\n\nThe enemy is attempting to flee!"},
-      {"TraderShootsBack", "trader", 100, 60, false, {1, 3, 5}, CombatCue::Miss, CombatEnding::None,
+      {"TraderShootsBack",
+       "trader",
+       100,
+       60,
+       false,
+       {1, 3, 5},
+       CombatCue::Miss,
+       CombatEnding::None,
        "You missed the enemy ship.\n\nThe enemy ship hit you for 5 damage."},
       {"KillEndsTheTurn", "pirate", 0, 5, false, {2, 5}, CombatCue::Hit, CombatEnding::EnemyDestroyed, ""},
   };
@@ -515,11 +566,13 @@ TEST_F(CombatRulesTest, ReputationFigures) {
       {"EscapeTrader", "trader", 0, 0, 50, escape, 0, 0, 45},
       {"PirateEscapes", "pirate", 0, 0, 50, enemyEscapes, 0, 5, 50},
       {"PoliceEscape", "police", 0, 0, 50, enemyEscapes, -10, 0, 50},
-      {"TraderEscapes", "trader", 0, 0, 50, [] {
+      {"TraderEscapes", "trader", 0, 0, 50,
+       [] {
          combatState.enemyHull = 40;
          combatState.enemyFleeCount = 2;
          combatEnemyTurn(PlayerAction::Attacked);
-       }, 0, 0, 45},
+       },
+       0, 0, 45},
       {"SavedExtremesStayAtTheCeiling", "pirate", kCountCeiling, kCountCeiling, kCountCeiling, kill, kCountCeiling,
        kCountCeiling, kCountCeiling},
       {"PoliceAtTheFloorStayThere", "police", -kCountCeiling, 0, 50, kill, -kCountCeiling, 0, 50},
@@ -574,31 +627,66 @@ TEST_F(CombatRulesTest, KilledEnemyTexts) {
     CombatOutcome outcome;
   };
   const std::vector<Case> cases = {
-      {"PirateFullHold", "pirate", 20, 0, {1, 6},
-       {"okay", "Killed Enemy",
+      {"PirateFullHold",
+       "pirate",
+       20,
+       0,
+       {1, 6},
+       {"okay",
+        "Killed Enemy",
         "You have destroyed the enemy ship! " + bounty +
             "\n\nA scan of the wreckage reveals one intact unit of Water. However, you do not have enough free cargo "
-            "space to hold it.", {}}},
-      {"PirateFullHoldScanning2", "pirate", 20, 2, {13},
-       {"okay", "Killed Enemy",
+            "space to hold it.",
+        {}}},
+      {"PirateFullHoldScanning2",
+       "pirate",
+       20,
+       2,
+       {13},
+       {"okay",
+        "Killed Enemy",
         "You have destroyed the enemy ship! " + bounty +
             "\n\nA scan of the wreckage reveals one intact unit of Machinery. However, you do not have enough free "
-            "cargo space to hold it.", {}}},
-      {"PirateOneFreeUnit", "pirate", 19, 0, {1, 1},
-       {"cargo", "Killed Enemy",
+            "cargo space to hold it.",
+        {}}},
+      {"PirateOneFreeUnit",
+       "pirate",
+       19,
+       0,
+       {1, 1},
+       {"cargo",
+        "Killed Enemy",
         "You have destroyed the enemy ship! " + bounty +
             "\n\nA scan of the wreckage reveals one intact unit of Drones. Do you wish to retrieve it?",
         {{"Drones", 1}}}},
-      {"PoliceDebris", "police", 0, 0, {1, 5},
-       {"cargo", "Killed Enemy",
+      {"PoliceDebris",
+       "police",
+       0,
+       0,
+       {1, 5},
+       {"cargo",
+        "Killed Enemy",
         "You have destroyed the enemy ship! \n\nA scan of the wreckage reveals one intact unit of Spice. Do you "
         "wish to retrieve it?",
         {{"Spice", 1}}}},
-      {"PirateNoDebris", "pirate", 0, 0, {2},
-       {"okay", "Killed Enemy",
-        "You have destroyed the enemy ship! A scan of the wreckage did not reveal any intact cargo. " + bounty, {}}},
-      {"TraderNoDebris", "trader", 0, 1, {2},
-       {"okay", "Killed Enemy", "You have destroyed the enemy ship! A scan of the wreckage did not reveal any intact cargo.", {}}},
+      {"PirateNoDebris",
+       "pirate",
+       0,
+       0,
+       {2},
+       {"okay",
+        "Killed Enemy",
+        "You have destroyed the enemy ship! A scan of the wreckage did not reveal any intact cargo. " + bounty,
+        {}}},
+      {"TraderNoDebris",
+       "trader",
+       0,
+       1,
+       {2},
+       {"okay",
+        "Killed Enemy",
+        "You have destroyed the enemy ship! A scan of the wreckage did not reveal any intact cargo.",
+        {}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -629,8 +717,8 @@ TEST_F(CombatRulesTest, IgnoreTrackerCountsPoliceAndTradersAndAttackResetsIt) {
     int before, afterIgnore, afterAttack;
   };
   const std::vector<Case> cases = {
-      {"police", 3, 4, 0}, {"trader", 9, 10, 0}, {"pirate", 3, 3, 3}, {"police", -1, -1, -1},
-      {"trader", -1, -1, -1}, {"pirate", -1, -1, -1},
+      {"police", 3, 4, 0},    {"trader", 9, 10, 0},   {"pirate", 3, 3, 3},
+      {"police", -1, -1, -1}, {"trader", -1, -1, -1}, {"pirate", -1, -1, -1},
   };
   for (const Case& c : cases) {
     meet(c.aiType);

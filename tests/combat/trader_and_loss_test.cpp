@@ -33,7 +33,9 @@ TEST_F(TraderOffers, TheHoldDecidesOrADrawFromOneToEleven) {
   const char* illegal = "The trader is afraid the police";
   const KindCase cases[] = {
       {"a full hold: he buys, no kind drawn", {{"Water", 20}}, {1, 10}, buys},
-      {"an over-full hold of quest goods: he buys", {{"Fabrication Kit", 25}}, {},
+      {"an over-full hold of quest goods: he buys",
+       {{"Fabrication Kit", 25}},
+       {},
        "The trader wishes to conduct business with you, but sees that your cargo hold is full of non-commerce "
        "goods."},
       {"an empty hold: he sells, no kind drawn", {}, {6, 4, 8}, sells},
@@ -203,8 +205,8 @@ TEST_F(InsuredLoss, UpgradesAndTradeGoodsGoAdvancedInsurancePaysTheirValue) {
     EXPECT_EQ(player.credits, c.creditsAfter);
     EXPECT_EQ(heldGoods(), (Hold{{"Research Equipment", 25}}));
     EXPECT_EQ(cargoGetRemainingSpace(), -5);
-    for (int level : {player.upgradeShields, player.upgradeWeapons, player.upgradeNavigation,
-                      player.upgradeCargo, player.upgradeScanning, player.upgradeInsurance})
+    for (int level : {player.upgradeShields, player.upgradeWeapons, player.upgradeNavigation, player.upgradeCargo,
+                      player.upgradeScanning, player.upgradeInsurance})
       EXPECT_EQ(level, 0);
   }
 }

@@ -75,8 +75,7 @@ TEST_F(EndingsRules, ConfiscationEmptiesTradeGoodsFinesAndPutsBackWhatTheWarpHid
        {{"Drones", 12}, {"Biotics", 6}, {"Firearms", 4}, {"Spice", 5}},
        {{"Drones", 12}, {"Biotics", 3}},
        0,
-       kConfiscationText +
-           " However, the officer misses 15 units of illegal goods, thanks to your spatial warp."},
+       kConfiscationText + " However, the officer misses 15 units of illegal goods, thanks to your spatial warp."},
       {"no warp: the whole hold, quest goods stay",
        0,
        5000,
@@ -84,8 +83,7 @@ TEST_F(EndingsRules, ConfiscationEmptiesTradeGoodsFinesAndPutsBackWhatTheWarpHid
        {{"Fabrication Kit", 2}},
        4000,
        kConfiscationText},
-      {"credits a damaged save left below 0 are not raised", 0, -300, {{"Firearms", 1}}, {}, -300,
-       kConfiscationText},
+      {"credits a damaged save left below 0 are not raised", 0, -300, {{"Firearms", 1}}, {}, -300, kConfiscationText},
   };
   for (const ConfiscationCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,9 +116,17 @@ TEST_F(EndingsRules, PirateTakesWhatTheCargoLevelAllowsOfOneStack) {
   const LootCase cases[] = {
       {"all 7 spice without holographic displays", 0, {{"Spice", 7}}, 1, {}, "7 units of Spice"},
       {"4 of 7 with cargo level 2", 2, {{"Spice", 7}}, 1, {{"Spice", 3}}, "4 units of Spice"},
-      {"the second owned good in list order", 0, {{"Water", 2}, {"Drones", 3}, {"Metal Ore", 9}}, 2,
-       {{"Drones", 3}, {"Metal Ore", 9}}, "2 units of Water"},
-      {"a stack as large as an int holds", 3, {{"Robots", INT_MAX}}, 1, {{"Robots", INT_MAX / 2}},
+      {"the second owned good in list order",
+       0,
+       {{"Water", 2}, {"Drones", 3}, {"Metal Ore", 9}},
+       2,
+       {{"Drones", 3}, {"Metal Ore", 9}},
+       "2 units of Water"},
+      {"a stack as large as an int holds",
+       3,
+       {{"Robots", INT_MAX}},
+       1,
+       {{"Robots", INT_MAX / 2}},
        "1073741824 units of Robots"},
   };
   for (const LootCase& c : cases) {
@@ -204,18 +210,43 @@ TEST_F(EndingsRules, PoliceFineTheSurrenderTakeWhatTheyFindAndSetProbation) {
       {"at -20 the fine is the least, 1000", -20, 8000, 0, {}, {}, 7000, sweep, 1000},
       {"good standing still pays 1000", 250, 8000, 0, {}, {}, 7000, sweep, 1000},
       {"credits never go below 0", -100, 300, 0, {}, {}, 0, sweep, 5000},
-      {"illegal goods taken, the rest stays", 0, 4000, 0, {{"Drones", 3}, {"Water", 4}}, {{"Water", 4}}, 3000,
-       "The police board your ship, confiscate your illegal goods, and fine you ", 1000},
-      {"the warp hides all 10 drones", 0, 4000, 4, {{"Drones", 10}}, {{"Drones", 10}}, 3000,
+      {"illegal goods taken, the rest stays",
+       0,
+       4000,
+       0,
+       {{"Drones", 3}, {"Water", 4}},
+       {{"Water", 4}},
+       3000,
+       "The police board your ship, confiscate your illegal goods, and fine you ",
+       1000},
+      {"the warp hides all 10 drones",
+       0,
+       4000,
+       4,
+       {{"Drones", 10}},
+       {{"Drones", 10}},
+       3000,
        "The police board your ship, but do not find your illegal goods, thanks to your spatial warp. They fine "
        "you ",
        1000},
-      {"the warp keeps 15 of 20", 0, 4000, 4, {{"Drones", 20}, {"Spice", 1}}, {{"Drones", 15}, {"Spice", 1}},
+      {"the warp keeps 15 of 20",
+       0,
+       4000,
+       4,
+       {{"Drones", 20}, {"Spice", 1}},
+       {{"Drones", 15}, {"Spice", 1}},
        3000,
        "The police board your ship, confiscate your illegal goods (except for the 15 hidden in your spatial "
        "warp), and fine you ",
        1000},
-      {"the lowest stored trust: a huge fine, credits stop at 0", INT_MIN, 4000, 0, {}, {}, 0, sweep,
+      {"the lowest stored trust: a huge fine, credits stop at 0",
+       INT_MIN,
+       4000,
+       0,
+       {},
+       {},
+       0,
+       sweep,
        -static_cast<long long>(INT_MIN) * 50},
   };
   for (const SurrenderCase& c : cases) {
@@ -260,7 +291,9 @@ TEST_F(EndingsRules, CleanSearchRaisesPoliceTrustAndCountsNoBribe) {
       "thanks you, and leaves.";
   const Case cases[] = {
       {"nothing illegal", 0, {{"Water", 5}}, clean},
-      {"15 units hidden by the warp", 4, {{"Drones", 10}, {"Firearms", 5}},
+      {"15 units hidden by the warp",
+       4,
+       {{"Drones", 10}, {"Firearms", 5}},
        clean + " The spatial warp has successfully hidden your illegal goods!"},
       {"a warp with nothing to hide says nothing", 4, {{"Water", 5}}, clean},
   };
@@ -388,7 +421,8 @@ TEST_F(EndingsRules, RefusingLowersPoliceTrustAndConfiscates) {
   struct Case {
     int trust, credits, trustAfter, creditsAfter;
   };
-  const Case cases[] = {{150, 4000, -10, 3000}, {-40, 4000, -50, 3000}, {0, 600, -10, 0}, {-kCountCeiling, 0, -kCountCeiling, 0}};
+  const Case cases[] = {
+      {150, 4000, -10, 3000}, {-40, 4000, -50, 3000}, {0, 600, -10, 0}, {-kCountCeiling, 0, -kCountCeiling, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trust);
     initCargo();
@@ -427,8 +461,7 @@ struct BoardingCase {
 TEST_F(EndingsRules, BoardingOffersWhatFitsOrLetsTheShipGo) {
   const BoardingCase cases[] = {
       {"an empty hold takes the whole find", {}, 2, 7, "cargo", "Boarding", {{"Spice", 7}}},
-      {"3 free units offer at most 3", {{"Water", 17}}, 10, 10, "cargo", "Boarding",
-       {{"Machinery", 3}}},
+      {"3 free units offer at most 3", {{"Water", 17}}, 10, 10, "cargo", "Boarding", {{"Machinery", 3}}},
       {"a full hold", {{"Water", 20}}, 1, 5, "okay", "Cargo Full", {}},
       {"a hold over capacity", {{"Fabrication Kit", 25}}, 1, 5, "okay", "Cargo Full", {}},
   };

@@ -15,9 +15,9 @@ namespace quorvane {
 namespace {
 
 using Lines = std::vector<std::string>;
-const Lines kEffectFiles = {"Beep_TargetLock03.wav",    "Beep_TargetTracking02.wav", "Beep_TargetLock02.wav",
-                            "Beep_GrenadeBombTimer2.wav", "Beeps_Scan01.wav",        "SpaceShuttle_Takeoff.wav",
-                            "Beep_Error05.wav",           "Laser_Impact04.wav",      "Laser_Impact07.wav",
+const Lines kEffectFiles = {"Beep_TargetLock03.wav",      "Beep_TargetTracking02.wav", "Beep_TargetLock02.wav",
+                            "Beep_GrenadeBombTimer2.wav", "Beeps_Scan01.wav",          "SpaceShuttle_Takeoff.wav",
+                            "Beep_Error05.wav",           "Laser_Impact04.wav",        "Laser_Impact07.wav",
                             "Scifi_Passby1.wav",          "Scifi_DoorOpen.wav"};
 
 // Every sound and track as a tiny real file; each effect is a different length, so no two files
@@ -44,7 +44,8 @@ class AudioManagerTest : public ::testing::Test {
   }
 
   // Runs the main loop's audio pump for a while, calling `watch` after every pass.
-  static void pumpFor(int milliseconds, const std::function<void()>& watch = [] {}) {
+  static void pumpFor(
+      int milliseconds, const std::function<void()>& watch = [] {}) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < until) {
       platform::pumpAudioEvents();
@@ -60,7 +61,7 @@ class AudioManagerTest : public ::testing::Test {
 TEST_F(AudioManagerTest, StartsWithFullVolumesOnChannelOne) {
   EXPECT_EQ(backgroundMusicChannel, 1);
   EXPECT_EQ(musicPlaylist, (std::array<std::string, 5>{"music_AutoPilot.ogg", "music_CropTop.ogg", "music_InSpace.ogg",
-                                                        "music_SoulFly.ogg", "music_Teriaki.ogg"}));
+                                                       "music_SoulFly.ogg", "music_Teriaki.ogg"}));
 }
 
 // Tracks that play to their end follow each other; the sixth is the first again.
@@ -151,12 +152,18 @@ TEST_F(AudioManagerTest, EveryCuePlaysItsFileAtTheEffectsVolume) {
     const char* file;
   };
   const std::vector<Cue> cues = {
-      {playButton, "Beep_TargetLock03.wav"},        {playButtonAlt, "Beep_TargetTracking02.wav"},
-      {playButtonCancel, "Beep_TargetLock02.wav"},  {playButtonAcquire, "Beep_GrenadeBombTimer2.wav"},
-      {playScan, "Beeps_Scan01.wav"},                {playTravel, "SpaceShuttle_Takeoff.wav"},
-      {playTravelError, "Beep_Error05.wav"},         {playAttackHit, "Laser_Impact04.wav"},
-      {playAttackMiss, "Laser_Impact07.wav"},        {playAttackFlee, "Scifi_Passby1.wav"},
-      {playAttackBoard, "Scifi_DoorOpen.wav"},       {playAttackBribe, "Beeps_Scan01.wav"},
+      {playButton, "Beep_TargetLock03.wav"},
+      {playButtonAlt, "Beep_TargetTracking02.wav"},
+      {playButtonCancel, "Beep_TargetLock02.wav"},
+      {playButtonAcquire, "Beep_GrenadeBombTimer2.wav"},
+      {playScan, "Beeps_Scan01.wav"},
+      {playTravel, "SpaceShuttle_Takeoff.wav"},
+      {playTravelError, "Beep_Error05.wav"},
+      {playAttackHit, "Laser_Impact04.wav"},
+      {playAttackMiss, "Laser_Impact07.wav"},
+      {playAttackFlee, "Scifi_Passby1.wav"},
+      {playAttackBoard, "Scifi_DoorOpen.wav"},
+      {playAttackBribe, "Beeps_Scan01.wav"},
   };
   loadAudioTitleScreen();
   loadAudio();

@@ -181,7 +181,7 @@ TEST_F(PresenterTest, EveryTutorialLineFitsTheDialogBox) {
   tutorialEnterTech();
   tutorialEnterShip();
   tutorialEnterCombat();
-  tutorialEnterTravel();  // every area seen: the two travel lines, then the galaxy map
+  tutorialEnterTravel();             // every area seen: the two travel lines, then the galaxy map
   platform::ConsoleCapture console;  // no galaxy map is registered here
   processEvent();
   int lines = 0;

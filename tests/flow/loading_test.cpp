@@ -116,18 +116,38 @@ TEST_F(LoadingTest, AssetsAlreadyThereShowNoBar) {
 }
 
 TEST_F(LoadingTest, CachedImagesHoldTheThirtyTwoPicturesInOrderHidden) {
-  const std::vector<std::string> expected = {
-      "background_prototype_space.jpg", "background_planet1.jpg", "ship_placeholder.png",
-      "ship_pirate1_shieldfull.png", "ship_pirate1_shieldmedium.png", "ship_pirate1_shieldlow.png",
-      "ship_pirate1_shieldnone.png", "ship_police1_shieldfull.png", "ship_police1_shieldmedium.png",
-      "ship_police1_shieldlow.png", "ship_police1_shieldnone.png", "ship_trader1_shieldfull.png",
-      "ship_trader1_shieldmedium.png", "ship_trader1_shieldlow.png", "ship_trader1_shieldnone.png",
-      "popup_button_close.png", "popup_info.png", "popup_combat.png", "ui_combat.png",
-      "ui_combat_button.png", "ui_combat_button_pressed.png", "ui_dialog.png",
-      "ui_system_main_text_boxes.png", "ui_system_main_systemname.png", "ui_system_main_button.png",
-      "ui_system_main_button_pressed.png", "ui_buysell.png", "ui_upgrades.png",
-      "ui_ship_management.png", "testNPC.png", "location_prototype.png",
-      "location_prototype_selected.png"};
+  const std::vector<std::string> expected = {"background_prototype_space.jpg",
+                                             "background_planet1.jpg",
+                                             "ship_placeholder.png",
+                                             "ship_pirate1_shieldfull.png",
+                                             "ship_pirate1_shieldmedium.png",
+                                             "ship_pirate1_shieldlow.png",
+                                             "ship_pirate1_shieldnone.png",
+                                             "ship_police1_shieldfull.png",
+                                             "ship_police1_shieldmedium.png",
+                                             "ship_police1_shieldlow.png",
+                                             "ship_police1_shieldnone.png",
+                                             "ship_trader1_shieldfull.png",
+                                             "ship_trader1_shieldmedium.png",
+                                             "ship_trader1_shieldlow.png",
+                                             "ship_trader1_shieldnone.png",
+                                             "popup_button_close.png",
+                                             "popup_info.png",
+                                             "popup_combat.png",
+                                             "ui_combat.png",
+                                             "ui_combat_button.png",
+                                             "ui_combat_button_pressed.png",
+                                             "ui_dialog.png",
+                                             "ui_system_main_text_boxes.png",
+                                             "ui_system_main_systemname.png",
+                                             "ui_system_main_button.png",
+                                             "ui_system_main_button_pressed.png",
+                                             "ui_buysell.png",
+                                             "ui_upgrades.png",
+                                             "ui_ship_management.png",
+                                             "testNPC.png",
+                                             "location_prototype.png",
+                                             "location_prototype_selected.png"};
   loadingScreen();
   app.advance(100);
   ASSERT_TRUE(cachedImages);

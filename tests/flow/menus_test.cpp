@@ -238,7 +238,7 @@ TEST_F(CreditsTest, ReturnLeadsToTheTitleMenuAndComingBackStartsFromBelowAgain) 
 // Each control of the title menu and the credits plays its own cue as it acts.
 struct ControlCue {
   std::string control;
-  bool savedGame;                  // a save marker exists, so "continue" is offered
+  bool savedGame;                   // a save marker exists, so "continue" is offered
   std::function<void()> showFirst;  // puts the control on screen
   std::string cueFile;
 };
@@ -258,18 +258,17 @@ TEST_P(ControlCueTest, PlaysItsCue) {
   EXPECT_EQ(platform::channelSoundFile(sfxChannel), cue.cueFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TitleAndCredits, ControlCueTest,
-    ::testing::Values(ControlCue{"continue", true, [] { loadMainMenu(); }, kButtonCue},
-                      ControlCue{"new game", false, [] { loadMainMenu(); }, kButtonCue},
-                      ControlCue{"settings", false, [] { loadMainMenu(); }, kButtonCue},
-                      ControlCue{"credits", false, [] { loadMainMenu(); }, kButtonCue},
-                      ControlCue{"return", false, [] { loadAbout(); }, kCancelCue}),
-    [](const ::testing::TestParamInfo<ControlCue>& info) {
-      std::string name = info.param.control;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(TitleAndCredits, ControlCueTest,
+                         ::testing::Values(ControlCue{"continue", true, [] { loadMainMenu(); }, kButtonCue},
+                                           ControlCue{"new game", false, [] { loadMainMenu(); }, kButtonCue},
+                                           ControlCue{"settings", false, [] { loadMainMenu(); }, kButtonCue},
+                                           ControlCue{"credits", false, [] { loadMainMenu(); }, kButtonCue},
+                                           ControlCue{"return", false, [] { loadAbout(); }, kCancelCue}),
+                         [](const ::testing::TestParamInfo<ControlCue>& info) {
+                           std::string name = info.param.control;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 // Waits, on the audio device's own clock, until the music has played for `seconds`; false when it
 // never gets there.

@@ -58,8 +58,11 @@ TEST_F(NewGameTest, NewGameOpensOnSolsBackgroundWithTheFiveIntroductionLinesThen
     std::string speaker;
     bool portrait;
   };
-  const std::vector<Line> lines = {{"Introduction", false}, {"Introduction", false}, {"Introduction", false},
-                                   {"Old Trader", true},    {"Old Trader", true}};
+  const std::vector<Line> lines = {{"Introduction", false},
+                                   {"Introduction", false},
+                                   {"Introduction", false},
+                                   {"Old Trader", true},
+                                   {"Old Trader", true}};
   for (const Line& line : lines) {
     ASSERT_TRUE(dialogShown());
     EXPECT_TRUE(app.showsText(line.speaker));
@@ -147,8 +150,10 @@ TEST_P(DamagedSaveTest, TheTitleMenuSaysWhichFileIsDamagedAndKeepsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSaveTest,
                          ::testing::Values(DamageCase{"systemList.json", false}, DamageCase{"player.json", true}),
-                         [](const auto& info) { return std::string(info.param.removeIt ? "Missing" : "Broken") +
-                                                       (info.param.file == "player.json" ? "Player" : "Systems"); });
+                         [](const auto& info) {
+                           return std::string(info.param.removeIt ? "Missing" : "Broken") +
+                                  (info.param.file == "player.json" ? "Player" : "Systems");
+                         });
 
 TEST_F(NewGameTest, LeavingDuringATutorialReplaysItAfterContinue) {
   playIntoSol();

@@ -58,7 +58,6 @@ class PageSaves : public GameFixture {
       if (entry.second.quantity == 1) return entry.first;
     return "";
   }
-
 };
 
 TEST_F(PageSaves, APurchaseInTheMarketIsKeptWhenThePageIsHiddenThere) {
@@ -95,7 +94,11 @@ TEST_F(PageSaves, EveryStationScreenSavesUnderAnyPopupButATradesAmount) {
   const std::vector<Case> cases = {
       {"the system screen", [] {}},
       {"the market", [this] { app.tap("market"); }},
-      {"a message over the market", [this] { app.tap("market"); popupInfo("No Credits", "You cannot afford any of this."); }},
+      {"a message over the market",
+       [this] {
+         app.tap("market");
+         popupInfo("No Credits", "You cannot afford any of this.");
+       }},
       {"the tech center", [this] { app.tap("tech"); }},
       {"the ship screen", [this] { app.tap("ship"); }},
   };

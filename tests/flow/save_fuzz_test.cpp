@@ -33,9 +33,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> kSaveFiles = {"player.json",     "cargoTypes.json",  "systemList.json",
-                                             "settings.json",   "tempVolume.json",  "tempMission.json",
-                                             "checkIfSaved.json"};
+const std::vector<std::string> kSaveFiles = {"player.json",     "cargoTypes.json",  "systemList.json",  "settings.json",
+                                             "tempVolume.json", "tempMission.json", "checkIfSaved.json"};
 
 // The fuzzer's own generator, apart from the game's shared one (which the jump tick draws from).
 class Draws {
@@ -44,7 +43,9 @@ class Draws {
   std::size_t below(std::size_t n) { return static_cast<std::size_t>(engine_() % n); }
   bool chance(int percent) { return below(100) < static_cast<std::size_t>(percent); }
   template <class List>
-  const auto& pick(const List& list) { return list[below(list.size())]; }
+  const auto& pick(const List& list) {
+    return list[below(list.size())];
+  }
 
  private:
   std::mt19937_64 engine_;
@@ -52,22 +53,77 @@ class Draws {
 
 // Values that sit on the edges of what the records hold, and names from the game's catalogues.
 std::vector<json> interestingValues() {
-  std::vector<json> values = {0, 1, -1, 2, 20, 60, 100, 101, 200, 201, -24, -25, 9999999, 10000000,
-                              kCreditsCeiling, kCreditsCeiling + 1, INT_MAX, INT_MIN,
-                              static_cast<long long>(INT_MAX) + 1, 9007199254740993LL, ULLONG_MAX, 1e300,
-                              -1e300, 0.5, -0.0, 4000.0, 1e-9, true, false, nullptr, "", "x",
-                              std::string(2000, 'y'), std::string(10000, '\n'), "tab\there", "bell\x07",
-                              json::array(), json::object(), json::array({1, 2}), "yep",
-                              "inactive", "active", "completed", "failed", "Not Traded", "Rare", "Plentiful",
-                              "Abundant", "None", "Swarms", "Hordes", "red", "green", "purple", "NeedRobots",
-                              "Need Robots", "Have Spice", "Sol", "Sadr", "Rakis", "Nowhere", "Water", "Spice",
-                              "Fabrication Kit", "Unobtainium"};
+  std::vector<json> values = {0,
+                              1,
+                              -1,
+                              2,
+                              20,
+                              60,
+                              100,
+                              101,
+                              200,
+                              201,
+                              -24,
+                              -25,
+                              9999999,
+                              10000000,
+                              kCreditsCeiling,
+                              kCreditsCeiling + 1,
+                              INT_MAX,
+                              INT_MIN,
+                              static_cast<long long>(INT_MAX) + 1,
+                              9007199254740993LL,
+                              ULLONG_MAX,
+                              1e300,
+                              -1e300,
+                              0.5,
+                              -0.0,
+                              4000.0,
+                              1e-9,
+                              true,
+                              false,
+                              nullptr,
+                              "",
+                              "x",
+                              std::string(2000, 'y'),
+                              std::string(10000, '\n'),
+                              "tab\there",
+                              "bell\x07",
+                              json::array(),
+                              json::object(),
+                              json::array({1, 2}),
+                              "yep",
+                              "inactive",
+                              "active",
+                              "completed",
+                              "failed",
+                              "Not Traded",
+                              "Rare",
+                              "Plentiful",
+                              "Abundant",
+                              "None",
+                              "Swarms",
+                              "Hordes",
+                              "red",
+                              "green",
+                              "purple",
+                              "NeedRobots",
+                              "Need Robots",
+                              "Have Spice",
+                              "Sol",
+                              "Sadr",
+                              "Rakis",
+                              "Nowhere",
+                              "Water",
+                              "Spice",
+                              "Fabrication Kit",
+                              "Unobtainium"};
   return values;
 }
 
-const std::vector<std::string> kKeyNames = {"Sol", "Rakis", "Nowhere", "Water", "Fabrication Kit", "Unobtainium",
-                                            "Need Water", "Have Spice", "Need Spice", "generation", "hull",
-                                            "credits", "inStock", "duration", "mStatus", ""};
+const std::vector<std::string> kKeyNames = {
+    "Sol",        "Rakis",      "Nowhere", "Water",   "Fabrication Kit", "Unobtainium", "Need Water", "Have Spice",
+    "Need Spice", "generation", "hull",    "credits", "inStock",         "duration",    "mStatus",    ""};
 
 // A node of a document, with where it hangs.
 struct Node {
@@ -85,8 +141,8 @@ void collectNodes(json& value, json* parent, const std::string& key, std::vector
 }
 
 // Whole numbers at and around the limits the records and the arithmetic on them have.
-const std::vector<long long> kEdgeNumbers = {0,  -1, INT_MAX, INT_MAX - 1, INT_MIN, kCreditsCeiling, kCreditsCeiling - 1,
-                                             kCreditsCeiling + 1LL};
+const std::vector<long long> kEdgeNumbers = {
+    0, -1, INT_MAX, INT_MAX - 1, INT_MIN, kCreditsCeiling, kCreditsCeiling - 1, kCreditsCeiling + 1LL};
 
 // One mutation of a node chosen among all of the document's (so mostly a leaf); returns what it
 // did, for the failure report.
@@ -97,9 +153,7 @@ std::string mutate(json& doc, Draws& draws, const std::vector<json>& values) {
   const std::string& key = node.key;
   const bool inObject = node.parent && node.parent->is_object();
   switch (draws.below(7)) {
-    case 0:
-      *node.value = draws.pick(values);
-      return "set " + key + " to " + node.value->dump().substr(0, 40);
+    case 0: *node.value = draws.pick(values); return "set " + key + " to " + node.value->dump().substr(0, 40);
     case 1:
       if (node.value->is_number()) {
         const double change = draws.pick(std::vector<double>{1, -1, 10, -10, 1000000000.0});
@@ -107,9 +161,7 @@ std::string mutate(json& doc, Draws& draws, const std::vector<json>& values) {
         return "moved " + key + " by " + std::to_string(change);
       }
       return "nothing";
-    case 2:
-      *node.value = draws.pick(kEdgeNumbers);
-      return "set " + key + " to " + node.value->dump();
+    case 2: *node.value = draws.pick(kEdgeNumbers); return "set " + key + " to " + node.value->dump();
     case 3:
       if (!inObject) return "nothing";
       node.parent->erase(key);
@@ -180,7 +232,8 @@ json* focusOf(const std::string& file, json& doc, const SaveFiles& save, Draws& 
   auto player = save.texts.find("player.json");
   if (player == save.texts.end()) return nullptr;
   const json p = json::parse(player->second, nullptr, false);
-  const std::string location = p.is_object() && p.value("location", json()).is_string() ? p["location"].get<std::string>() : "";
+  const std::string location =
+      p.is_object() && p.value("location", json()).is_string() ? p["location"].get<std::string>() : "";
   const std::string held = goodAboard(save);
   if (file == "systemList.json" && doc.contains(location)) {
     json& system = doc[location];
@@ -372,7 +425,8 @@ TEST(SaveFuzzTest, MutatedSavesAreRejectedWholeOrPlayOn) {
         ASSERT_TRUE(lastLoadError());
         ASSERT_EQ(console.lines().size(), 1u);
         EXPECT_EQ(console.lines()[0].rfind("ERROR: ", 0), 0u) << console.lines()[0];
-        EXPECT_NE(console.lines()[0].find("\"" + lastLoadError()->file + "\""), std::string::npos) << console.lines()[0];
+        EXPECT_NE(console.lines()[0].find("\"" + lastLoadError()->file + "\""), std::string::npos)
+            << console.lines()[0];
         EXPECT_NE(std::find(kSaveFiles.begin(), kSaveFiles.end(), lastLoadError()->file), kSaveFiles.end());
       }
       ASSERT_NO_FATAL_FAILURE(checkNothingLost(written));

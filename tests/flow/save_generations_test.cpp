@@ -130,8 +130,8 @@ TEST_F(SaveGenerationsTest, TwoCrashesInARowStillLeaveOneSaveWhole) {
 TEST_F(SaveGenerationsTest, AFailedRenameKeepsThePreviousSaveWhole) {
   using platform::WriteFailure;
   const std::vector<std::pair<std::string, WriteFailure>> failures = {
-      {"player.json", WriteFailure::keep},        {"systemList.json", WriteFailure::keep},
-      {"systemList.json", WriteFailure::rename},  {"tempMission.json", WriteFailure::rename},
+      {"player.json", WriteFailure::keep},         {"systemList.json", WriteFailure::keep},
+      {"systemList.json", WriteFailure::rename},   {"tempMission.json", WriteFailure::rename},
       {"checkIfSaved.json", WriteFailure::rename},
   };
   for (const auto& [failing, step] : failures) {
@@ -225,12 +225,13 @@ TEST_F(SaveGenerationsTest, WithoutAWholeSaveBeforeItADamagedSaveLoadsNothing) {
   };
   const std::vector<Case> cases = {
       {"the only save damaged", 1, {{"player.json", "{\"generation\":1,"}}, "player.json"},
-       {"both saves damaged", 2, {{"player.json", "{"}, {"cargoTypes.json.previous", "[]"}}, "player.json"},
-       {"the marker and both saves damaged",
-        2,
-        {{"checkIfSaved.json", R"({"generation":"two","isSaved":"yep"})"}, {"player.json", "{"},
-         {"player.json.previous", "{"}},
-        "checkIfSaved.json"},
+      {"both saves damaged", 2, {{"player.json", "{"}, {"cargoTypes.json.previous", "[]"}}, "player.json"},
+      {"the marker and both saves damaged",
+       2,
+       {{"checkIfSaved.json", R"({"generation":"two","isSaved":"yep"})"},
+        {"player.json", "{"},
+        {"player.json.previous", "{"}},
+       "checkIfSaved.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

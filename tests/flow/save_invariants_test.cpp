@@ -48,11 +48,13 @@ TEST_F(SaveInvariantsTest, ASaveNoGameCanReachIsDamaged) {
       {"player.json", "a location of 10,000 line breaks", [](json& j) { j["location"] = std::string(10000, '\n'); }},
       {"settings.json", "tracker below -1", [](json& j) { j["ignoreTracker"] = -2; }},
       {"cargoTypes.json", "water over the hold", [](json& j) { j["Water"]["quantity"] = 1000; }},
-      {"cargoTypes.json", "21 units in a 20-unit hold", [](json& j) {
+      {"cargoTypes.json", "21 units in a 20-unit hold",
+       [](json& j) {
          j["Water"]["quantity"] = 11;
          j["Spice"]["quantity"] = 10;
        }},
-      {"cargoTypes.json", "quest goods beyond the largest hold", [](json& j) { j["Fabrication Kit"]["quantity"] = 61; }},
+      {"cargoTypes.json", "quest goods beyond the largest hold",
+       [](json& j) { j["Fabrication Kit"]["quantity"] = 61; }},
       {"cargoTypes.json", "a good outside the catalogue", [](json& j) { j["Unobtainium"] = j["Water"]; }},
       {"cargoTypes.json", "a trade good made a quest good", [](json& j) { j["Water"]["Quest"] = true; }},
       {"cargoTypes.json", "a negative average", [](json& j) { j["Water"]["averagePaid"] = -1; }},
@@ -61,18 +63,31 @@ TEST_F(SaveInvariantsTest, ASaveNoGameCanReachIsDamaged) {
       {"cargoTypes.json", "a description just over the bound", [&](json& j) { j["Water"]["desc"] = longText; }},
       {"cargoTypes.json", "a control character", [](json& j) { j["Water"]["desc"] = "Clean\x07water"; }},
       {"cargoTypes.json", "a C1 control character", [](json& j) { j["Water"]["desc"] = "Clean\xC2\x85water"; }},
-      {"systemList.json", "stock at the int limit", [](json& j) { j["Sol"]["cargoList"]["Water"]["inStock"] = INT_MAX; }},
-      {"systemList.json", "an unknown availability", [](json& j) { j["Sol"]["cargoList"]["Water"]["availability"] = "Abundant"; }},
-      {"systemList.json", "a quest good on a market", [](json& j) { j["Sol"]["cargoList"]["Fabrication Kit"] = j["Sol"]["cargoList"]["Water"]; }},
+      {"systemList.json", "stock at the int limit",
+       [](json& j) { j["Sol"]["cargoList"]["Water"]["inStock"] = INT_MAX; }},
+      {"systemList.json", "an unknown availability",
+       [](json& j) { j["Sol"]["cargoList"]["Water"]["availability"] = "Abundant"; }},
+      {"systemList.json", "a quest good on a market",
+       [](json& j) { j["Sol"]["cargoList"]["Fabrication Kit"] = j["Sol"]["cargoList"]["Water"]; }},
       {"systemList.json", "a market without water", [](json& j) { j["Sol"]["cargoList"].erase("Water"); }},
       {"systemList.json", "an unknown population", [](json& j) { j["Sol"]["pirates"] = "Hordes"; }},
       {"systemList.json", "an unknown colour", [](json& j) { j["Sol"]["color"] = "purple"; }},
-      {"systemList.json", "an unknown event", [](json& j) { j["Sol"]["eventList"]["Need Spice"] = {{"duration", 3}}; }},
-      {"systemList.json", "an event of duration 0", [](json& j) { j["Sol"]["eventList"]["Need Water"] = {{"duration", 0}}; }},
-      {"systemList.json", "a negative duration", [](json& j) { j["Sol"]["eventList"]["Need Water"] = {{"duration", -4}}; }},
-      {"systemList.json", "three events", [](json& j) {
-         j["Sol"]["eventList"] = {{"Need Water", {{"duration", 3}}}, {"Have Spice", {{"duration", 3}}},
-                                  {"Need War", {{"duration", 3}}}};
+      {"systemList.json", "an unknown event",
+       [](json& j) {
+         j["Sol"]["eventList"]["Need Spice"] = {{"duration", 3}};
+       }},
+      {"systemList.json", "an event of duration 0",
+       [](json& j) {
+         j["Sol"]["eventList"]["Need Water"] = {{"duration", 0}};
+       }},
+      {"systemList.json", "a negative duration",
+       [](json& j) {
+         j["Sol"]["eventList"]["Need Water"] = {{"duration", -4}};
+       }},
+      {"systemList.json", "three events",
+       [](json& j) {
+         j["Sol"]["eventList"] = {
+             {"Need Water", {{"duration", 3}}}, {"Have Spice", {{"duration", 3}}}, {"Need War", {{"duration", 3}}}};
        }},
       {"systemList.json", "a system outside the catalogue", [](json& j) { j["Nowhere"] = j["Sol"]; }},
       {"systemList.json", "a catalogue system missing", [](json& j) { j.erase("Rakis"); }},
@@ -105,7 +120,8 @@ TEST_F(SaveInvariantsTest, EveryStateTheRulesReachLoadsBack) {
     std::function<void()> reach;
   };
   const std::vector<Case> cases = {
-      {"an insured loss with quest goods over the smallest hold", [] {
+      {"an insured loss with quest goods over the smallest hold",
+       [] {
          player.upgradeCargo = 0;
          player.upgradeInsurance = 0;
          cargoTypes.at("Fabrication Kit").quantity = 50;
@@ -113,32 +129,38 @@ TEST_F(SaveInvariantsTest, EveryStateTheRulesReachLoadsBack) {
          player.shields = 0;
          player.hull = 1 - 25;  // the hardest police hit on a hull of 1
        }},
-      {"a hold filled to the largest size", [] {
+      {"a hold filled to the largest size",
+       [] {
          player.upgradeCargo = 5;
          cargoTypes.at("Water").quantity = 35;
          cargoTypes.at("Fabrication Kit").quantity = 25;
        }},
-      {"shields above the maximum after a shield upgrade was sold", [] {
+      {"shields above the maximum after a shield upgrade was sold",
+       [] {
          player.upgradeShields = 3;
          player.shields = 200;
        }},
-      {"no credits, the auto-ignore question asked", [] {
+      {"no credits, the auto-ignore question asked",
+       [] {
          player.credits = 0;
          settings.ignoreTracker = -1;
        }},
-      {"credits and a stock at their ceilings", [] {
+      {"credits and a stock at their ceilings",
+       [] {
          player.credits = kCreditsCeiling;
          systemList.at("Sol").cargoList.at("Water").inStock = kStockCeiling;
        }},
       {"an average paid kept after everything was sold", [] { cargoTypes.at("Spice").averagePaid = 2100; }},
-      {"events at 1 and at \"always\", and a system without events", [] {
+      {"events at 1 and at \"always\", and a system without events",
+       [] {
          systemList.at("Sol").eventList.clear();
          systemList.at("Sol").eventList["Need Water"].duration = 1;
          systemList.at("Sol").eventList["Have Spice"].duration = kAlwaysDuration;
          systemList.at("Cas").eventList.clear();
        }},
       {"a stock that is not traded", [] { systemList.at("Sol").cargoList.at("Drones").inStock = 17; }},
-      {"standings far below 0", [] {
+      {"standings far below 0",
+       [] {
          player.policeTrust = -5000;
          player.pirateTrust = -300;
        }},

@@ -60,7 +60,9 @@ const std::vector<SaveFileDamage> kSaveFileDamages = {
        fs::create_directory(path);
      }},
     {"over the size limit", "it is larger than the 4 MB a data file may hold",
-     [](const std::string& path) { writeRaw(path, withMember(fileText(path), zerosOver(platform::kDataFileSizeLimit))); }},
+     [](const std::string& path) {
+       writeRaw(path, withMember(fileText(path), zerosOver(platform::kDataFileSizeLimit)));
+     }},
     {"nested too deep", "its arrays and objects nest deeper than 64 levels",
      [](const std::string& path) {
        const int depth = platform::kDataFileNestingLimit;

@@ -37,8 +37,10 @@ class ScopedVariables {
 
  private:
   static void set(const std::string& name, const std::optional<std::string>& value) {
-    if (value) setenv(name.c_str(), value->c_str(), 1);
-    else unsetenv(name.c_str());
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
   }
   std::map<std::string, std::optional<std::string>> saved_;
 };
@@ -59,9 +61,8 @@ class SecondCopyTest : public ::testing::TestWithParam<Surroundings> {
     firstCopy_ = open((platform::dataDirectory() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(firstCopy_, 0);
     ASSERT_EQ(flock(firstCopy_, LOCK_EX | LOCK_NB), 0);
-    platform::setMessageBoxShowerForTest([this](const std::string& title, const std::string& message) {
-      boxes_.push_back(title + ": " + message);
-    });
+    platform::setMessageBoxShowerForTest(
+        [this](const std::string& title, const std::string& message) { boxes_.push_back(title + ": " + message); });
   }
   void TearDown() override {
     platform::setMessageBoxShowerForTest({});
@@ -86,19 +87,19 @@ TEST_P(SecondCopyTest, QuitsSayingTheGameIsRunning) {
   EXPECT_NE(console.lines()[0].find("already running"), std::string::npos) << console.lines()[0];
   ASSERT_EQ(boxes_.size(), s.boxShown ? 1u : 0u);
   if (s.boxShown) {
-    EXPECT_EQ(boxes_[0], "Quorvane: Quorvane is already running.\n\nThis copy closes so that the saved game stays whole.");
+    EXPECT_EQ(boxes_[0],
+              "Quorvane: Quorvane is already running.\n\nThis copy closes so that the saved game stays whole.");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, SecondCopyTest,
-    ::testing::Values(Surroundings{"X11", std::nullopt, ":0", std::nullopt, true},
-                      Surroundings{"Wayland", std::nullopt, std::nullopt, "wayland-0", true},
-                      Surroundings{"X11DriverNamed", "x11", ":0", std::nullopt, true},
-                      Surroundings{"Offscreen", "offscreen", ":0", std::nullopt, false},
-                      Surroundings{"Dummy", "dummy", ":0", "wayland-0", false},
-                      Surroundings{"NoDisplay", std::nullopt, std::nullopt, std::nullopt, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Desktops, SecondCopyTest,
+                         ::testing::Values(Surroundings{"X11", std::nullopt, ":0", std::nullopt, true},
+                                           Surroundings{"Wayland", std::nullopt, std::nullopt, "wayland-0", true},
+                                           Surroundings{"X11DriverNamed", "x11", ":0", std::nullopt, true},
+                                           Surroundings{"Offscreen", "offscreen", ":0", std::nullopt, false},
+                                           Surroundings{"Dummy", "dummy", ":0", "wayland-0", false},
+                                           Surroundings{"NoDisplay", std::nullopt, std::nullopt, std::nullopt, false}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace quorvane

@@ -24,7 +24,7 @@ class ShortcutKeysTest;
 
 struct KeyCase {
   const char* name;
-  std::function<void(ShortcutKeysTest&)> show;    // brings the screen or popup up, as a player does
+  std::function<void(ShortcutKeysTest&)> show;  // brings the screen or popup up, as a player does
   int key;
   std::function<void(ShortcutKeysTest&)> expect;  // what the tap the key stands for does
 };

@@ -35,10 +35,12 @@ const std::vector<StageRule> kStageRules = {
        if (player.jumps + 1 != taken.value("jumps", -1)) return "jumps " + std::to_string(player.jumps);
        return player.jumps > 0 ? "" : "no jump made before";
      }},
-    {"rich", [](const nlohmann::json&) -> std::string {
+    {"rich",
+     [](const nlohmann::json&) -> std::string {
        return player.credits >= 100'000 ? "" : "credits " + std::to_string(player.credits);
      }},
-    {"many_missions", [](const nlohmann::json&) -> std::string {
+    {"many_missions",
+     [](const nlohmann::json&) -> std::string {
        return activeMissions() >= 3 ? "" : std::to_string(activeMissions()) + " missions active";
      }},
     {"insured_loss",

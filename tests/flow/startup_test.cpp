@@ -48,7 +48,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 class GameProcess {
  public:
   GameProcess(const std::string& program, const std::vector<std::string>& args, const Env& overrides,
-              const testing::TempDir& dir) : out_(dir.file("out-" + std::to_string(++runs_))), err_(out_ + ".err") {
+              const testing::TempDir& dir)
+      : out_(dir.file("out-" + std::to_string(++runs_))), err_(out_ + ".err") {
     Env env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
@@ -159,8 +160,8 @@ TEST_F(StartupTest, TheCheckSaysWhichRendererDraws) {
 struct StartProblem {
   const char* name;
   Env env;
-  int status;              // 0: the game still reached its title menu
-  const char* saying;      // part of the one line
+  int status;          // 0: the game still reached its title menu
+  const char* saying;  // part of the one line
 };
 
 class StartProblemTest : public StartupTest, public ::testing::WithParamInterface<StartProblem> {};
@@ -182,12 +183,15 @@ TEST_P(StartProblemTest, IsOneClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, StartProblemTest,
-    ::testing::Values(
-        StartProblem{"NoDisplay", {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":987"}}, 1, "No display"},
-        StartProblem{"NoAudioDevice", {{"SDL_AUDIODRIVER", "no-such-sound"}}, 0, "the game stays silent"},
-        StartProblem{"AssetsFolderNamedButMissing", {{"QUORVANE_ASSETS", ""}}, 1, "assets folder is missing"},
-        StartProblem{"DataFolderCannotBeMade", {{"XDG_DATA_HOME", ""}}, 0, "cannot save"},
-        StartProblem{"RendererNamedWrongly", {{"QUORVANE_RENDERER", "vulkan"}}, 0, "QUORVANE_RENDERER=vulkan names no renderer"}),
+    ::testing::Values(StartProblem{"NoDisplay", {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":987"}}, 1, "No display"},
+                      StartProblem{"NoAudioDevice", {{"SDL_AUDIODRIVER", "no-such-sound"}}, 0, "the game stays silent"},
+                      StartProblem{
+                          "AssetsFolderNamedButMissing", {{"QUORVANE_ASSETS", ""}}, 1, "assets folder is missing"},
+                      StartProblem{"DataFolderCannotBeMade", {{"XDG_DATA_HOME", ""}}, 0, "cannot save"},
+                      StartProblem{"RendererNamedWrongly",
+                                   {{"QUORVANE_RENDERER", "vulkan"}},
+                                   0,
+                                   "QUORVANE_RENDERER=vulkan names no renderer"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StartupTest, AReadOnlyDataFolderPlaysWithoutSaving) {

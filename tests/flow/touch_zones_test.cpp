@@ -197,7 +197,8 @@ const SmallControlCase kSmallControls[] = {
        t.inArea("travel", "back");
        return t.buttonShowing("back");
      },
-     Side::Above, [](PhoneTouchZonesTest& t) { EXPECT_TRUE(t.app.showsText("market")) << "back on the system screen"; }},
+     Side::Above,
+     [](PhoneTouchZonesTest& t) { EXPECT_TRUE(t.app.showsText("market")) << "back on the system screen"; }},
     {"MarketSellTab",
      [](PhoneTouchZonesTest& t) -> const DisplayObject* {
        t.inArea("market", "Market");
@@ -222,7 +223,8 @@ const SmallControlCase kSmallControls[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(AtAPhonesScale, SmallControlsTest,
-                         ::testing::Combine(::testing::ValuesIn(kSmallControls), ::testing::Values(kSideways, kUpright)),
+                         ::testing::Combine(::testing::ValuesIn(kSmallControls),
+                                            ::testing::Values(kSideways, kUpright)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

@@ -15,8 +15,7 @@ namespace {
 
 using testing::queuedNames;
 
-const std::string kLeadIn =
-    "Take a look around the rest of the ship before you head out. You still need to visit the ";
+const std::string kLeadIn = "Take a look around the rest of the ship before you head out. You still need to visit the ";
 
 class TutorialsTest : public ::testing::Test {
  protected:
@@ -67,9 +66,8 @@ TEST_F(TutorialsTest, EachTutorialQueuesItsLinesOnceAndSetsItsFlagWhenQueued) {
 
 TEST_F(TutorialsTest, IntroductionIsThreeNarrationLinesThenTwoByTheOldTraderWithPortrait) {
   tutorialIntro();
-  EXPECT_EQ(queuedSpeakers(),
-            (std::vector<std::string>{"Introduction|", "Introduction|", "Introduction|",
-                                      "Old Trader|testNPC.png", "Old Trader|testNPC.png"}));
+  EXPECT_EQ(queuedSpeakers(), (std::vector<std::string>{"Introduction|", "Introduction|", "Introduction|",
+                                                        "Old Trader|testNPC.png", "Old Trader|testNPC.png"}));
 }
 
 TEST_F(TutorialsTest, AreaTutorialsAreSpokenByTheOldTraderWithPortrait) {
@@ -124,8 +122,7 @@ TEST_P(TravelReminderTest, NamesTheUnvisitedAreasAndReturnsToTheSystemScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     SevenEndings, TravelReminderTest,
-    ::testing::Values(ReminderCase{false, true, true, "market."},
-                      ReminderCase{true, false, true, "tech center."},
+    ::testing::Values(ReminderCase{false, true, true, "market."}, ReminderCase{true, false, true, "tech center."},
                       ReminderCase{true, true, false, "ship management center."},
                       ReminderCase{false, false, true, "market and tech center."},
                       ReminderCase{false, true, false, "market and ship management center."},

@@ -79,7 +79,15 @@ const std::vector<CatalogueRow> kSystemCatalogue = {
     {"Okul", "random", -16, 1, "random", "random", "random", "standard", {}},
     {"Nunki", "random", -9, -9, "random", "random", "random", "standard", {}},
     {"Zavijava", "random", 8, -10, "random", "random", "random", "standard", {}},
-    {"Rakis", "random", -9, 16, "random", "random", "random", "Rakis", {{"Have Spice", "always"}, {"Need Water", "always"}}},
+    {"Rakis",
+     "random",
+     -9,
+     16,
+     "random",
+     "random",
+     "random",
+     "Rakis",
+     {{"Have Spice", "always"}, {"Need Water", "always"}}},
 };
 
 // The goods in which a market pattern differs from "random" stock at a "random" level.
@@ -90,16 +98,20 @@ struct GoodSetting {
 const std::map<std::string, std::map<std::string, GoodSetting>> kPatterns = {
     {"standard", {{"Spice", {"0", "Rare"}}}},
     {"Sol",
-     {{"Drones", {"random", "Not Traded"}}, {"Biotics", {"random", "Not Traded"}},
-      {"Firearms", {"random", "Not Traded"}}, {"Spice", {"0", "Rare"}}}},
+     {{"Drones", {"random", "Not Traded"}},
+      {"Biotics", {"random", "Not Traded"}},
+      {"Firearms", {"random", "Not Traded"}},
+      {"Spice", {"0", "Rare"}}}},
     {"inner",
-     {{"Drones", {"random", "Not Traded"}}, {"Biotics", {"random", "Not Traded"}},
-      {"Firearms", {"random", "Not Traded"}}, {"Spice", {"random", "Rare"}}}},
+     {{"Drones", {"random", "Not Traded"}},
+      {"Biotics", {"random", "Not Traded"}},
+      {"Firearms", {"random", "Not Traded"}},
+      {"Spice", {"random", "Rare"}}}},
     {"Alkes", {{"Spice", {"random", "Rare"}}}},
     {"Rakis", {{"Water", {"0", "Rare"}}, {"Spice", {"default", "Plentiful"}}}},
 };
-const std::vector<std::string> kMarketOrder = {"Food Packs", "Water",   "Medicine", "Metal Ore", "Robots",
-                                               "Machinery",  "Drones",  "Microchips", "GameBox", "Diamonds",
+const std::vector<std::string> kMarketOrder = {"Food Packs", "Water",   "Medicine",   "Metal Ore", "Robots",
+                                               "Machinery",  "Drones",  "Microchips", "GameBox",   "Diamonds",
                                                "Spice",      "Biotics", "Firearms"};
 const std::vector<std::string> kPopulations = {"None", "Low", "Moderate", "High", "Swarms"};
 const std::vector<std::string> kColors = {"red", "blue", "brown", "green"};
@@ -160,13 +172,16 @@ class ExpectedGalaxy {
     for (const std::string& good : kMarketOrder) {
       GoodSetting given = settingOf(row, good);
       MarketEntry& entry = s.cargoList[good];
-      entry.availability = given.level == "random" ? kRandomLevels[static_cast<std::size_t>(draw(1, 5) - 1)] : given.level;
+      entry.availability =
+          given.level == "random" ? kRandomLevels[static_cast<std::size_t>(draw(1, 5) - 1)] : given.level;
       entry.inStock = given.stock == "random"    ? draw(1, 20)
                       : given.stock == "default" ? kBaselines.at(entry.availability)
-                                                : std::stoi(given.stock);
+                                                 : std::stoi(given.stock);
     }
     for (const auto& [key, duration] : row.events)
-      s.eventList[key].duration = duration == "random" ? draw(2, 10) : duration == "always" ? 9999999 : std::stoi(duration);
+      s.eventList[key].duration = duration == "random"   ? draw(2, 10)
+                                  : duration == "always" ? 9999999
+                                                         : std::stoi(duration);
   }
 };
 

@@ -66,7 +66,8 @@ TEST_F(GalaxyLongRunTest, TenThousandJumpsKeepEveryInvariant) {
           int distance = entry.inStock - target->second;
           v.check(distance >= -9 && distance <= 4, "a stock strays from its target");
           if (lastThree.size() == 3)
-            v.check(lastThree.front()[stocks.size()] == entry.inStock, "a settled stock does not repeat every three jumps");
+            v.check(lastThree.front()[stocks.size()] == entry.inStock,
+                    "a settled stock does not repeat every three jumps");
         }
         stocks.push_back(entry.inStock);
       }

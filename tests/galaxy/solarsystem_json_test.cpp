@@ -33,7 +33,7 @@ TEST_F(SystemJsonTest, TheWholeGalaxySurvivesTheSaveFile) {
   for (int i = 0; i < 5; ++i) systemsIncrement();
   systemList.at("Sol").hasVisited = true;
   systemList.at("Sol").cargoList.at("Water").inStock = 55;
-  systemList.at("Cas").eventList.clear();  // a system without events is written as an empty map
+  systemList.at("Cas").eventList.clear();     // a system without events is written as an empty map
   systemList.at("Keid").galPosX = 1.0 / 3.0;  // a fraction that no short decimal holds
   nlohmann::json saved = systemList;
   ASSERT_TRUE(saved.is_object());
@@ -76,7 +76,8 @@ TEST_F(SystemJsonTest, DamagedSystemRecordsAreRejected) {
       {"entry not an object", [](nlohmann::json& j) { j["cargoList"]["Water"] = 5; }},
       {"duration as text", [](nlohmann::json& j) { j["eventList"]["Need Microchips"]["duration"] = "always"; }},
       {"fractional duration", [](nlohmann::json& j) { j["eventList"]["Need Microchips"]["duration"] = 2.5; }},
-      {"duration beyond whole numbers", [](nlohmann::json& j) { j["eventList"]["Need Microchips"]["duration"] = 1e12; }},
+      {"duration beyond whole numbers",
+       [](nlohmann::json& j) { j["eventList"]["Need Microchips"]["duration"] = 1e12; }},
   };
   for (const Damage& d : damages) {
     nlohmann::json damaged = good;

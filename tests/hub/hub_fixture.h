@@ -34,8 +34,8 @@ inline std::vector<platform::Image*> settingsCheckboxes() {
 inline constexpr const char* kTestDescription = "A quiet world of salt flats and old mines.";
 
 // The screens the system main screen leads to; their handlers only record that they started.
-inline constexpr std::array<Scene, 5> kRecordedScenes = {Scene::setBuySell, Scene::setUpgrades, Scene::setShipManagement,
-                                                         Scene::openTravel, Scene::openCombat};
+inline constexpr std::array<Scene, 5> kRecordedScenes = {
+    Scene::setBuySell, Scene::setUpgrades, Scene::setShipManagement, Scene::openTravel, Scene::openCombat};
 
 class HubTest : public GameFixture {
  protected:

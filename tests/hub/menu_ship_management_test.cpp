@@ -69,9 +69,9 @@ TEST_F(ShipManagementTest, EachLineShowsItsOwnLevel) {
   player.upgradeInsurance = 2;
   player.credits = 123456;
   const std::string text = shipStatusText();
-  for (const char* line : {"Credits: 123456\n", "   Shields: Mark II\n", "   Weapons: Mark III\n",
-                           "   Navigation: Mark IV\n", "   Cargo: Mark V\n", "   Scanning: Mark VI\n",
-                           "   Insurance: Adv.\n"})
+  for (const char* line :
+       {"Credits: 123456\n", "   Shields: Mark II\n", "   Weapons: Mark III\n", "   Navigation: Mark IV\n",
+        "   Cargo: Mark V\n", "   Scanning: Mark VI\n", "   Insurance: Adv.\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
@@ -104,37 +104,37 @@ TEST_P(StandingTest, TheFirstBoundNotExceededGivesTheName) {
   EXPECT_EQ(shipStanding(*GetParam().names, GetParam().trust), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, StandingTest,
-    ::testing::Values(StandingCase{"Police", &kPoliceStandings, -1000, "Hostile"},
-                      StandingCase{"Police", &kPoliceStandings, -300, "Hostile"},
-                      StandingCase{"Police", &kPoliceStandings, -100, "Hostile"},
-                      StandingCase{"Police", &kPoliceStandings, -99, "Untrusted"},
-                      StandingCase{"Police", &kPoliceStandings, -20, "Untrusted"},
-                      StandingCase{"Police", &kPoliceStandings, -19, "Neutral"},
-                      StandingCase{"Police", &kPoliceStandings, 100, "Neutral"},
-                      StandingCase{"Police", &kPoliceStandings, 101, "Trusted"},
-                      StandingCase{"Police", &kPoliceStandings, 300, "Trusted"},
-                      StandingCase{"Police", &kPoliceStandings, 301, "Admired"},
-                      StandingCase{"Pirates", &kPirateStandings, -300, "Coward"},
-                      StandingCase{"Pirates", &kPirateStandings, -299, "Target"},
-                      StandingCase{"Pirates", &kPirateStandings, -100, "Target"},
-                      StandingCase{"Pirates", &kPirateStandings, -99, "Neutral"},
-                      StandingCase{"Pirates", &kPirateStandings, 100, "Neutral"},
-                      StandingCase{"Pirates", &kPirateStandings, 101, "Hated"},
-                      StandingCase{"Pirates", &kPirateStandings, 300, "Hated"},
-                      StandingCase{"Pirates", &kPirateStandings, 301, "Feared"},
-                      StandingCase{"Traders", &kTraderStandings, -300, "Feared"},
-                      StandingCase{"Traders", &kTraderStandings, -299, "Untrusted"},
-                      StandingCase{"Traders", &kTraderStandings, -100, "Untrusted"},
-                      StandingCase{"Traders", &kTraderStandings, -99, "Neutral"},
-                      StandingCase{"Traders", &kTraderStandings, 50, "Neutral"},
-                      StandingCase{"Traders", &kTraderStandings, 101, "Trusted"},
-                      StandingCase{"Traders", &kTraderStandings, 301, "Admired"}),
-    [](const auto& info) {
-      const int t = info.param.trust;
-      return std::string(info.param.faction) + (t < 0 ? "Minus" : "") + std::to_string(t < 0 ? -t : t);
-    });
+INSTANTIATE_TEST_SUITE_P(Bounds, StandingTest,
+                         ::testing::Values(StandingCase{"Police", &kPoliceStandings, -1000, "Hostile"},
+                                           StandingCase{"Police", &kPoliceStandings, -300, "Hostile"},
+                                           StandingCase{"Police", &kPoliceStandings, -100, "Hostile"},
+                                           StandingCase{"Police", &kPoliceStandings, -99, "Untrusted"},
+                                           StandingCase{"Police", &kPoliceStandings, -20, "Untrusted"},
+                                           StandingCase{"Police", &kPoliceStandings, -19, "Neutral"},
+                                           StandingCase{"Police", &kPoliceStandings, 100, "Neutral"},
+                                           StandingCase{"Police", &kPoliceStandings, 101, "Trusted"},
+                                           StandingCase{"Police", &kPoliceStandings, 300, "Trusted"},
+                                           StandingCase{"Police", &kPoliceStandings, 301, "Admired"},
+                                           StandingCase{"Pirates", &kPirateStandings, -300, "Coward"},
+                                           StandingCase{"Pirates", &kPirateStandings, -299, "Target"},
+                                           StandingCase{"Pirates", &kPirateStandings, -100, "Target"},
+                                           StandingCase{"Pirates", &kPirateStandings, -99, "Neutral"},
+                                           StandingCase{"Pirates", &kPirateStandings, 100, "Neutral"},
+                                           StandingCase{"Pirates", &kPirateStandings, 101, "Hated"},
+                                           StandingCase{"Pirates", &kPirateStandings, 300, "Hated"},
+                                           StandingCase{"Pirates", &kPirateStandings, 301, "Feared"},
+                                           StandingCase{"Traders", &kTraderStandings, -300, "Feared"},
+                                           StandingCase{"Traders", &kTraderStandings, -299, "Untrusted"},
+                                           StandingCase{"Traders", &kTraderStandings, -100, "Untrusted"},
+                                           StandingCase{"Traders", &kTraderStandings, -99, "Neutral"},
+                                           StandingCase{"Traders", &kTraderStandings, 50, "Neutral"},
+                                           StandingCase{"Traders", &kTraderStandings, 101, "Trusted"},
+                                           StandingCase{"Traders", &kTraderStandings, 301, "Admired"}),
+                         [](const auto& info) {
+                           const int t = info.param.trust;
+                           return std::string(info.param.faction) + (t < 0 ? "Minus" : "") +
+                                  std::to_string(t < 0 ? -t : t);
+                         });
 
 TEST_F(ShipManagementTest, TheStatusTextReadsEachTrustWithItsOwnTable) {
   player.policeTrust = -20;

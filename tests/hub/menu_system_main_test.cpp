@@ -178,12 +178,11 @@ TEST_P(SystemMainActivityTest, QueuesItsSceneAndUnloadsTheScreen) {
   EXPECT_FALSE(app.showsImage("ui_system_main_text_boxes.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SystemMainActivityTest,
-                         ::testing::Values(ActivityCase{"market", {"setBuySell"}},
-                                           ActivityCase{"tech", {"setUpgrades"}},
-                                           ActivityCase{"ship", {"setShipManagement"}},
-                                           ActivityCase{"travel", {"openTravel"}}),
-                         [](const ::testing::TestParamInfo<ActivityCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SystemMainActivityTest,
+    ::testing::Values(ActivityCase{"market", {"setBuySell"}}, ActivityCase{"tech", {"setUpgrades"}},
+                      ActivityCase{"ship", {"setShipManagement"}}, ActivityCase{"travel", {"openTravel"}}),
+    [](const ::testing::TestParamInfo<ActivityCase>& info) { return std::string(info.param.label); });
 
 TEST_F(SystemMainTest, TheMarketEventCarriesOneEmptyText) {
   skipTutorials();
@@ -301,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemMainTrackerTest,
                          ::testing::Values(TrackerCase{"Nine", 9, false, 9}, TrackerCase{"Ten", 10, true, -1},
                                            TrackerCase{"Many", 37, true, -1},
                                            TrackerCase{"AlreadyOffered", -1, false, -1}),
-                         [](const ::testing::TestParamInfo<TrackerCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TrackerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SystemMainTest, TheOfferComesOnlyOnce) {
   skipTutorials();

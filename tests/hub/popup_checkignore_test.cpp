@@ -19,9 +19,9 @@ class CheckIgnoreTest : public HubTest {};
 TEST_F(CheckIgnoreTest, AsksTheQuestionWithYesAndNo) {
   popupCheckIgnore();
   EXPECT_TRUE(app.showsText("Auto-Ignore"));
-  EXPECT_TRUE(app.showsText(
-      "You have been ignoring police and traders a lot. Would you like to automatically ignore them when "
-      "safe? (This can be changed at any time in the settings menu.)"));
+  EXPECT_TRUE(
+      app.showsText("You have been ignoring police and traders a lot. Would you like to automatically ignore them when "
+                    "safe? (This can be changed at any time in the settings menu.)"));
   EXPECT_TRUE(app.showsImage("popup_combat.png"));
   const Vec2 yes = app.centreOf(*app.findText("yes"));
   const Vec2 no = app.centreOf(*app.findText("no"));
@@ -51,14 +51,12 @@ TEST_P(CheckIgnoreAnswerTest, SetsOnlyWhatTheAnswerSays) {
   EXPECT_FALSE(app.showsImage("popup_combat.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, CheckIgnoreAnswerTest,
-    ::testing::Values(
-        AnswerCase{"YesLeavesPiratesOff", "yes", false, {true, false, true, -1}},
-        AnswerCase{"YesLeavesPiratesOn", "yes", true, {true, true, true, -1}},
-        AnswerCase{"NoChangesNothing", "no", false, {false, false, false, -1}},
-        AnswerCase{"NoKeepsPiratesOn", "no", true, {false, true, false, -1}}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, CheckIgnoreAnswerTest,
+                         ::testing::Values(AnswerCase{"YesLeavesPiratesOff", "yes", false, {true, false, true, -1}},
+                                           AnswerCase{"YesLeavesPiratesOn", "yes", true, {true, true, true, -1}},
+                                           AnswerCase{"NoChangesNothing", "no", false, {false, false, false, -1}},
+                                           AnswerCase{"NoKeepsPiratesOn", "no", true, {false, true, false, -1}}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CheckIgnoreTest, EitherAnswerRemovesThePopupWhole) {
   for (const char* answer : {"yes", "no"}) {

@@ -40,9 +40,9 @@ class SettingsPopupTest : public HubTest {
 
 TEST_F(SettingsPopupTest, ShowsTheSectionsTheOptionsAndTheButtons) {
   popupSettings();
-  for (const char* text : {"Settings", "Music Volume: ", "Effects Volume: ", "Gameplay Options: ",
-                           "Automatically ignore police when safe", "Automatically ignore pirates when safe",
-                           "Automatically ignore traders when safe", "save", "cancel"})
+  for (const char* text :
+       {"Settings", "Music Volume: ", "Effects Volume: ", "Gameplay Options: ", "Automatically ignore police when safe",
+        "Automatically ignore pirates when safe", "Automatically ignore traders when safe", "save", "cancel"})
     EXPECT_TRUE(app.showsText(text)) << text;
   EXPECT_TRUE(app.showsImage("settings_background.jpg"));
   ASSERT_EQ(sliders().size(), 2u);
@@ -133,8 +133,8 @@ TEST_F(SettingsPopupTest, SaveKeepsTheVolumesOfTheSliders) {
 TEST_F(SettingsPopupTest, SaveWritesTheTickedOptionsIntoTheRecordOnly) {
   settings.ignorePirates = true;
   popupSettings();
-  tapBox(0);  // police on
-  tapBox(1);  // pirates off
+  tapBox(0);                                                     // police on
+  tapBox(1);                                                     // pirates off
   EXPECT_EQ(settings, (SettingsRecord{.ignorePirates = true}));  // nothing changes before "save"
   app.tap("save");
   EXPECT_EQ(settings, (SettingsRecord{.ignorePolice = true, .ignorePirates = false, .ignoreTraders = false}));

@@ -105,7 +105,7 @@ class PopupBackdropTest : public PopupStackTest, public ::testing::WithParamInte
   }
 
   platform::BoxPtr below;  // the screen under the popups
-  int touchesBelow = 0;  // touches that began below
+  int touchesBelow = 0;    // touches that began below
   int wheelsBelow = 0;
 };
 

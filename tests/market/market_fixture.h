@@ -47,9 +47,7 @@ inline void market(const std::vector<MarketGood>& goods) {
   }
 }
 inline void event(const std::string& key) { systemList.at(kTestSystem).eventList[key].duration = 5; }
-inline MarketEntry& stockOf(const std::string& name) {
-  return systemList.at(kTestSystem).cargoList.at(name);
-}
+inline MarketEntry& stockOf(const std::string& name) { return systemList.at(kTestSystem).cargoList.at(name); }
 inline void hold(const std::string& name, int quantity, int averagePaid = 0) {
   cargoTypes.at(name).quantity = quantity;
   cargoTypes.at(name).averagePaid = averagePaid;

@@ -105,8 +105,7 @@ TEST_F(MarketScreenTest, BuyButtonRefusals) {
        "You do not have any free cargo space. You cannot buy cargo until you make room."},
       {"full hold, no credits", 20, 0, 9, "No Space",
        "You do not have any free cargo space. You cannot buy cargo until you make room."},
-      {"too few credits", 0, 20, 9, "No Credits",
-       "You do not have enough credits to buy any of this type of cargo."},
+      {"too few credits", 0, 20, 9, "No Credits", "You do not have enough credits to buy any of this type of cargo."},
   };
   for (const RefusalScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,15 +142,17 @@ TEST_F(MarketScreenTest, RowButtonsOpenTheTradePopups) {
   openMarket();
   tapRowButton("Water");
   EXPECT_TRUE(popupShown());
-  EXPECT_TRUE(app.showsText("Water currently costs 21 cr. Due to limited available stock, the most "
-                            "you can purchase is 7."));
+  EXPECT_TRUE(
+      app.showsText("Water currently costs 21 cr. Due to limited available stock, the most "
+                    "you can purchase is 7."));
   app.tap("cancel");
   EXPECT_FALSE(popupShown());
   app.tap("Sell");
   tapRowButton("Water");
-  EXPECT_TRUE(app.showsText("Water currently sells for 21 cr. \n"
-                            "You have paid about 12 cr for each unit of Water.\n"
-                            "You have a total of 3 in your cargo hold."));
+  EXPECT_TRUE(
+      app.showsText("Water currently sells for 21 cr. \n"
+                    "You have paid about 12 cr for each unit of Water.\n"
+                    "You have a total of 3 in your cargo hold."));
 }
 
 TEST_F(MarketScreenTest, RowButtonsActWhenPressed) {
@@ -193,9 +194,8 @@ TEST_F(MarketScreenTest, TheNextVisitStartsOnTheBuyTab) {
 
 TEST_F(MarketScreenTest, ListScrollsWhenLong) {
   std::vector<MarketGood> goods;
-  for (const char* name : {"Food Packs", "Water", "Medicine", "Metal Ore", "Robots", "Machinery",
-                           "Drones", "Microchips", "GameBox", "Diamonds", "Spice", "Biotics",
-                           "Firearms"})
+  for (const char* name : {"Food Packs", "Water", "Medicine", "Metal Ore", "Robots", "Machinery", "Drones",
+                           "Microchips", "GameBox", "Diamonds", "Spice", "Biotics", "Firearms"})
     goods.push_back({name, "Neutral", 5});
   market(goods);
   openMarket();

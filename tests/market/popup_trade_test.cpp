@@ -98,7 +98,7 @@ struct EntryCase {
 
 TEST_F(BuyPopup, AFinishedEntryIsBroughtIntoOneToTheLimit) {
   const EntryCase cases[] = {
-      {{"DEL", "0", "OK"}, "1"}, {{"DEL", "5", "0", "OK"}, "7"}, {{"DEL", "OK"}, "1"},
+      {{"DEL", "0", "OK"}, "1"}, {{"DEL", "5", "0", "OK"}, "7"},      {{"DEL", "OK"}, "1"},
       {{"DEL", "3", "OK"}, "3"}, {{"DEL", "0", "0", "6", "OK"}, "6"},
   };
   waterMarket();
@@ -310,8 +310,8 @@ TEST_F(SellPopup, SellingSpiceWhereItIsSoldOutMakesItBuyable) {
 // ---------------------------------------------------------------------------------------------
 // The list keeps its place after a trade
 
-const char* const kAllTradeGoods[] = {"Food Packs", "Water",   "Medicine", "Metal Ore", "Robots",
-                                      "Machinery",  "Drones",  "Microchips", "GameBox",  "Diamonds",
+const char* const kAllTradeGoods[] = {"Food Packs", "Water",   "Medicine",   "Metal Ore", "Robots",
+                                      "Machinery",  "Drones",  "Microchips", "GameBox",   "Diamonds",
                                       "Spice",      "Biotics", "Firearms"};
 
 using TradeKeepsScroll = MarketScreen;

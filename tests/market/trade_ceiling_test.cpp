@@ -21,16 +21,10 @@ TEST(AddWithinTest, HoldsTheSumBetweenZeroAndTheCeiling) {
   };
   const int top = kCreditsCeiling;
   const std::vector<Case> cases = {
-      {4000, 250, 4250},
-      {top - 10, 10, top},
-      {top - 10, 11, top},
-      {top, 1, top},
-      {INT_MAX, 1, top},  // a value above the ceiling comes back down to it
-      {0, INT64_MAX, top},
-      {100, -100, 0},
-      {100, -101, 0},
-      {INT_MAX, INT64_MIN, 0},
-      {0, 0, 0},
+      {4000, 250, 4250},       {top - 10, 10, top}, {top - 10, 11, top},
+      {top, 1, top},           {INT_MAX, 1, top},  // a value above the ceiling comes back down to it
+      {0, INT64_MAX, top},     {100, -100, 0},      {100, -101, 0},
+      {INT_MAX, INT64_MIN, 0}, {0, 0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(addWithin(c.value, c.delta, top), c.expected) << c.value << " + " << c.delta;
 }

@@ -25,11 +25,16 @@ struct ColumnCase {
 
 TEST(MarketColumns, FormatPricesAndDifferences) {
   const ColumnCase cases[] = {
-      {42, 30, "42 cr", "+12 cr", "+40%"},  {30, 30, "30 cr", "0 cr", "0%"},
-      {24, 30, "24 cr", "-6 cr", "-20%"},   {21, 15, "21 cr", "+6 cr", "+40%"},
-      {4, 15, "4 cr", "-11 cr", "-74%"},    {9, 15, "9 cr", "-6 cr", "-40%"},
-      {1, 1500, "1 cr", "-1499 cr", "-100%"}, {6300, 1500, "6300 cr", "+4800 cr", "+320%"},
-      {31, 30, "31 cr", "+1 cr", "+3%"},    {29, 30, "29 cr", "-1 cr", "-4%"},
+      {42, 30, "42 cr", "+12 cr", "+40%"},
+      {30, 30, "30 cr", "0 cr", "0%"},
+      {24, 30, "24 cr", "-6 cr", "-20%"},
+      {21, 15, "21 cr", "+6 cr", "+40%"},
+      {4, 15, "4 cr", "-11 cr", "-74%"},
+      {9, 15, "9 cr", "-6 cr", "-40%"},
+      {1, 1500, "1 cr", "-1499 cr", "-100%"},
+      {6300, 1500, "6300 cr", "+4800 cr", "+320%"},
+      {31, 30, "31 cr", "+1 cr", "+3%"},
+      {29, 30, "29 cr", "-1 cr", "-4%"},
       // The quotient is taken in double precision as written: 57 / 50 * 100 - 100 is just under 14.
       {57, 50, "57 cr", "+7 cr", "+13%"},
   };
@@ -41,9 +46,7 @@ TEST(MarketColumns, FormatPricesAndDifferences) {
   }
 }
 
-TEST(MarketColumns, NoAverageGivesNoPercentage) {
-  EXPECT_EQ(marketFormatDiffPercent(10, 0), "0%");
-}
+TEST(MarketColumns, NoAverageGivesNoPercentage) { EXPECT_EQ(marketFormatDiffPercent(10, 0), "0%"); }
 
 // ---------------------------------------------------------------------------------------------
 // Which goods are listed, and what a row shows
@@ -51,24 +54,19 @@ TEST(MarketColumns, NoAverageGivesNoPercentage) {
 using MarketListing = MarketRules;
 
 TEST_F(MarketListing, BuyTabListsTradedGoodsInStockInCatalogueOrder) {
-  market({{"Robots", "Neutral", 3},
-          {"Food Packs", "Not Traded", 10},
-          {"Spice", "Rare", 0},
-          {"Water", "Rare", 7}});
-  EXPECT_EQ(marketListedGoods(kTestSystem, MarketTab::Buy),
-            (std::vector<std::string>{"Water", "Robots"}));
+  market({{"Robots", "Neutral", 3}, {"Food Packs", "Not Traded", 10}, {"Spice", "Rare", 0}, {"Water", "Rare", 7}});
+  EXPECT_EQ(marketListedGoods(kTestSystem, MarketTab::Buy), (std::vector<std::string>{"Water", "Robots"}));
 }
 
 TEST_F(MarketListing, SellTabListsHeldGoodsTradedHere) {
-  market({{"Medicine", "Neutral", 0}, {"Water", "Rare", 7}, {"Food Packs", "Not Traded", 10},
-          {"Robots", "Neutral", 3}});
+  market(
+      {{"Medicine", "Neutral", 0}, {"Water", "Rare", 7}, {"Food Packs", "Not Traded", 10}, {"Robots", "Neutral", 3}});
   hold("Medicine", 2);
   hold("Water", 1);
   hold("Food Packs", 4);       // not traded here
   hold("Diamonds", 2);         // not in this market at all
   hold("Fabrication Kit", 3);  // a quest good
-  EXPECT_EQ(marketListedGoods(kTestSystem, MarketTab::Sell),
-            (std::vector<std::string>{"Water", "Medicine"}));
+  EXPECT_EQ(marketListedGoods(kTestSystem, MarketTab::Sell), (std::vector<std::string>{"Water", "Medicine"}));
 }
 
 TEST_F(MarketListing, EmptyListsWhenNothingIsInStockOrHeld) {
@@ -148,8 +146,7 @@ TEST_F(MarketRefusals, RefusalTexts) {
   EXPECT_EQ(marketBuyRefusal(kTestSystem, "Water")->text,
             "You do not have enough credits to buy any of this type of cargo.");
   player.credits = 1000;
-  EXPECT_EQ(marketBuyRefusal(kTestSystem, "Water")->text,
-            "This system is currently sold out of this type of cargo.");
+  EXPECT_EQ(marketBuyRefusal(kTestSystem, "Water")->text, "This system is currently sold out of this type of cargo.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,8 +187,9 @@ TEST_F(PurchaseLimits, LimitAndReasonSentence) {
     player.credits = c.credits;
     const PurchaseLimit limit = buyGetPurchaseLimit(kTestSystem, "Water");
     EXPECT_EQ(limit.limit, c.limit);
-    const std::string& prefix =
-        std::string(c.sentence) == "space" ? space : std::string(c.sentence) == "stock" ? stock : funds;
+    const std::string& prefix = std::string(c.sentence) == "space"   ? space
+                                : std::string(c.sentence) == "stock" ? stock
+                                                                     : funds;
     EXPECT_EQ(buyReasonSentence(limit), prefix + std::to_string(c.limit) + ".");
   }
 }
@@ -293,8 +291,7 @@ struct SaleCase {
 
 TEST_F(Sales, AmountIsBroughtIntoTheHold) {
   const SaleCase cases[] = {
-      {"all eight of eight", 8, 8}, {"twenty of eight", 20, 8}, {"none", 0, 0},
-      {"negative", -3, 0},          {"one", 1, 1},
+      {"all eight of eight", 8, 8}, {"twenty of eight", 20, 8}, {"none", 0, 0}, {"negative", -3, 0}, {"one", 1, 1},
   };
   for (const SaleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,8 +328,7 @@ TEST_F(Sales, DescriptionHasThreeLines) {
 TEST_F(Sales, FreeCargoShowsAnAverageOfZero) {
   market({{"Water", "Rare", 0}});
   hold("Water", 4, 0);  // picked up from a wreck, never bought
-  EXPECT_NE(sellDescription(kTestSystem, "Water").find("You have paid about 0 cr for each unit"),
-            std::string::npos);
+  EXPECT_NE(sellDescription(kTestSystem, "Water").find("You have paid about 0 cr for each unit"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -346,9 +342,10 @@ struct FieldCase {
 
 TEST(QuantityField, TextToAmountAndFinishedEntry) {
   const FieldCase cases[] = {
-      {"5", 5, 5},   {"9", 9, 9},   {"50", 9, 9},    {"0", 0, 1},
-      {"", 0, 1},    {"abc", 0, 1}, {"5a", 0, 1},    {"-3", 0, 1},
-      {"-", 0, 1},   {" 5", 0, 1},  {"5.5", 0, 1},   {"99999999999999999999", 9, 9},
+      {"5", 5, 5},   {"9", 9, 9},   {"50", 9, 9},
+      {"0", 0, 1},   {"", 0, 1},    {"abc", 0, 1},
+      {"5a", 0, 1},  {"-3", 0, 1},  {"-", 0, 1},
+      {" 5", 0, 1},  {"5.5", 0, 1}, {"99999999999999999999", 9, 9},
       {"007", 7, 7}, {"1", 1, 1},   {"-99999999999999999999", 0, 1},
   };
   for (const FieldCase& c : cases) {

@@ -43,23 +43,20 @@ TEST_P(MissionButtonStateTest, ShowsWhatTheMissionsAsk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Missions, MissionButtonStateTest,
-    ::testing::Values(
-        ButtonCase{"TutorialDoneAnywhere", "Kuma", [] { player.jumps = 1; }, "reward"},
-        ButtonCase{"NoJumpYet", "Kuma", [] {}, ""},
-        ButtonCase{"Draconis4Free", "Draconis", [] { leaveFreeSpace(4); }, ""},
-        ButtonCase{"Draconis5Free", "Draconis", [] { leaveFreeSpace(5); }, "quest"},
-        ButtonCase{"PoliceTrustMinus200", "Sol", [] { player.policeTrust = -200; }, ""},
-        ButtonCase{"PoliceTrustMinus201", "Sol", [] { player.policeTrust = -201; }, "quest"},
-        ButtonCase{"DoneBeforeOffered", "Draconis", [] { player.jumps = 1; }, "reward"},
-        ButtonCase{"NavigationUpgradedInAnInnerSystem", "Cas",
-                   [] {
-                     storylineAt("Upgrade Navigation");
-                     player.upgradeNavigation = 1;
-                   },
-                   ""},
-        ButtonCase{"ClaimPlanetAtSadr", "Sadr",
-                   [] { storylineAt("Claim Planet"); },
-                   "reward"}),
+    ::testing::Values(ButtonCase{"TutorialDoneAnywhere", "Kuma", [] { player.jumps = 1; }, "reward"},
+                      ButtonCase{"NoJumpYet", "Kuma", [] {}, ""},
+                      ButtonCase{"Draconis4Free", "Draconis", [] { leaveFreeSpace(4); }, ""},
+                      ButtonCase{"Draconis5Free", "Draconis", [] { leaveFreeSpace(5); }, "quest"},
+                      ButtonCase{"PoliceTrustMinus200", "Sol", [] { player.policeTrust = -200; }, ""},
+                      ButtonCase{"PoliceTrustMinus201", "Sol", [] { player.policeTrust = -201; }, "quest"},
+                      ButtonCase{"DoneBeforeOffered", "Draconis", [] { player.jumps = 1; }, "reward"},
+                      ButtonCase{"NavigationUpgradedInAnInnerSystem", "Cas",
+                                 [] {
+                                   storylineAt("Upgrade Navigation");
+                                   player.upgradeNavigation = 1;
+                                 },
+                                 ""},
+                      ButtonCase{"ClaimPlanetAtSadr", "Sadr", [] { storylineAt("Claim Planet"); }, "reward"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionButtonTest, AnOfferDeclinedStaysInactiveAndCanBeOpenedAgain) {

@@ -33,8 +33,9 @@ class MissionProgressTest : public ::testing::Test {
   // A mission added for the test at the end of the table, whose tests are the given flags.
   static void addTestMission(const std::string& name, const std::string& type, const std::string& status,
                              bool startHolds, bool endHolds) {
-    addMission(name, name, "A test.", status, type, [startHolds] { return startHolds; }, [] {}, {},
-               [endHolds] { return endHolds; }, "Done.", [] {});
+    addMission(
+        name, name, "A test.", status, type, [startHolds] { return startHolds; }, [] {}, {},
+        [endHolds] { return endHolds; }, "Done.", [] {});
   }
 };
 
@@ -65,7 +66,8 @@ TEST_F(MissionProgressTest, EachSearchAsksOnlyMissionsOfItsStatus) {
     std::string status;
     bool done, offered;
   };
-  const Case cases[] = {{kMissionInactive, false, true}, {kMissionActive, true, false}, {kMissionCompleted, false, false}};
+  const Case cases[] = {
+      {kMissionInactive, false, true}, {kMissionActive, true, false}, {kMissionCompleted, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     addTestMission("Always", kMissionTypeQuest, c.status, true, true);
@@ -137,7 +139,8 @@ TEST_F(MissionProgressTest, UnknownNamesChangeNothingAndReportAnError) {
   missionCollectReward("No Such Mission");
   EXPECT_EQ(player, before);
   ASSERT_EQ(console.lines().size(), 3u);
-  for (const std::string& line : console.lines()) EXPECT_NE(line.find("ERROR: Invalid mission (No Such Mission)"), std::string::npos) << line;
+  for (const std::string& line : console.lines())
+    EXPECT_NE(line.find("ERROR: Invalid mission (No Such Mission)"), std::string::npos) << line;
 }
 
 TEST_F(MissionProgressTest, TheQuestCountStopsAtTheLargestWholeNumber) {

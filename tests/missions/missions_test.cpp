@@ -84,7 +84,8 @@ struct RuleCase {
 
 std::string caseName(const ::testing::TestParamInfo<RuleCase>& info) {
   std::string name = std::to_string(info.index) + "_" + info.param.mission + "_" + info.param.label;
-  std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
   return name;
 }
 
@@ -123,8 +124,7 @@ const std::vector<CatalogueFacts> kMissionCatalogue = {
     {"Deliver 10 Fabrication Kits To Chara", "Deliver 10 Fabrication Kits To Chara", "quest", "inactive", {"Chara"}},
     {"Deliver 15 Fabrication Kits To Alya", "Deliver 15 Fabrication Kits To Alya", "quest", "inactive", {"Alya"}},
     {"Deliver 25 Fabrication Kits To Gruis", "Deliver 25 Fabrication Kits To Gruis", "quest", "inactive", {"Gruis"}},
-    {"Deliver 25 Fabrication Kits To Thabit", "Deliver 25 Fabrication Kits To Thabit", "quest", "inactive",
-     {"Thabit"}},
+    {"Deliver 25 Fabrication Kits To Thabit", "Deliver 25 Fabrication Kits To Thabit", "quest", "inactive", {"Thabit"}},
     {"Deliver Designer Clothing To Nekkar", "Deliver Designer Clothing To Nekkar", "quest", "inactive", {"Nekkar"}},
     {"Deliver Designer Clothing To Sol", "Deliver Designer Clothing To Sol", "quest", "inactive", {"Sol"}},
     {"Deliver Designer Clothing To Keid", "Deliver Designer Clothing To Keid", "quest", "inactive", {"Keid"}},
@@ -165,8 +165,9 @@ TEST_F(MissionsTest, PopulatingAgainRebuildsTheInitialStatuses) {
 
 TEST_F(MissionsTest, AddMissionReplacesARecordOfTheSameNameInItsPlace) {
   bool rewarded = false;
-  addMission("Upgrade Sensors", "short", "long", kMissionActive, kMissionTypeQuest, [] { return true; }, [] {},
-             {"Vega"}, [] { return true; }, "done", [&rewarded] { rewarded = true; });
+  addMission(
+      "Upgrade Sensors", "short", "long", kMissionActive, kMissionTypeQuest, [] { return true; }, [] {}, {"Vega"},
+      [] { return true; }, "done", [&rewarded] { rewarded = true; });
   ASSERT_EQ(missionList.size(), kMissionCatalogue.size());
   EXPECT_EQ(std::next(missionList.begin(), 2)->first, "Upgrade Sensors");
   const MissionRecord& m = missionList.at("Upgrade Sensors");
@@ -182,14 +183,14 @@ TEST_F(MissionsTest, AddMissionReplacesARecordOfTheSameNameInItsPlace) {
 
 // Every system the catalogue and the cases below name must be a system of the galaxy.
 TEST_F(MissionsTest, EverySystemNamedIsInTheGalaxy) {
-  std::vector<std::string> named = {"Sol", "Cas", "Pegasi", "Corvi", "Kuma", "Vega", "Draconis", "Zosma", "Nash",
-                                    "Pollux", "Salm", "Mizar", "Marfik", "Sadr"};
+  std::vector<std::string> named = {"Sol",   "Cas",  "Pegasi", "Corvi", "Kuma",  "Vega",   "Draconis",
+                                    "Zosma", "Nash", "Pollux", "Salm",  "Mizar", "Marfik", "Sadr"};
   for (const auto& [name, mission] : missionList)
     named.insert(named.end(), mission.targetSystems.begin(), mission.targetSystems.end());
   for (const std::string& system : named) {
-    EXPECT_TRUE(std::any_of(galaxyCatalogue.begin(), galaxyCatalogue.end(),
-                            [&](const GalaxyCatalogueEntry& e) { return e.name == system; }))
-        << system;
+    EXPECT_TRUE(std::any_of(galaxyCatalogue.begin(), galaxyCatalogue.end(), [&](const GalaxyCatalogueEntry& e) {
+      return e.name == system;
+    })) << system;
   }
 }
 
@@ -207,8 +208,7 @@ const std::string kResearch = "Deliver Research Equipment";
 INSTANTIATE_TEST_SUITE_P(
     Missions, StartTest,
     ::testing::Values(
-        RuleCase{"Complete Tutorial", "always", {}, true},
-        RuleCase{"Upgrade Navigation", "tutorial active", {}, false},
+        RuleCase{"Complete Tutorial", "always", {}, true}, RuleCase{"Upgrade Navigation", "tutorial active", {}, false},
         RuleCase{"Upgrade Navigation", "tutorial completed", {status("Complete Tutorial", kMissionCompleted)}, true},
         RuleCase{"Upgrade Sensors", "never", {everythingDone()}, false},
         RuleCase{"Complete 4 Quests", "never", {everythingDone()}, false},
@@ -219,14 +219,22 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{kResearch, "Draconis 5 free", {at("Draconis"), freeSpace(5)}, true},
         RuleCase{kResearch, "Okul", {at("Okul"), freeSpace(20)}, false},
         RuleCase{"Deliver More Research Equipment", "first inactive", {at("Draconis"), freeSpace(15)}, false},
-        RuleCase{"Deliver More Research Equipment", "first active",
-                 {at("Draconis"), freeSpace(15), status(kResearch, kMissionActive)}, false},
-        RuleCase{"Deliver More Research Equipment", "first completed 14 free",
-                 {at("Draconis"), freeSpace(14), status(kResearch, kMissionCompleted)}, false},
-        RuleCase{"Deliver More Research Equipment", "first completed 15 free",
-                 {at("Draconis"), freeSpace(15), status(kResearch, kMissionCompleted)}, true},
-        RuleCase{"Deliver More Research Equipment", "elsewhere",
-                 {at("Regor"), freeSpace(15), status(kResearch, kMissionCompleted)}, false},
+        RuleCase{"Deliver More Research Equipment",
+                 "first active",
+                 {at("Draconis"), freeSpace(15), status(kResearch, kMissionActive)},
+                 false},
+        RuleCase{"Deliver More Research Equipment",
+                 "first completed 14 free",
+                 {at("Draconis"), freeSpace(14), status(kResearch, kMissionCompleted)},
+                 false},
+        RuleCase{"Deliver More Research Equipment",
+                 "first completed 15 free",
+                 {at("Draconis"), freeSpace(15), status(kResearch, kMissionCompleted)},
+                 true},
+        RuleCase{"Deliver More Research Equipment",
+                 "elsewhere",
+                 {at("Regor"), freeSpace(15), status(kResearch, kMissionCompleted)},
+                 false},
         RuleCase{"Deliver Spice To Cygni", "Cygni", {at("Cygni")}, true},
         RuleCase{"Deliver Spice To Cygni", "Sol", {}, false},
         RuleCase{"Deliver Spice To Homam", "Homam", {at("Homam")}, true},
@@ -238,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Deliver Spice To Kuma", "Cygni 21 jumps", {at("Cygni"), set(&PlayerRecord::jumps, 21)}, false},
         RuleCase{"Deliver Guns To Pegasi", "trust -200", {set(&PlayerRecord::policeTrust, -200)}, false},
         RuleCase{"Deliver Guns To Pegasi", "trust -201 Sol", {set(&PlayerRecord::policeTrust, -201)}, true},
-        RuleCase{"Deliver Guns To Pegasi", "trust -201 Kuma", {at("Kuma"), set(&PlayerRecord::policeTrust, -201)},
-                 true},
+        RuleCase{
+            "Deliver Guns To Pegasi", "trust -201 Kuma", {at("Kuma"), set(&PlayerRecord::policeTrust, -201)}, true},
         RuleCase{"Deliver 10 Fabrication Kits To Chara", "9 free", {at("Zosma"), freeSpace(9)}, false},
         RuleCase{"Deliver 10 Fabrication Kits To Chara", "10 free", {at("Zosma"), freeSpace(10)}, true},
         RuleCase{"Deliver 10 Fabrication Kits To Chara", "at Chara", {at("Chara"), freeSpace(40)}, false},
@@ -261,8 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Destroy 10 Pirates", "5 killed", {set(&PlayerRecord::piratesKilled, 5)}, true},
         RuleCase{"Destroy 30 Pirates", "14 killed", {set(&PlayerRecord::piratesKilled, 14)}, false},
         RuleCase{"Destroy 30 Pirates", "15 killed first inactive", {set(&PlayerRecord::piratesKilled, 15)}, true},
-        RuleCase{"Destroy 30 Pirates", "15 killed first active",
-                 {set(&PlayerRecord::piratesKilled, 15), status("Destroy 10 Pirates", kMissionActive)}, true}),
+        RuleCase{"Destroy 30 Pirates",
+                 "15 killed first active",
+                 {set(&PlayerRecord::piratesKilled, 15), status("Destroy 10 Pirates", kMissionActive)},
+                 true}),
     caseName);
 
 // ---- End tests. ----
@@ -300,8 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Buy A Planet", "Sol 399999", {set(&PlayerRecord::credits, 399999)}, false},
         RuleCase{"Buy A Planet", "Sol 400000", {set(&PlayerRecord::credits, 400000)}, true},
         RuleCase{"Buy A Planet", "Vega 400000", {at("Vega"), set(&PlayerRecord::credits, 400000)}, false},
-        RuleCase{"Claim Planet", "Sadr", {at("Sadr")}, true},
-        RuleCase{"Claim Planet", "Sol", {}, false},
+        RuleCase{"Claim Planet", "Sadr", {at("Sadr")}, true}, RuleCase{"Claim Planet", "Sol", {}, false},
         RuleCase{kResearch, "Okul empty hold", {at("Okul")}, true},
         RuleCase{kResearch, "Draconis", {at("Draconis"), carrying("Research Equipment", 5)}, false},
         RuleCase{"Deliver More Research Equipment", "Regor", {at("Regor")}, true},
@@ -319,8 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Deliver Guns To Pegasi", "25 Firearms", {at("Pegasi"), carrying("Firearms", 25)}, true},
         RuleCase{"Deliver Guns To Pegasi", "elsewhere", {carrying("Firearms", 25)}, false},
         RuleCase{"Deliver 10 Fabrication Kits To Chara", "Chara", {at("Chara")}, true},
-        RuleCase{"Deliver 10 Fabrication Kits To Chara", "Zosma", {at("Zosma"), carrying("Fabrication Kit", 10)},
-                 false},
+        RuleCase{
+            "Deliver 10 Fabrication Kits To Chara", "Zosma", {at("Zosma"), carrying("Fabrication Kit", 10)}, false},
         RuleCase{"Deliver 15 Fabrication Kits To Alya", "Alya", {at("Alya")}, true},
         RuleCase{"Deliver 25 Fabrication Kits To Gruis", "Gruis", {at("Gruis")}, true},
         RuleCase{"Deliver 25 Fabrication Kits To Thabit", "Thabit", {at("Thabit")}, true},
@@ -605,7 +614,8 @@ TEST_F(MissionsTest, StorylineTextsCarryTheirAdvice) {
       {"Upgrade Navigation", &MissionRecord::description, {"inner systems", "navigation"}},
       {"Upgrade Navigation", &MissionRecord::completedDescription, {"scanning"}},
       {"Upgrade Sensors", &MissionRecord::completedDescription, {"quests"}},
-      {"Complete 4 Quests", &MissionRecord::completedDescription,
+      {"Complete 4 Quests",
+       &MissionRecord::completedDescription,
        {"pirates", "traders", "police", "Admired", "Feared"}},
       {"Raise Reputation", &MissionRecord::description, {"Admired", "Feared"}},
       {"Raise Reputation", &MissionRecord::completedDescription, {"planet", "upgrades", "sold"}},
@@ -708,8 +718,8 @@ TEST_F(MissionsTest, ADamagedSaveIsRejectedBeforeAnythingChanges) {
 
 TEST(MissionStatusTest, OnlyTheThreeStatusesAreValid) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"inactive", true}, {"active", true},  {"completed", true}, {"", false},
-      {"Active", false},  {"active ", false}, {"failed", false},  {"done", false},
+      {"inactive", true}, {"active", true},   {"completed", true}, {"", false},
+      {"Active", false},  {"active ", false}, {"failed", false},   {"done", false},
   };
   for (const auto& [status, valid] : cases) EXPECT_EQ(missionIsValidStatus(status), valid) << '"' << status << '"';
 }

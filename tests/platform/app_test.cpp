@@ -171,7 +171,8 @@ TEST_F(AppTest, ACircleThatStopsGrowingIsDrawnAsSharplyAsOneDrawnFresh) {
   EXPECT_GE(clockNextTimerIn(), 0) << "a frame drawn with a stand-in asks for the next one";
   const std::string rest = app.dataDir() + "/rest.png";
   ASSERT_TRUE(appScreenshot(rest));
-  EXPECT_FALSE(screenshotBytes(stopping) == screenshotBytes(fresh)) << "the first frame at the new size uses a near raster";
+  EXPECT_FALSE(screenshotBytes(stopping) == screenshotBytes(fresh))
+      << "the first frame at the new size uses a near raster";
   EXPECT_TRUE(screenshotBytes(rest) == screenshotBytes(fresh)) << "at rest the circle has its own raster";
   EXPECT_TRUE(near(pixelOf(moving, 640, 360), 0, 56, 53)) << "the stand-in fills the circle meanwhile";
 }

@@ -47,9 +47,7 @@ class WindowFileTest : public ::testing::Test {
   void writeWindowFile(const WindowPlacement& placement) {
     ASSERT_TRUE(writeDataFile(kWindowFile, windowPlacementText(placement)));
   }
-  std::optional<WindowPlacement> saved() const {
-    return parseWindowPlacement(readDataFile(kWindowFile).value_or(""));
-  }
+  std::optional<WindowPlacement> saved() const { return parseWindowPlacement(readDataFile(kWindowFile).value_or("")); }
 
   TestApp app;
 };

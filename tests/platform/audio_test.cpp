@@ -28,9 +28,7 @@ class AudioTest : public ::testing::Test {
     ASSERT_TRUE(testing::writeTestWav(assets.file("beep.wav"), 200));
     ASSERT_TRUE(audioInit());
   }
-  void TearDown() override {
-    audioShutdown();
-  }
+  void TearDown() override { audioShutdown(); }
 
   // Pumps until an end notification arrives (the dummy driver plays in real time).
   static bool pumpUntil(const bool& flag, int timeoutMs = 3000) {
@@ -156,8 +154,11 @@ TEST_F(AudioTest, VolumesClampToZeroToOne) {
     int channel;
     float set, read;
   };
-  for (auto c : std::vector<Case>{{kMusicChannel, 0.25f, 0.25f}, {kMusicChannel, 1.5f, 1.0f},
-                                  {kMusicChannel, -2.0f, 0.0f}, {3, 0.5f, 0.5f}, {3, 7.0f, 1.0f},
+  for (auto c : std::vector<Case>{{kMusicChannel, 0.25f, 0.25f},
+                                  {kMusicChannel, 1.5f, 1.0f},
+                                  {kMusicChannel, -2.0f, 0.0f},
+                                  {3, 0.5f, 0.5f},
+                                  {3, 7.0f, 1.0f},
                                   {3, std::nanf(""), 0.0f}}) {
     setChannelVolume(c.channel, c.set);
     EXPECT_FLOAT_EQ(channelVolume(c.channel), c.read) << c.channel << " " << c.set;

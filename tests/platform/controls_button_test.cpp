@@ -47,8 +47,8 @@ class ButtonTest : public ::testing::Test {
 struct TouchPath {
   const char* name;
   bool actOnPress;
-  bool beginOn;                 // the touch begins on the button (else beside it)
-  std::vector<bool> movesOn;    // each move: onto the button or off it
+  bool beginOn;               // the touch begins on the button (else beside it)
+  std::vector<bool> movesOn;  // each move: onto the button or off it
   bool endOn;
   int presses;
   int releases;
@@ -69,15 +69,14 @@ TEST_P(ButtonTouchPath, ActsOnlyWhenReleasedOnItAfterPressingIt) {
   EXPECT_FALSE(button->pressed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ButtonTouchPath,
-    ::testing::Values(TouchPath{"TapOnIt", false, true, {}, true, 1, 1},
-                      TouchPath{"SlideOffAndRelease", false, true, {false}, false, 1, 0},
-                      TouchPath{"SlideOffAndBack", false, true, {false, true}, true, 1, 1},
-                      TouchPath{"BeganBesideIt", false, false, {true}, true, 0, 0},
-                      TouchPath{"ActOnPressTap", true, true, {}, true, 1, 0},
-                      TouchPath{"ActOnPressSlideOff", true, true, {false}, false, 1, 0}),
-    [](const ::testing::TestParamInfo<TouchPath>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, ButtonTouchPath,
+                         ::testing::Values(TouchPath{"TapOnIt", false, true, {}, true, 1, 1},
+                                           TouchPath{"SlideOffAndRelease", false, true, {false}, false, 1, 0},
+                                           TouchPath{"SlideOffAndBack", false, true, {false, true}, true, 1, 1},
+                                           TouchPath{"BeganBesideIt", false, false, {true}, true, 0, 0},
+                                           TouchPath{"ActOnPressTap", true, true, {}, true, 1, 0},
+                                           TouchPath{"ActOnPressSlideOff", true, true, {false}, false, 1, 0}),
+                         [](const ::testing::TestParamInfo<TouchPath>& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, ActOnPressActsBeforeTheTouchEnds) {
   ButtonPtr button = makeButton(true);

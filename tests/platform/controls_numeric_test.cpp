@@ -83,15 +83,14 @@ TEST_P(NumericFieldKeypad, KeysEditTheText) {
   EXPECT_TRUE(field->editing());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, NumericFieldKeypad,
-    ::testing::Values(KeypadCase{"Digits", "", {"4", "0", "2"}, "402", 3},
-                      KeypadCase{"AppendsToTheText", "1", {"5"}, "15", 1},
-                      KeypadCase{"DeleteRemovesTheLast", "", {"7", "3", "DEL"}, "7", 3},
-                      KeypadCase{"DeleteOnEmptyDoesNothing", "", {"DEL", "DEL"}, "", 0},
-                      KeypadCase{"StopsAtMaxLength", "", {"1", "2", "3", "4", "5"}, "123", 3},
-                      KeypadCase{"DeleteThenRoomAgain", "999", {"8", "DEL", "8"}, "998", 2}),
-    [](const ::testing::TestParamInfo<KeypadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, NumericFieldKeypad,
+                         ::testing::Values(KeypadCase{"Digits", "", {"4", "0", "2"}, "402", 3},
+                                           KeypadCase{"AppendsToTheText", "1", {"5"}, "15", 1},
+                                           KeypadCase{"DeleteRemovesTheLast", "", {"7", "3", "DEL"}, "7", 3},
+                                           KeypadCase{"DeleteOnEmptyDoesNothing", "", {"DEL", "DEL"}, "", 0},
+                                           KeypadCase{"StopsAtMaxLength", "", {"1", "2", "3", "4", "5"}, "123", 3},
+                                           KeypadCase{"DeleteThenRoomAgain", "999", {"8", "DEL", "8"}, "998", 2}),
+                         [](const ::testing::TestParamInfo<KeypadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NumericFieldTest, SubmitReportsAndHidesTheKeypad) {
   NumericFieldPtr field = makeField("");
@@ -216,14 +215,30 @@ TEST_P(NumericFieldSelected, TheFirstKeyReplacesTheTextAndATapEditsItAsItStands)
   EXPECT_EQ(testing::objectsIn<Text>(*field).front()->style().color, kWhite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, NumericFieldSelected,
-    ::testing::Values(SelectedCase{"ADigitKey", [](TestApp&) { dispatchKey(SDLK_7); }, "7"},
-                      SelectedCase{"TwoDigitKeys", [](TestApp&) { dispatchKey(SDLK_7); dispatchKey(SDLK_KP_1); }, "71"},
-                      SelectedCase{"Backspace", [](TestApp&) { dispatchKey(SDLK_BACKSPACE); }, ""},
-                      SelectedCase{"ATapThenAKeypadDigit", [](TestApp& app) { app.tapAt(kFieldCentre); app.tap("5"); }, "15"},
-                      SelectedCase{"ATapThenADigitKey", [](TestApp& app) { app.tapAt(kFieldCentre); dispatchKey(SDLK_5); }, "15"}),
-    [](const ::testing::TestParamInfo<SelectedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, NumericFieldSelected,
+                         ::testing::Values(SelectedCase{"ADigitKey", [](TestApp&) { dispatchKey(SDLK_7); }, "7"},
+                                           SelectedCase{"TwoDigitKeys",
+                                                        [](TestApp&) {
+                                                          dispatchKey(SDLK_7);
+                                                          dispatchKey(SDLK_KP_1);
+                                                        },
+                                                        "71"},
+                                           SelectedCase{"Backspace", [](TestApp&) { dispatchKey(SDLK_BACKSPACE); }, ""},
+                                           SelectedCase{"ATapThenAKeypadDigit",
+                                                        [](TestApp& app) {
+                                                          app.tapAt(kFieldCentre);
+                                                          app.tap("5");
+                                                        },
+                                                        "15"},
+                                           SelectedCase{"ATapThenADigitKey",
+                                                        [](TestApp& app) {
+                                                          app.tapAt(kFieldCentre);
+                                                          dispatchKey(SDLK_5);
+                                                        },
+                                                        "15"}),
+                         [](const ::testing::TestParamInfo<SelectedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(NumericFieldTest, TextSetFromCodeStaysSelectedUntilTyped) {
   NumericFieldPtr field = makeField("1", 4, true);

@@ -125,15 +125,14 @@ TEST_P(TableViewRowTouch, ReportsPressThenTapOrRelease) {
 }
 
 using RowPhase = RowTouch::Phase;
-INSTANTIATE_TEST_SUITE_P(
-    Touches, TableViewRowTouch,
-    ::testing::Values(RowCase{"ShortTap", 100, {0, 0}, {RowPhase::Press, RowPhase::Tap}},
-                      RowCase{"JustUnderTheHold", 290, {0, 0}, {RowPhase::Press, RowPhase::Tap}},
-                      RowCase{"HeldPress", 400, {0, 0}, {RowPhase::Press, RowPhase::Release}},
-                      RowCase{"SmallWobble", 100, {3, 6}, {RowPhase::Press, RowPhase::Tap}},
-                      RowCase{"DragScrollsInstead", 100, {0, -120}, {RowPhase::Press}},
-                      RowCase{"LiftedBesideTheTable", 100, {kTableArea.w, 0}, {RowPhase::Press}}),
-    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Touches, TableViewRowTouch,
+                         ::testing::Values(RowCase{"ShortTap", 100, {0, 0}, {RowPhase::Press, RowPhase::Tap}},
+                                           RowCase{"JustUnderTheHold", 290, {0, 0}, {RowPhase::Press, RowPhase::Tap}},
+                                           RowCase{"HeldPress", 400, {0, 0}, {RowPhase::Press, RowPhase::Release}},
+                                           RowCase{"SmallWobble", 100, {3, 6}, {RowPhase::Press, RowPhase::Tap}},
+                                           RowCase{"DragScrollsInstead", 100, {0, -120}, {RowPhase::Press}},
+                                           RowCase{"LiftedBesideTheTable", 100, {kTableArea.w, 0}, {RowPhase::Press}}),
+                         [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableViewTest, RowButtonActsWithoutARowTouch) {
   withButtons = true;
@@ -196,7 +195,9 @@ TEST_F(TableViewTest, RowsHaveTheirKindsSizesAndPressedColour) {
   EXPECT_NEAR(row->size().x, kTableArea.w, 0.5f);
 
   const TableViewOptions defaults;
-  auto background = [&](std::size_t index) { return dynamic_cast<Box*>(table->renderedRow(index)->children()[0].get()); };
+  auto background = [&](std::size_t index) {
+    return dynamic_cast<Box*>(table->renderedRow(index)->children()[0].get());
+  };
   ASSERT_NE(background(2), nullptr);
   EXPECT_EQ(background(2)->fill(), defaults.rowColor);
   app.pressAt(rowPoint(table, 2));

@@ -289,7 +289,8 @@ TEST_F(DisplayTest, WrappedTextIsAsWideAsItsWrapWidthAndBreaksIntoLines) {
   style.size = 24;
   TextPtr one = newText("a line", style, 0, 0);
   style.wrapWidth = 300;
-  TextPtr wrapped = newText("a long sentence of trade news that cannot fit on a line of three hundred units", style, 0, 0);
+  TextPtr wrapped =
+      newText("a long sentence of trade news that cannot fit on a line of three hundred units", style, 0, 0);
   EXPECT_FLOAT_EQ(wrapped->size().x, 300);
   EXPECT_GT(wrapped->size().y, 2.5f * one->size().y);
 }

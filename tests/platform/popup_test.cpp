@@ -32,7 +32,7 @@ class PopupPieceTest : public ::testing::Test {
   }
 
   TestApp app;
-  BoxPtr below;  // the screen under the popup
+  BoxPtr below;          // the screen under the popup
   int touchesBelow = 0;  // touches that began below
   int wheelsBelow = 0;
 };
@@ -64,10 +64,11 @@ TEST_F(PopupPieceTest, AButtonPlaysItsCueThenActsAndMayRemoveThePopup) {
   PopupPtr popup;
   PopupButton close{.label = "okay",
                     .cue = [&] { calls.push_back("cue"); },
-                    .action = [&] {
-                      calls.push_back("action");
-                      remove(popup);
-                    }};
+                    .action =
+                        [&] {
+                          calls.push_back("action");
+                          remove(popup);
+                        }};
   close.look.x = 640;
   close.look.y = 400;
   popup = newPopup({.title = {.text = "Notice", .topLeft = {100, 50}}, .buttons = {close}});

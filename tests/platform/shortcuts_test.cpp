@@ -81,7 +81,7 @@ TEST_F(ShortcutsTest, APopupKeepsKeysFromTheScreenBehindIt) {
 struct PopupCase {
   const char* name;
   std::vector<std::optional<Shortcut>> buttons;  // the buttons' own shortcuts, in order
-  const char* onEscape;                           // the button Escape presses, "" for none
+  const char* onEscape;                          // the button Escape presses, "" for none
   const char* onEnter;
 };
 

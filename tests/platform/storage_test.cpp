@@ -114,7 +114,8 @@ TEST_F(StorageTest, ReadOnlyDirectoryFailsCleanly) {
 // A save of several files replaces nothing unless every file could be written.
 TEST_F(StorageTest, MultiFileWriteReplacesAllOrNothing) {
   ASSERT_TRUE(writeDataFiles({{"a.json", "old a"}, {"b.json", "old b"}, {"marker.json", "old m"}}));
-  setWriteFailureForTest([](const std::string& name) { return name == "b.json" ? WriteFailure::sync : WriteFailure::none; });
+  setWriteFailureForTest(
+      [](const std::string& name) { return name == "b.json" ? WriteFailure::sync : WriteFailure::none; });
   ConsoleCapture console;
   EXPECT_FALSE(writeDataFiles({{"a.json", "new a"}, {"b.json", "new b"}, {"marker.json", "new m"}}));
   EXPECT_EQ(readDataFile("a.json"), "old a");
@@ -242,8 +243,8 @@ TEST_F(StorageTest, JsonNestedBeyondTheLimitIsRefused) {
       {nested(kDataFileNestingLimit + 1, "0"), false},
       {"{\"a\":" + nested(kDataFileNestingLimit - 2, "{}") + "}", true},  // 64 levels
       {"{\"a\":" + nested(kDataFileNestingLimit - 1, "{}") + "}", false},
-      {"[\"" + std::string(1000, '[') + "\"]", true},           // brackets in a string do not nest
-      {"[\"\\\"" + std::string(1000, '{') + "\"]", true},     // nor after an escaped quote
+      {"[\"" + std::string(1000, '[') + "\"]", true},      // brackets in a string do not nest
+      {"[\"\\\"" + std::string(1000, '{') + "\"]", true},  // nor after an escaped quote
       {std::string(100000, '[') + "unclosed", false},
   };
   for (const Case& c : cases) {

@@ -54,7 +54,8 @@ TEST_F(TextRasterTest, ALabelChangingSizeIsDrawnFromItsLastRasterUntilItsSizeSta
 TEST_F(TextRasterTest, ManyLabelsChangingSizeAtOnceAreRasterisedAFewAFrame) {
   GroupPtr map = newGroup();
   std::vector<TextPtr> labels;
-  for (int i = 0; i < 50; ++i) labels.push_back(newText("System " + std::to_string(i), {.size = 40}, 10, 10.f * i, map.get()));
+  for (int i = 0; i < 50; ++i)
+    labels.push_back(newText("System " + std::to_string(i), {.size = 40}, 10, 10.f * i, map.get()));
   appRenderFrame();
   map->setScale(0.5f);
   const auto atNewSize = [&] {
@@ -137,7 +138,8 @@ TEST_F(TextRasterTest, TextsNoLongerShownAreFreedWithinTheCacheBudget) {
     TextPtr text = newText(std::to_string(i) + " " + paragraph, style, 10, 10, &stage());
     app.frames(1);
     const backend::TextRaster* raster = drawnRaster(*text);
-    oneText = std::max(oneText, 4u * static_cast<std::size_t>(raster->width) * static_cast<std::size_t>(raster->height));
+    oneText =
+        std::max(oneText, 4u * static_cast<std::size_t>(raster->width) * static_cast<std::size_t>(raster->height));
     largest = std::max(largest, backend::textCacheBytes());
     remove(text);
   }

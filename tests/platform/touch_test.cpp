@@ -135,8 +135,8 @@ TEST_F(TouchTest, FocusBindsLaterPhasesToTheHolderWhereverTheFingerGoes) {
   EXPECT_EQ(focusOf(0), button.get());
   app.moveTo({550, 50});
   app.releaseAt({550, 50});
-  EXPECT_EQ(seen, (std::vector<Seen>{{"button", TouchPhase::Began}, {"button", TouchPhase::Moved},
-                                     {"button", TouchPhase::Ended}}));
+  EXPECT_EQ(seen, (std::vector<Seen>{
+                      {"button", TouchPhase::Began}, {"button", TouchPhase::Moved}, {"button", TouchPhase::Ended}}));
   EXPECT_EQ(focusOf(0), nullptr) << "the focus ends with its touch";
 }
 
@@ -146,8 +146,8 @@ TEST_F(TouchTest, WithoutFocusLaterPhasesGoToWhateverIsUnderThePoint) {
   app.pressAt({50, 50});
   app.moveTo({550, 50});
   app.releaseAt({550, 50});
-  EXPECT_EQ(seen, (std::vector<Seen>{{"left", TouchPhase::Began}, {"right", TouchPhase::Moved},
-                                     {"right", TouchPhase::Ended}}));
+  EXPECT_EQ(seen, (std::vector<Seen>{
+                      {"left", TouchPhase::Began}, {"right", TouchPhase::Moved}, {"right", TouchPhase::Ended}}));
 }
 
 TEST_F(TouchTest, ReleasedFocusHandsLaterPhasesBackToHitTesting) {
@@ -158,8 +158,8 @@ TEST_F(TouchTest, ReleasedFocusHandsLaterPhasesBackToHitTesting) {
   app.moveTo({550, 50});
   releaseFocus(0);
   app.releaseAt({550, 50});
-  EXPECT_EQ(seen, (std::vector<Seen>{{"holder", TouchPhase::Began}, {"holder", TouchPhase::Moved},
-                                     {"other", TouchPhase::Ended}}));
+  EXPECT_EQ(seen, (std::vector<Seen>{
+                      {"holder", TouchPhase::Began}, {"holder", TouchPhase::Moved}, {"other", TouchPhase::Ended}}));
 }
 
 TEST_F(TouchTest, TakeFocusCancelsThePreviousHolderAndTakesTheRest) {
@@ -175,8 +175,10 @@ TEST_F(TouchTest, TakeFocusCancelsThePreviousHolderAndTakesTheRest) {
   app.moveTo({50, 80});
   app.moveTo({50, 120});
   app.releaseAt({50, 120});
-  EXPECT_EQ(seen, (std::vector<Seen>{{"button", TouchPhase::Began}, {"button", TouchPhase::Moved},
-                                     {"button", TouchPhase::Cancelled}, {"list", TouchPhase::Moved},
+  EXPECT_EQ(seen, (std::vector<Seen>{{"button", TouchPhase::Began},
+                                     {"button", TouchPhase::Moved},
+                                     {"button", TouchPhase::Cancelled},
+                                     {"list", TouchPhase::Moved},
                                      {"list", TouchPhase::Ended}}));
 }
 

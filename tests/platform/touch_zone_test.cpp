@@ -41,13 +41,14 @@ TEST_P(TouchZoneSizeTest, TheDrawnRectangleGrowsEvenlyToAtLeast48PointsSquare) {
 // only the slider's 44-unit track gains, 2 units on each side.
 INSTANTIATE_TEST_SUITE_P(
     Scales, TouchZoneSizeTest,
-    ::testing::Values(ZoneSizeCase{"DesktopCloseCross", {1124, 44, 72, 72}, 1, {1124, 44, 72, 72}},
-                      ZoneSizeCase{"DesktopRowButton", {100, 10, 150, 56}, 1, {100, 10, 150, 56}},
-                      ZoneSizeCase{"DesktopSlider", {56, 188, 548, 44}, 1, {56, 186, 548, 48}},
-                      ZoneSizeCase{"SidewaysPhoneCloseCross", {1124, 44, 72, 72}, 0.538f, {1115.39f, 35.39f, 89.22f, 89.22f}},
-                      ZoneSizeCase{"SidewaysPhoneRowButtonGrowsOnlyInHeight", {100, 10, 150, 56}, 0.538f, {100, -6.61f, 150, 89.22f}},
-                      ZoneSizeCase{"UprightPhoneRowButton", {100, 10, 150, 56}, 0.305f, {96.31f, -40.69f, 157.38f, 157.38f}},
-                      ZoneSizeCase{"AlreadyLargeEnough", {0, 0, 400, 300}, 0.305f, {0, 0, 400, 300}}),
+    ::testing::Values(
+        ZoneSizeCase{"DesktopCloseCross", {1124, 44, 72, 72}, 1, {1124, 44, 72, 72}},
+        ZoneSizeCase{"DesktopRowButton", {100, 10, 150, 56}, 1, {100, 10, 150, 56}},
+        ZoneSizeCase{"DesktopSlider", {56, 188, 548, 44}, 1, {56, 186, 548, 48}},
+        ZoneSizeCase{"SidewaysPhoneCloseCross", {1124, 44, 72, 72}, 0.538f, {1115.39f, 35.39f, 89.22f, 89.22f}},
+        ZoneSizeCase{"SidewaysPhoneRowButtonGrowsOnlyInHeight", {100, 10, 150, 56}, 0.538f, {100, -6.61f, 150, 89.22f}},
+        ZoneSizeCase{"UprightPhoneRowButton", {100, 10, 150, 56}, 0.305f, {96.31f, -40.69f, 157.38f, 157.38f}},
+        ZoneSizeCase{"AlreadyLargeEnough", {0, 0, 400, 300}, 0.305f, {0, 0, 400, 300}}),
     [](const ::testing::TestParamInfo<ZoneSizeCase>& info) { return std::string(info.param.name); });
 
 struct WindowScaleCase {
@@ -70,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowScaleTest,
                          ::testing::Values(WindowScaleCase{"Desktop", 1280, 725, 1},
                                            WindowScaleCase{"PhoneSideways", 844, 390, 0.538f},
                                            WindowScaleCase{"PhoneUpright", 390, 844, 0.3047f}),
-                         [](const ::testing::TestParamInfo<WindowScaleCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowScaleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ----- hit testing with zones, in a window as large as a phone held sideways (0.538 points a
 // unit: a 48-point zone is 89 units across)
@@ -99,8 +102,8 @@ using Who = std::vector<std::string>;
 
 TEST_F(TouchZoneTest, ATouchJustOutsideASmallControlGoesToIt) {
   BoxPtr cross = target("cross", {600, 300, 40, 40});
-  app.tapAt({645, 320});   // 5 units (2.7 points) to the right
-  app.tapAt({620, 296});   // above
+  app.tapAt({645, 320});                                   // 5 units (2.7 points) to the right
+  app.tapAt({620, 296});                                   // above
   app.tapAt({620, 300 + 40 + (kZoneUnits - 40) / 2 - 1});  // at the zone's lower edge
   app.tapAt({620, 300 + 40 + (kZoneUnits - 40) / 2 + 1});  // beyond it
   EXPECT_EQ(began, (Who{"cross", "cross", "cross"}));
@@ -118,10 +121,10 @@ TEST_F(TouchZoneTest, OfTwoNeighboursTheNearerTakesTheTouchBetweenThem) {
 TEST_F(TouchZoneTest, ATouchOnAControlsOwnDrawnAreaStaysWithItWhenANeighboursZoneReachesOverIt) {
   BoxPtr row = target("row", {100, 300, 800, 30});
   BoxPtr button = target("button", {700, 302, 80, 26});  // drawn on the row, in front of it
-  BoxPtr tiny = target("tiny", {500, 340, 10, 10});        // its zone reaches up onto the row
-  app.tapAt({697, 315});  // on the row, just beside the button, within its zone
-  app.tapAt({505, 328});  // on the row, just above the tiny one
-  app.tapAt({505, 338});  // off the row: the zone
+  BoxPtr tiny = target("tiny", {500, 340, 10, 10});      // its zone reaches up onto the row
+  app.tapAt({697, 315});                                 // on the row, just beside the button, within its zone
+  app.tapAt({505, 328});                                 // on the row, just above the tiny one
+  app.tapAt({505, 338});                                 // off the row: the zone
   EXPECT_EQ(began, (Who{"row", "row", "tiny"}));
 }
 
@@ -129,10 +132,10 @@ TEST_F(TouchZoneTest, APopupsBackdropTakesEveryTouchOutsideItsControlsZones) {
   BoxPtr below = target("below", {100, 100, 40, 40});
   PopupPtr popup = newPopup({});
   BoxPtr close = target("close", {1200, 40, 40, 40}, popup.get());
-  app.tapAt({145, 120});   // within the zone of the control under the popup
-  app.tapAt({1195, 60});   // within the zone of the popup's own control
+  app.tapAt({145, 120});  // within the zone of the control under the popup
+  app.tapAt({1195, 60});  // within the zone of the popup's own control
   app.tapAt({1245, 60});
-  app.tapAt({1270, 60});   // beyond that zone, near the screen's right edge
+  app.tapAt({1270, 60});  // beyond that zone, near the screen's right edge
   EXPECT_EQ(began, (Who{"close", "close"}));
 }
 
@@ -196,7 +199,8 @@ TEST_F(TouchZoneTest, ASurfacesZonelessAndACircleReachesOnlyADiscAroundIt) {
 
 TEST_F(TouchZoneTest, ThePressOnAButtonsZoneActsOnReleaseThereAndNotOnceSlidOutOfIt) {
   int released = 0;
-  ButtonPtr button = newButton({.label = "ok", .fontSize = 20, .x = 640, .y = 360, .onRelease = [&released] { ++released; }});
+  ButtonPtr button =
+      newButton({.label = "ok", .fontSize = 20, .x = 640, .y = 360, .onRelease = [&released] { ++released; }});
   const Rect drawn = button->screenBounds();
   ASSERT_LT(drawn.h, kZoneUnits) << "a button smaller than a finger";
   const Vec2 below{640, drawn.y + drawn.h + 4};
@@ -213,7 +217,8 @@ TEST_F(TouchZoneTest, ThePressOnAButtonsZoneActsOnReleaseThereAndNotOnceSlidOutO
 TEST_F(TouchZoneTest, APressSlidOntoANeighbourWithinItsOwnZoneNoLongerCounts) {
   std::vector<std::string> acted;
   const auto key = [&acted](const char* label, float x) {
-    return newButton({.label = label, .fontSize = 20, .x = x, .y = 360, .onRelease = [&acted, label] { acted.push_back(label); }});
+    return newButton(
+        {.label = label, .fontSize = 20, .x = x, .y = 360, .onRelease = [&acted, label] { acted.push_back(label); }});
   };
   ButtonPtr one = key("1", 600);
   const Rect drawn = one->screenBounds();
@@ -234,10 +239,13 @@ TEST_F(TouchZoneTest, APressSlidOntoANeighbourWithinItsOwnZoneNoLongerCounts) {
 
 TEST_F(TouchZoneTest, ANumericFieldKeepsEditingThroughATouchInItsZoneButNotOneOnAControlDrawnThere) {
   std::vector<NumericFieldEvent::Phase> events;
-  NumericFieldPtr field = newNumericField({.x = 400, .y = 200, .width = 200, .height = 40,
-                                           .onEvent = [&events](const NumericFieldEvent& e) { events.push_back(e.phase); }});
+  NumericFieldPtr field = newNumericField(
+      {.x = 400, .y = 200, .width = 200, .height = 40, .onEvent = [&events](const NumericFieldEvent& e) {
+         events.push_back(e.phase);
+       }});
   int pressed = 0;
-  ButtonPtr above = newButton({.label = "max", .fontSize = 16, .x = 500, .y = 190, .onRelease = [&pressed] { ++pressed; }});
+  ButtonPtr above =
+      newButton({.label = "max", .fontSize = 16, .x = 500, .y = 190, .onRelease = [&pressed] { ++pressed; }});
   ASSERT_GT(above->screenBounds().y + above->screenBounds().h, 190) << "drawn within the field's zone";
   app.tapAt({500, 220});
   ASSERT_TRUE(field->editing());

@@ -44,21 +44,23 @@ struct PriceCase {
 
 TEST_F(PriceTest, LocalPrices) {
   const std::vector<PriceCase> cases = {
-      {"Water", "Plentiful", {"Have Water"}, 4},                    // 4.5 rounded down
+      {"Water", "Plentiful", {"Have Water"}, 4},  // 4.5 rounded down
       {"Water", "Rare", {"Need Water", "Need Essentials"}, 42},
-      {"Water", "Rare", {"Need Water"}, 31},                        // Rakis: 31.5 rounded down
+      {"Water", "Rare", {"Need Water"}, 31},  // Rakis: 31.5 rounded down
       {"Food Packs", "Neutral", {"Need War"}, 45},
       {"Machinery", "Neutral", {"Need War"}, 200},
       {"GameBox", "Wanted", {"Need GameBox", "Need Technology", "Need Luxury", "Need Entertainment"}, 108},
-      {"GameBox", "Wanted",
-       {"Need GameBox", "Need Technology", "Need Luxury", "Need Entertainment", "Have GameBox"}, 90},
+      {"GameBox",
+       "Wanted",
+       {"Need GameBox", "Need Technology", "Need Luxury", "Need Entertainment", "Have GameBox"},
+       90},
       {"Robots", "Not Wanted", {"NeedRobots", "Have Robots"}, 800},
       {"Robots", "Plentiful", {}, 600},
       {"Robots", "Rare", {}, 1400},
       {"Spice", "Rare", {}, 2100},
-      {"Spice", "Plentiful", {"Have Spice"}, 450},                  // Rakis
-      {"Spice", "Rare", {"Need Microchips", "Have Water"}, 2100},   // events that do not cover it
-      {"Diamonds", "Not Traded", {"Need Luxury"}, 450},             // "Not Traded" prices at factor 1
+      {"Spice", "Plentiful", {"Have Spice"}, 450},                 // Rakis
+      {"Spice", "Rare", {"Need Microchips", "Have Water"}, 2100},  // events that do not cover it
+      {"Diamonds", "Not Traded", {"Need Luxury"}, 450},            // "Not Traded" prices at factor 1
       {"Medicine", "Wanted", {"Need Medicine", "Need Essentials", "Need War"}, 1200},
       {"Drones", "Neutral", {"Need Technology", "Need War", "Have Drones"}, 2250},
       {"Firearms", "Not Wanted", {"Need War", "Have Firearms"}, 800},
@@ -117,7 +119,7 @@ TEST_F(PriceTest, EachEventMovesExactlyItsGoodsByHalf) {
 
 // Availability in tenths, event factor in halves: the exact price is price × tenths × halves / 20.
 TEST_F(PriceTest, DoublePrecisionAgreesWithExactArithmeticForEveryCombination) {
-  const std::map<std::string, int> tenths = {{"Not Traded", 10}, {"Rare", 14},       {"Wanted", 12},
+  const std::map<std::string, int> tenths = {{"Not Traded", 10}, {"Rare", 14},      {"Wanted", 12},
                                              {"Neutral", 10},    {"Not Wanted", 8}, {"Plentiful", 6}};
   for (const std::string& good : droppableList) {
     std::vector<std::string> covering;

@@ -55,8 +55,8 @@ const std::vector<GoodFacts> kGoods = {
     {"Designer Clothing", 0, {"Quest"}},
 };
 
-const std::vector<std::string> kGroups = {"Essentials", "Industrial", "Technology", "Luxury",
-                                          "Entertainment", "Illegal", "War", "Quest"};
+const std::vector<std::string> kGroups = {"Essentials",    "Industrial", "Technology", "Luxury",
+                                          "Entertainment", "Illegal",    "War",        "Quest"};
 
 TEST_F(CargoTest, CatalogueHoldsTheSixteenGoodsWithPricesAndGroups) {
   ASSERT_EQ(cargoTypes.size(), kGoods.size());
@@ -113,15 +113,29 @@ struct HoldCase {
 TEST_F(CargoTest, HoldQueries) {
   const std::vector<HoldCase> cases = {
       {"fresh", 0, {}, 0, 20, {}, {}},
-      {"three GameBox count towards three groups", 0, {{"GameBox", 3}}, 3, 17,
-       {{"Technology", 3}, {"Luxury", 3}, {"Entertainment", 3}}, {"GameBox"}},
+      {"three GameBox count towards three groups",
+       0,
+       {{"GameBox", 3}},
+       3,
+       17,
+       {{"Technology", 3}, {"Luxury", 3}, {"Entertainment", 3}},
+       {"GameBox"}},
       {"only quest goods", 0, {{"Research Equipment", 2}, {"Designer Clothing", 1}}, 3, 17, {{"Quest", 3}}, {}},
       {"quest goods overfill a lost ship's hold", 0, {{"Fabrication Kit", 25}}, 25, -5, {{"Quest", 25}}, {}},
-      {"owned goods follow the droppable order", 5, {{"Machinery", 1}, {"Water", 4}, {"Drones", 2}, {"Spice", 9}},
-       16, 44, {{"Industrial", 1}, {"Essentials", 4}, {"Technology", 2}, {"Illegal", 2}, {"War", 2}, {"Luxury", 9}},
+      {"owned goods follow the droppable order",
+       5,
+       {{"Machinery", 1}, {"Water", 4}, {"Drones", 2}, {"Spice", 9}},
+       16,
+       44,
+       {{"Industrial", 1}, {"Essentials", 4}, {"Technology", 2}, {"Illegal", 2}, {"War", 2}, {"Luxury", 9}},
        {"Drones", "Spice", "Water", "Machinery"}},
-      {"contraband", 3, {{"Biotics", 5}, {"Firearms", 6}, {"Food Packs", 10}}, 21, 19,
-       {{"Entertainment", 5}, {"Illegal", 11}, {"War", 6}, {"Essentials", 10}}, {"Biotics", "Firearms", "Food Packs"}},
+      {"contraband",
+       3,
+       {{"Biotics", 5}, {"Firearms", 6}, {"Food Packs", 10}},
+       21,
+       19,
+       {{"Entertainment", 5}, {"Illegal", 11}, {"War", 6}, {"Essentials", 10}},
+       {"Biotics", "Firearms", "Food Packs"}},
       {"a full hold", 1, {{"Metal Ore", 30}}, 30, 0, {{"Industrial", 30}, {"War", 30}}, {"Metal Ore"}},
   };
   for (const HoldCase& c : cases) {
@@ -218,7 +232,10 @@ TEST_F(CargoTest, DamagedCargoRecordsAreRejected) {
       {"negative quantity", [](nlohmann::json& j) { j["quantity"] = -1; }},
       {"flag as number", [](nlohmann::json& j) { j["Illegal"] = 1; }},
       {"desc as null", [](nlohmann::json& j) { j["desc"] = nullptr; }},
-      {"not an object", [](nlohmann::json& j) { j = nlohmann::json::array({1, 2}); }},
+      {"not an object",
+       [](nlohmann::json& j) {
+         j = nlohmann::json::array({1, 2});
+       }},
   };
   for (const Damage& d : damages) {
     nlohmann::json damaged = good;

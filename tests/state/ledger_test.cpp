@@ -20,14 +20,14 @@ TEST(Ledger, CreditsStayBetweenZeroAndTheirCeiling) {
     int before;
     std::int64_t earned;  // negative: paid
     int after;
-    std::int64_t paid;    // what ledgerPay reports
+    std::int64_t paid;  // what ledgerPay reports
   };
   const Case cases[] = {
       {4000, 1500, 5500, 0},
       {kCreditsCeiling - 10, 1500, kCreditsCeiling, 0},
       {kCreditsCeiling, kHuge, kCreditsCeiling, 0},
       {4000, -1000, 3000, 1000},
-      {500, -1000, 0, 500},       // a fine never takes more than there is
+      {500, -1000, 0, 500},  // a fine never takes more than there is
       {0, -1000, 0, 0},
       {4000, -kHuge, 0, 4000},
   };
@@ -51,9 +51,12 @@ TEST(Ledger, StandingsAndCountersStayWithinTheCountCeilingBothWays) {
     int after;
   };
   const Case cases[] = {
-      {0, -15, -15},         {50, 5, 55},
-      {kCountCeiling - 1, 5, kCountCeiling}, {-kCountCeiling + 1, -5, -kCountCeiling},
-      {0, kHuge, kCountCeiling},             {0, -kHuge, -kCountCeiling},
+      {0, -15, -15},
+      {50, 5, 55},
+      {kCountCeiling - 1, 5, kCountCeiling},
+      {-kCountCeiling + 1, -5, -kCountCeiling},
+      {0, kHuge, kCountCeiling},
+      {0, -kHuge, -kCountCeiling},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.before << " + " << c.change);

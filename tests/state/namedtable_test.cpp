@@ -24,9 +24,15 @@ TEST(NamedTableTest, ArrangeFollowsTheGivenNamesAndKeepsTheOthersInTheirOrder) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"alphabetical back to catalogue order", {"Cas", "Pegasi", "Sol"}, {"Sol", "Cas", "Pegasi"}, {"Sol", "Cas", "Pegasi"}},
+      {"alphabetical back to catalogue order",
+       {"Cas", "Pegasi", "Sol"},
+       {"Sol", "Cas", "Pegasi"},
+       {"Sol", "Cas", "Pegasi"}},
       {"names not in the table are passed over", {"Cas", "Sol"}, {"Vega", "Sol", "Cas"}, {"Sol", "Cas"}},
-      {"unnamed entries follow, in their own order", {"Zed", "Cas", "Abe", "Sol"}, {"Sol", "Cas"}, {"Sol", "Cas", "Zed", "Abe"}},
+      {"unnamed entries follow, in their own order",
+       {"Zed", "Cas", "Abe", "Sol"},
+       {"Sol", "Cas"},
+       {"Sol", "Cas", "Zed", "Abe"}},
       {"an empty order changes nothing", {"Cas", "Sol"}, {}, {"Cas", "Sol"}},
       {"an empty table stays empty", {}, {"Sol"}, {}},
   };

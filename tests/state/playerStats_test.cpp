@@ -30,6 +30,7 @@ struct StatCase {
 };
 
 TEST_F(PlayerStatsTest, EveryStatisticAtEveryLevel) {
+  // clang-format off
   const std::vector<StatCase> cases = {
       {"ShieldsMax", &PlayerRecord::upgradeShields, playerGetShieldsMax, {100, 125, 125, 125, 200, 200}},
       {"ShieldsRegenRate", &PlayerRecord::upgradeShields, playerGetShieldsRegenRate, {2, 2, 5, 5, 5, 15}},
@@ -45,6 +46,7 @@ TEST_F(PlayerStatsTest, EveryStatisticAtEveryLevel) {
       {"CargoMaxIllegal", &PlayerRecord::upgradeCargo, playerGetCargoMaxIllegal, {0, 0, 0, 0, 15, 15}},
       {"TotalUpgradeValue(one line)", &PlayerRecord::upgradeScanning, playerGetTotalUpgradeValue, {0, 8000, 28000, 68000, 128000, 248000}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     for (int level = 0; level <= 5; ++level) {
       initPlayer();
@@ -90,8 +92,14 @@ TEST_F(PlayerStatsTest, CargoMaxStealRoundsHalfUpFromLevelTwo) {
   struct Case {
     int level, picked, taken;
   };
-  for (auto c : std::vector<Case>{{2, 1, 1}, {2, 3, 2}, {2, 10, 5}, {5, 7, 4}, {3, 0, 0},
-                                  {0, 1, 1}, {0, 3, 3}, {1, 10, 10},
+  for (auto c : std::vector<Case>{{2, 1, 1},
+                                  {2, 3, 2},
+                                  {2, 10, 5},
+                                  {5, 7, 4},
+                                  {3, 0, 0},
+                                  {0, 1, 1},
+                                  {0, 3, 3},
+                                  {1, 10, 10},
                                   {2, std::numeric_limits<int>::max(), 1073741824},
                                   {0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
     player.upgradeCargo = c.level;
@@ -126,7 +134,8 @@ TEST_F(PlayerStatsTest, RandomStatisticsCoverTheirRangesByLevel) {
     std::array<std::set<int>, 6> byLevel;
   };
   const std::vector<Case> cases = {
-      {&PlayerRecord::upgradeWeapons, playerGetWeaponsHitRate,
+      {&PlayerRecord::upgradeWeapons,
+       playerGetWeaponsHitRate,
        {{{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {2}, {2}}}},
       {&PlayerRecord::upgradeScanning, playerGetScanningFindDebris, {{{1, 2}, {1, 2}, {1}, {1}, {1}, {1}}}},
   };
@@ -236,17 +245,35 @@ TEST_F(PlayerJsonTest, RoundTripKeepsEveryFieldUnderItsName) {
 TEST_F(PlayerJsonTest, AFreshRecordHoldsExactlyTheStartValues) {
   player = sample();
   initPlayer();
-  const nlohmann::json want = {
-      {"location", "Sol"},        {"credits", 4000},         {"shields", 100},
-      {"hull", 100},              {"cargoSpace", 20},        {"policeTrust", 0},
-      {"pirateTrust", 0},         {"traderTrust", 50},       {"travelRange", 4},
-      {"upgradeShields", 0},      {"upgradeWeapons", 0},     {"upgradeNavigation", 0},
-      {"upgradeCargo", 0},        {"upgradeScanning", 0},    {"upgradeInsurance", 1},
-      {"bribes", 0},              {"jumps", 0},              {"policeKilled", 0},
-      {"piratesKilled", 0},       {"tradersKilled", 0},      {"questsCompleted", 0},
-      {"tutorialIntro", false},   {"tutorialEnterMarket", false}, {"tutorialEnterTech", false},
-      {"tutorialEnterShip", false}, {"tutorialEnterTravel", false}, {"tutorialEnterCombat", false},
-      {"tutorialEnterPirateSystem", false}, {"hasBeenInspected", false}};
+  const nlohmann::json want = {{"location", "Sol"},
+                               {"credits", 4000},
+                               {"shields", 100},
+                               {"hull", 100},
+                               {"cargoSpace", 20},
+                               {"policeTrust", 0},
+                               {"pirateTrust", 0},
+                               {"traderTrust", 50},
+                               {"travelRange", 4},
+                               {"upgradeShields", 0},
+                               {"upgradeWeapons", 0},
+                               {"upgradeNavigation", 0},
+                               {"upgradeCargo", 0},
+                               {"upgradeScanning", 0},
+                               {"upgradeInsurance", 1},
+                               {"bribes", 0},
+                               {"jumps", 0},
+                               {"policeKilled", 0},
+                               {"piratesKilled", 0},
+                               {"tradersKilled", 0},
+                               {"questsCompleted", 0},
+                               {"tutorialIntro", false},
+                               {"tutorialEnterMarket", false},
+                               {"tutorialEnterTech", false},
+                               {"tutorialEnterShip", false},
+                               {"tutorialEnterTravel", false},
+                               {"tutorialEnterCombat", false},
+                               {"tutorialEnterPirateSystem", false},
+                               {"hasBeenInspected", false}};
   EXPECT_EQ(nlohmann::json(player), want);
 }
 
@@ -273,7 +300,10 @@ TEST_F(PlayerJsonTest, DamagedRecordsThrowAndLeaveTheTargetAlone) {
       {"negative level", [](nlohmann::json& j) { j["upgradeWeapons"] = -1; }},
       {"insurance too high", [](nlohmann::json& j) { j["upgradeInsurance"] = 3; }},
       {"huge number", [](nlohmann::json& j) { j["credits"] = 1e12; }},
-      {"not an object", [](nlohmann::json& j) { j = nlohmann::json::array({1, 2}); }},
+      {"not an object",
+       [](nlohmann::json& j) {
+         j = nlohmann::json::array({1, 2});
+       }},
   };
   for (const auto& c : cases) {
     nlohmann::json j = sample();

@@ -26,12 +26,9 @@ TEST(SettingsRecordTest, RoundTripUsesTheFieldNamesAsKeys) {
 
 TEST(SettingsRecordTest, DamagedRecordsThrowAndLeaveTheTargetAlone) {
   const std::vector<std::function<void(nlohmann::json&)>> damages = {
-      [](nlohmann::json& j) { j.erase("ignoreTracker"); },
-      [](nlohmann::json& j) { j["ignorePolice"] = "yes"; },
-      [](nlohmann::json& j) { j["ignoreTraders"] = 0; },
-      [](nlohmann::json& j) { j["ignoreTracker"] = false; },
-      [](nlohmann::json& j) { j["ignoreTracker"] = 0.5; },
-      [](nlohmann::json& j) { j = "settings"; },
+      [](nlohmann::json& j) { j.erase("ignoreTracker"); }, [](nlohmann::json& j) { j["ignorePolice"] = "yes"; },
+      [](nlohmann::json& j) { j["ignoreTraders"] = 0; },   [](nlohmann::json& j) { j["ignoreTracker"] = false; },
+      [](nlohmann::json& j) { j["ignoreTracker"] = 0.5; }, [](nlohmann::json& j) { j = "settings"; },
   };
   for (std::size_t i = 0; i < damages.size(); ++i) {
     nlohmann::json j = SettingsRecord{true, true, true, 7};

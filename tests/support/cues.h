@@ -10,10 +10,10 @@
 
 namespace quorvane::testing {
 
-inline constexpr const char* kButtonCue = "Beep_TargetLock03.wav";       // playButton
-inline constexpr const char* kAltCue = "Beep_TargetTracking02.wav";      // playButtonAlt
-inline constexpr const char* kCancelCue = "Beep_TargetLock02.wav";       // playButtonCancel
-inline constexpr const char* kAcquireCue = "Beep_GrenadeBombTimer2.wav"; // playButtonAcquire
+inline constexpr const char* kButtonCue = "Beep_TargetLock03.wav";        // playButton
+inline constexpr const char* kAltCue = "Beep_TargetTracking02.wav";       // playButtonAlt
+inline constexpr const char* kCancelCue = "Beep_TargetLock02.wav";        // playButtonCancel
+inline constexpr const char* kAcquireCue = "Beep_GrenadeBombTimer2.wav";  // playButtonAcquire
 
 // The effect the action started last, or "" when it started none.
 inline std::string cueOf(const std::function<void()>& action) {

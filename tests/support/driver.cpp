@@ -39,7 +39,8 @@ std::string quotedList(const std::vector<std::string>& items) {
 DisplayObject* requireTextIn(const DisplayObject& root, const std::string& text) {
   DisplayObject* target = findShown(root, textIs(text));
   if (!target)
-    ADD_FAILURE() << "no shown object with the text \"" << text << "\"; shown texts: " << quotedList(textsShownIn(root));
+    ADD_FAILURE() << "no shown object with the text \"" << text
+                  << "\"; shown texts: " << quotedList(textsShownIn(root));
   return target;
 }
 
@@ -106,7 +107,6 @@ void TestApp::pinch(const std::string& text, float startDistance, float endDista
 }
 
 void TestApp::tapImage(const std::string& file) { in(platform::stage()).tapImage(file); }
-
 
 void TestApp::advance(double ms) { platform::advanceClock(ms); }
 void TestApp::frames(int count) { platform::advanceClock(kFrameMs * count); }

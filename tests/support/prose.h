@@ -9,8 +9,8 @@ namespace quorvane::testing {
 // Characters as a reader counts them: UTF-8 code points, not bytes (the texts use typographic
 // apostrophes).
 inline std::size_t characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // Sentences: each '.', '!' or '?' followed by a blank or by the end of the text.

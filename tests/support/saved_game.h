@@ -41,8 +41,13 @@ struct GameState {
   static GameState current() {
     std::vector<std::string> statuses;
     for (const auto& [name, mission] : missionList) statuses.push_back(name + ": " + mission.missionStatus);
-    return {quorvane::player,      quorvane::cargoTypes, quorvane::systemList, quorvane::settings,
-            quorvane::musicVolume, quorvane::sfxVolume,  statuses};
+    return {quorvane::player,
+            quorvane::cargoTypes,
+            quorvane::systemList,
+            quorvane::settings,
+            quorvane::musicVolume,
+            quorvane::sfxVolume,
+            statuses};
   }
 
   // Puts these records back as the game's own (the missions' statuses by catalogue order).

@@ -53,19 +53,15 @@ struct RangeCase {
 };
 
 TEST_F(TravelRules, RangeCheckInMapUnits) {
-  placeSystem("On The Edge", 1.2, 1.6);        // catalogue (3, 4): 600 map units from Sol
-  placeSystem("Just Beyond", 1.2, 1.6004);     // a fraction of a unit further
-  placeSystem("Edge Of Four", 16.0 / 15, 0.8); // 320, 240: 400 map units from Sol
+  placeSystem("On The Edge", 1.2, 1.6);         // catalogue (3, 4): 600 map units from Sol
+  placeSystem("Just Beyond", 1.2, 1.6004);      // a fraction of a unit further
+  placeSystem("Edge Of Four", 16.0 / 15, 0.8);  // 320, 240: 400 map units from Sol
   const RangeCase cases[] = {
-      {"Sol", "Corvi", 0, true},   // about 268
-      {"Sol", "Cas", 0, true},     // about 379
-      {"Sol", "Pegasi", 0, false}, // about 433
-      {"Corvi", "Pegasi", 0, true},
-      {"Sol", "Pegasi", 1, true},
-      {"Sol", "Sol", 0, true},
-      {"Sol", "Edge Of Four", 0, true},
-      {"Sol", "On The Edge", 1, true},
-      {"Sol", "Just Beyond", 1, false},
+      {"Sol", "Corvi", 0, true},    // about 268
+      {"Sol", "Cas", 0, true},      // about 379
+      {"Sol", "Pegasi", 0, false},  // about 433
+      {"Corvi", "Pegasi", 0, true},     {"Sol", "Pegasi", 1, true},      {"Sol", "Sol", 0, true},
+      {"Sol", "Edge Of Four", 0, true}, {"Sol", "On The Edge", 1, true}, {"Sol", "Just Beyond", 1, false},
       {"Sol", "On The Edge", 0, false},
   };
   for (const RangeCase& c : cases) {

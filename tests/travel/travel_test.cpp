@@ -106,8 +106,7 @@ class TravelScreen : public GameFixture {
     for (float y = 200; y < 600; y += 10)
       for (float x = 100; x < 600; x += 10) {
         bool clear = true;
-        for (Image* m : markers())
-          clear = clear && std::hypot(m->position().x - x, m->position().y - y) > 60;
+        for (Image* m : markers()) clear = clear && std::hypot(m->position().x - x, m->position().y - y) > 60;
         if (clear) return {x, y};
       }
     ADD_FAILURE() << "no empty point on the map";
@@ -266,8 +265,8 @@ TEST_F(TravelScreen, TheScannerShowsPopulationsFromLevelOneAndEventsAtFive) {
   SystemRecord& cas = systemList.at("Cas");
   cas.eventList = {};
   cas.eventList["NeedRobots"].duration = 4;
-  for (const ScanCase c : {ScanCase{0, false, false}, ScanCase{1, true, false}, ScanCase{4, true, false},
-                           ScanCase{5, true, true}}) {
+  for (const ScanCase c :
+       {ScanCase{0, false, false}, ScanCase{1, true, false}, ScanCase{4, true, false}, ScanCase{5, true, true}}) {
     SCOPED_TRACE("scanning level " + std::to_string(c.level));
     eventQueue.clear();
     player.upgradeScanning = c.level;
@@ -317,9 +316,9 @@ TEST_F(TravelScreen, ButtonsAndPanelsStandOverAMarkerDraggedUnderThem) {
   ASSERT_LT(std::hypot(markerPoint("Sol").x - under.x, markerPoint("Sol").y - under.y), 1) << "Sol lies under jump";
   const std::ptrdiff_t solMarker = mapDrawingOrder(marker("Sol")), solLabel = mapDrawingOrder(label("Sol"));
   ASSERT_GE(solMarker, 0);
-  const std::vector<const platform::DisplayObject*> standingOver = {
-      jump->parent(), app.findText("back")->parent(), app.findImage("ui_travel_population.png"),
-      app.findImage("ui_travel_events.png")};
+  const std::vector<const platform::DisplayObject*> standingOver = {jump->parent(), app.findText("back")->parent(),
+                                                                    app.findImage("ui_travel_population.png"),
+                                                                    app.findImage("ui_travel_events.png")};
   for (const platform::DisplayObject* over : standingOver) {
     ASSERT_NE(over, nullptr);
     EXPECT_LT(solMarker, mapDrawingOrder(over));

@@ -80,8 +80,8 @@ const std::vector<LayerEntry> kLayers = {
     {"flow/", Layer::StartUp},
 };
 
-const std::vector<std::string> kGameFolders = {"platform", "state",  "galaxy",   "flow",    "hub",
-                                               "market",   "travel", "combat",   "upgrades", "missions"};
+const std::vector<std::string> kGameFolders = {"platform", "state",  "galaxy", "flow",     "hub",
+                                               "market",   "travel", "combat", "upgrades", "missions"};
 
 // What the rules may not include: the toolkit's display objects and what is built on them.
 const std::vector<std::string> kDisplayHeaders = {"platform/display.h", "platform/touch.h", "platform/controls.h",
@@ -242,8 +242,8 @@ TEST(LayersTest, ScreensAndPopupsLeaveTheRecordsToTheRules) {
   const fs::path root = treeRoot();
   ASSERT_TRUE(fs::exists(root / "platform")) << root;
   const std::vector<std::string> writes = recordWritesOutsideTheRules(root);
-  EXPECT_TRUE(writes.empty()) << writes.size() << " lines of screens write records; call a rule instead:"
-                              << listed(writes);
+  EXPECT_TRUE(writes.empty()) << writes.size()
+                              << " lines of screens write records; call a rule instead:" << listed(writes);
 }
 
 TEST(LayersTest, TheRecordWriteCheckTellsWritesFromReads) {
@@ -283,19 +283,19 @@ TEST(LayersTest, TheTableOrdersWhatItShould) {
     bool allowed;
   };
   const Case cases[] = {
-      {"market/menu_buysell.cpp", "hub/popup_info.h", true},       // a shared piece, below
-      {"market/popup_buy.cpp", "market/menu_buysell.h", true},     // its own folder and layer
-      {"flow/menus.cpp", "hub/popup_settings.h", false},           // another folder's screen
-      {"state/cargo.cpp", "galaxy/solarsystem.h", false},          // the records under the galaxy
+      {"market/menu_buysell.cpp", "hub/popup_info.h", true},    // a shared piece, below
+      {"market/popup_buy.cpp", "market/menu_buysell.h", true},  // its own folder and layer
+      {"flow/menus.cpp", "hub/popup_settings.h", false},        // another folder's screen
+      {"state/cargo.cpp", "galaxy/solarsystem.h", false},       // the records under the galaxy
       {"galaxy/solarsystem.cpp", "state/cargo.h", true},
       {"hub/menu_system_main.cpp", "flow/dataManager.h", true},
-      {"flow/menus.cpp", "flow/loading.h", false},                 // the menu under start-up
+      {"flow/menus.cpp", "flow/loading.h", false},  // the menu under start-up
       {"flow/loading.cpp", "flow/menus.h", true},
-      {"platform/display.cpp", "state/cargo.h", false},            // the toolkit knows no game
+      {"platform/display.cpp", "state/cargo.h", false},                  // the toolkit knows no game
       {"hub/menu_system_main.cpp", "missions/mission_button.h", false},  // reached through a hook
       {"missions/popup_acceptmission.cpp", "missions/mission_button.h", true},
-      {"hub/menu_ship_management.cpp", "missions/missions.h", true},      // the rules, below
-      {"combat/trader_rules.cpp", "state/trade.h", true},          // the trade rules, below
+      {"hub/menu_ship_management.cpp", "missions/missions.h", true},  // the rules, below
+      {"combat/trader_rules.cpp", "state/trade.h", true},             // the trade rules, below
       {"state/trade.cpp", "combat/trader_rules.h", false},
   };
   for (const Case& c : cases) {

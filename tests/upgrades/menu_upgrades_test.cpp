@@ -38,8 +38,7 @@ constexpr const char* kOwnedSelected = "ui_upgrades_button_obtained_selected.png
 void collectBoxes(platform::Group& group, std::vector<Image*>& out) {
   for (const platform::ObjectPtr& child : group.children()) {
     if (!child->visible()) continue;
-    if (auto* image = dynamic_cast<Image*>(child.get());
-        image && image->fileName().rfind("ui_upgrades_button", 0) == 0)
+    if (auto* image = dynamic_cast<Image*>(child.get()); image && image->fileName().rfind("ui_upgrades_button", 0) == 0)
       out.push_back(image);
     if (auto* inner = dynamic_cast<platform::Group*>(child.get())) collectBoxes(*inner, out);
   }

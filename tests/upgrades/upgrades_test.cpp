@@ -40,20 +40,15 @@ TEST(UpgradeCatalogue, NamesCostsAndResaleValuesInIndexOrder) {
     int cost, resale;
   };
   const Row rows[kUpgradeCount] = {
-      {"Shields Mk. II", 10000, 8000},      {"Shields Mk. III", 15000, 12000},
-      {"Shields Mk. IV", 30000, 24000},     {"Shields Mk. V", 50000, 40000},
-      {"Shields Mk. VI", 100000, 80000},    {"Weapons Mk. II", 10000, 8000},
-      {"Weapons Mk. III", 15000, 12000},    {"Weapons Mk. IV", 30000, 24000},
-      {"Weapons Mk. V", 50000, 40000},      {"Weapons Mk. VI", 100000, 80000},
-      {"Navigation Mk. II", 10000, 8000},   {"Navigation Mk. III", 15000, 12000},
-      {"Navigation Mk. IV", 30000, 24000},  {"Navigation Mk. V", 50000, 40000},
-      {"Navigation Mk. VI", 100000, 80000}, {"Cargo Mk. II", 10000, 8000},
-      {"Cargo Mk. III", 15000, 12000},      {"Cargo Mk. IV", 30000, 24000},
-      {"Cargo Mk. V", 50000, 40000},        {"Cargo Mk. VI", 100000, 80000},
-      {"Scanning Mk. II", 10000, 8000},     {"Scanning Mk. III", 15000, 12000},
-      {"Scanning Mk. IV", 30000, 24000},    {"Scanning Mk. V", 50000, 40000},
-      {"Scanning Mk. VI", 100000, 80000},   {"Basic Insurance", 10000, 8000},
-      {"Advanced Insurance", 75000, 60000},
+      {"Shields Mk. II", 10000, 8000},     {"Shields Mk. III", 15000, 12000},  {"Shields Mk. IV", 30000, 24000},
+      {"Shields Mk. V", 50000, 40000},     {"Shields Mk. VI", 100000, 80000},  {"Weapons Mk. II", 10000, 8000},
+      {"Weapons Mk. III", 15000, 12000},   {"Weapons Mk. IV", 30000, 24000},   {"Weapons Mk. V", 50000, 40000},
+      {"Weapons Mk. VI", 100000, 80000},   {"Navigation Mk. II", 10000, 8000}, {"Navigation Mk. III", 15000, 12000},
+      {"Navigation Mk. IV", 30000, 24000}, {"Navigation Mk. V", 50000, 40000}, {"Navigation Mk. VI", 100000, 80000},
+      {"Cargo Mk. II", 10000, 8000},       {"Cargo Mk. III", 15000, 12000},    {"Cargo Mk. IV", 30000, 24000},
+      {"Cargo Mk. V", 50000, 40000},       {"Cargo Mk. VI", 100000, 80000},    {"Scanning Mk. II", 10000, 8000},
+      {"Scanning Mk. III", 15000, 12000},  {"Scanning Mk. IV", 30000, 24000},  {"Scanning Mk. V", 50000, 40000},
+      {"Scanning Mk. VI", 100000, 80000},  {"Basic Insurance", 10000, 8000},   {"Advanced Insurance", 75000, 60000},
   };
   for (int index = 1; index <= kUpgradeCount; ++index) {
     const Row& want = rows[index - 1];
@@ -92,11 +87,10 @@ TEST_F(UpgradeIndices, OutsideTheCatalogueAreReportedAndChangeNothing) {
       EXPECT_FALSE(outcome.refusal);
     }
     const std::string id = "(" + std::to_string(index) + ")";
-    EXPECT_EQ(console.lines(),
-              (Lines{"ERROR: Invalid upgrade index " + id + " in upgradeIsObtained (upgrades)",
-                     "ERROR: Invalid upgrade index " + id + " in upgradeResaleValue (upgrades)",
-                     "ERROR: Invalid upgrade index " + id + " in upgradeBuy (upgrades)",
-                     "ERROR: Invalid upgrade index " + id + " in upgradeSell (upgrades)"}));
+    EXPECT_EQ(console.lines(), (Lines{"ERROR: Invalid upgrade index " + id + " in upgradeIsObtained (upgrades)",
+                                      "ERROR: Invalid upgrade index " + id + " in upgradeResaleValue (upgrades)",
+                                      "ERROR: Invalid upgrade index " + id + " in upgradeBuy (upgrades)",
+                                      "ERROR: Invalid upgrade index " + id + " in upgradeSell (upgrades)"}));
     EXPECT_EQ(player, before);
   }
 }
@@ -125,8 +119,7 @@ TEST_F(UpgradeRules, ALineOwnsItsEntriesUpToItsLevel) {
     player.*c.level = c.value;
     for (int k = 1; k <= c.entries; ++k) {
       const int index = c.firstIndex + k - 1;
-      EXPECT_EQ(upgradeIsObtained(index), k <= c.value)
-          << upgradeList[index - 1].name << " at level " << c.value;
+      EXPECT_EQ(upgradeIsObtained(index), k <= c.value) << upgradeList[index - 1].name << " at level " << c.value;
     }
   }
 }
@@ -140,9 +133,9 @@ struct TradeCase {
   int levelBefore;
   int credits;
   int index;
-  const char* title;    // nullptr: the trade goes through
+  const char* title;  // nullptr: the trade goes through
   const char* message;
-  int levelAfter = 0;   // when it goes through
+  int levelAfter = 0;  // when it goes through
   int creditsAfter = 0;
 };
 
@@ -181,8 +174,7 @@ TEST_F(UpgradeRules, Buying) {
       {"two above, credits would not do", &P::upgradeShields, 0, 0, 3, "Order", lower},
       {"two above, credits would do", &P::upgradeCargo, 1, 1000000, 18, "Order", lower},
       {"the top of an untouched line", &P::upgradeScanning, 0, 1000000, 25, "Order", lower},
-      {"owned from the start", &P::upgradeInsurance, 1, 1000000, 26, "Order",
-       "You already have this insurance."},
+      {"owned from the start", &P::upgradeInsurance, 1, 1000000, 26, "Order", "You already have this insurance."},
       {"advanced over basic", &P::upgradeInsurance, 1, 75000, 27, nullptr, nullptr, 2, 0},
       {"advanced, one credit short", &P::upgradeInsurance, 1, 74999, 27, "No Credits", kCreditsMessage},
       {"advanced without basic", &P::upgradeInsurance, 0, 0, 27, "Order",
@@ -209,8 +201,8 @@ TEST_F(UpgradeRules, Selling) {
       {"basic, not owned", &P::upgradeInsurance, 0, 0, 26, "Order", "You do not own this insurance."},
       {"advanced", &P::upgradeInsurance, 2, 0, 27, nullptr, nullptr, 1, 60000},
       // A save may hold no more than the ceiling: a resale past it would write one "continue" refuses.
-      {"a resale near the credits ceiling stops at it", &P::upgradeShields, 1, kCreditsCeiling - 10, 1,
-       nullptr, nullptr, 0, kCreditsCeiling},
+      {"a resale near the credits ceiling stops at it", &P::upgradeShields, 1, kCreditsCeiling - 10, 1, nullptr,
+       nullptr, 0, kCreditsCeiling},
   };
   for (const TradeCase& c : cases) expectTrade(c, upgradeSell);
 }
@@ -218,9 +210,9 @@ TEST_F(UpgradeRules, Selling) {
 // The level field of an entry's line and the entry's level in it, as the index numbering lays
 // them out.
 int PlayerRecord::*lineLevel(int index) {
-  static int PlayerRecord::*const fields[] = {
-      &PlayerRecord::upgradeShields, &PlayerRecord::upgradeWeapons, &PlayerRecord::upgradeNavigation,
-      &PlayerRecord::upgradeCargo,   &PlayerRecord::upgradeScanning, &PlayerRecord::upgradeInsurance};
+  static int PlayerRecord::*const fields[] = {&PlayerRecord::upgradeShields,    &PlayerRecord::upgradeWeapons,
+                                              &PlayerRecord::upgradeNavigation, &PlayerRecord::upgradeCargo,
+                                              &PlayerRecord::upgradeScanning,   &PlayerRecord::upgradeInsurance};
   return fields[std::min((index - 1) / 5, 5)];
 }
 int entryLevel(int index) { return index <= 25 ? (index - 1) % 5 + 1 : index - 25; }
@@ -253,8 +245,9 @@ TEST_F(UpgradeRules, BasicInsuranceSoldInANewGameCostsMoreToBuyBack) {
 // Cargo hold checks
 
 std::string holdMessage(const char* mark, int units) {
-  return std::string("You must first sell some of your cargo before reducing the size of your cargo "
-                     "hold. The ") +
+  return std::string(
+             "You must first sell some of your cargo before reducing the size of your cargo "
+             "hold. The ") +
          mark + " capacity is " + std::to_string(units) + " units.";
 }
 
@@ -266,10 +259,14 @@ TEST_F(UpgradeRules, SellingACargoEntryThatShrinksTheHoldChecksTheCargoAboard) {
     int sizeAfter;
   };
   std::vector<Case> cases = {
-      {1, 20, nullptr, 20}, {1, 21, "Mark I", 20},   {3, 30, nullptr, 30},
-      {3, 31, "Mark III", 30}, {5, 40, nullptr, 40},
+      {1, 20, nullptr, 20},
+      {1, 21, "Mark I", 20},
+      {3, 30, nullptr, 30},
+      {3, 31, "Mark III", 30},
+      {5, 40, nullptr, 40},
       // Selling "Cargo Mk. III" or "Cargo Mk. V" leaves the hold as it is.
-      {2, 30, nullptr, 30}, {4, 40, nullptr, 40},
+      {2, 30, nullptr, 30},
+      {4, 40, nullptr, 40},
   };
   for (int units = 41; units <= 60; ++units) cases.push_back({5, units, "Mark V", 40});
   for (const Case& c : cases) {

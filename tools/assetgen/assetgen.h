@@ -22,10 +22,10 @@ class Rng {
  public:
   explicit Rng(std::uint64_t seed) : state_(seed) {}
   std::uint64_t next();
-  double uniform();                       // [0, 1)
-  double range(double lo, double hi);     // [lo, hi)
-  int intRange(int lo, int hi);           // inclusive
-  double gauss();                         // mean 0, deviation 1
+  double uniform();                    // [0, 1)
+  double range(double lo, double hi);  // [lo, hi)
+  int intRange(int lo, int hi);        // inclusive
+  double gauss();                      // mean 0, deviation 1
   bool chance(double p) { return uniform() < p; }
 
  private:
@@ -164,8 +164,7 @@ inline constexpr int kWebMaskableIconSizes[] = {192, 512};
 std::vector<Asset> iconAssets();
 
 // Writes one PNG showing every image in `assetDir` on a checkerboard with its name.
-void writeContactSheet(const std::string& assetDir, const std::vector<std::string>& names,
-                       const std::string& outPath);
+void writeContactSheet(const std::string& assetDir, const std::vector<std::string>& names, const std::string& outPath);
 // Writes one PNG per screen, composed from the assets in `assetDir` at the layout's places.
 void writeMockups(const std::string& assetDir, const std::string& outDir);
 

@@ -17,9 +17,7 @@ double Rng::uniform() { return static_cast<double>(next() >> 11) * (1.0 / 900719
 
 double Rng::range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
-int Rng::intRange(int lo, int hi) {
-  return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1));
-}
+int Rng::intRange(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
 
 double Rng::gauss() {
   const double u = std::max(uniform(), 1e-12);
@@ -64,8 +62,7 @@ double Noise::at(double x, double y, double z) const {
   return mix(mix(mix(grad3(p[AA], x, y, z), grad3(p[BA], x - 1, y, z), u),
                  mix(grad3(p[AB], x, y - 1, z), grad3(p[BB], x - 1, y - 1, z), u), v),
              mix(mix(grad3(p[AA + 1], x, y, z - 1), grad3(p[BA + 1], x - 1, y, z - 1), u),
-                 mix(grad3(p[AB + 1], x, y - 1, z - 1), grad3(p[BB + 1], x - 1, y - 1, z - 1), u),
-                 v),
+                 mix(grad3(p[AB + 1], x, y - 1, z - 1), grad3(p[BB + 1], x - 1, y - 1, z - 1), u), v),
              w);
 }
 
@@ -127,7 +124,9 @@ Rgb ramp(const std::vector<RampStop>& stops, double t) {
 // ---------------------------------------------------------------------------------------------
 
 Picture::Picture(int width, int height)
-    : w_(width), h_(height), rgb_(static_cast<std::size_t>(width) * height),
+    : w_(width),
+      h_(height),
+      rgb_(static_cast<std::size_t>(width) * height),
       alpha_(static_cast<std::size_t>(width) * height, 0.0) {}
 
 void Picture::fill(Rgb color, double alpha) {

@@ -48,7 +48,8 @@ void drawCell(cairo_t* cr, const Surface& image, const std::string& name, double
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_set_source_rgb(cr, 0.85, 0.95, 0.95);
-  const std::string caption = name + "  " + std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
+  const std::string caption =
+      name + "  " + std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
   cairo_new_path(cr);
   textPath(cr, caption, kBodyFont, 13, cx + kCellW / 2.0, cy + kCellH - 18, Align::Centre);
   cairo_fill(cr);
@@ -56,8 +57,7 @@ void drawCell(cairo_t* cr, const Surface& image, const std::string& name, double
 
 }  // namespace
 
-void writeContactSheet(const std::string& assetDir, const std::vector<std::string>& names,
-                       const std::string& outPath) {
+void writeContactSheet(const std::string& assetDir, const std::vector<std::string>& names, const std::string& outPath) {
   const int rows = static_cast<int>((names.size() + kColumns - 1) / kColumns);
   Surface sheet = newSurface(kColumns * kCellW, rows * kCellH);
   Context cr = newContext(sheet);

@@ -17,9 +17,9 @@ constexpr double kMargin = 7;  // room for the glow around every button
 struct ButtonLook {
   Rgb accent = palette::kCyan;
   bool pressed = false;
-  double tone = 0.42;            // how much of the accent the resting face takes
-  Rgb base = palette::kNavy;     // the dark the resting face is mixed from
-  double faceAlpha = 0.97;       // a touch of glass; 1 hides whatever lies beneath
+  double tone = 0.42;         // how much of the accent the resting face takes
+  Rgb base = palette::kNavy;  // the dark the resting face is mixed from
+  double faceAlpha = 0.97;    // a touch of glass; 1 hides whatever lies beneath
 };
 
 PathFn buttonShape(double w, double h, double dy) {
@@ -56,8 +56,8 @@ void drawButton(cairo_t* cr, double w, double h, const ButtonLook& look) {
   if (look.pressed) {
     fillFace(cr, top, bottom, mix(look.accent, white, 0.25), look.accent * 0.78, look.faceAlpha);
   } else {
-    fillFace(cr, top, bottom, mix(look.base, look.accent, look.tone), mix(look.base * 0.4, look.accent, look.tone * 0.4),
-             look.faceAlpha);
+    fillFace(cr, top, bottom, mix(look.base, look.accent, look.tone),
+             mix(look.base * 0.4, look.accent, look.tone * 0.4), look.faceAlpha);
   }
   cairo_clip(cr);
   if (look.pressed) {
@@ -228,7 +228,10 @@ void upgradeBox(const std::string& path, bool owned, bool selected) {
       cairo_line_to(c, mid - 9, mid);
       cairo_close_path(c);
       cairo_set_line_width(c, 2);
-      if (selected) cairo_fill(c); else cairo_stroke(c);
+      if (selected)
+        cairo_fill(c);
+      else
+        cairo_stroke(c);
     }
     cairo_restore(c);
     if (selected) drawBrackets(c, 2.5, 2.5, size - 5, size - 5, 10, {1, 1, 1}, 0.95, 2);
@@ -245,7 +248,9 @@ void marker(const std::string& path, Rgb color, bool selected) {
   {
     Context cr = newContext(s);
     cairo_t* x = cr.get();
-    glow(x, [=](cairo_t* p) { cairo_arc(p, c, c, r + 2, 0, 2 * kPi); }, color, 0, selected ? 9 : 7, selected ? 1.0 : 0.75);
+    glow(
+        x, [=](cairo_t* p) { cairo_arc(p, c, c, r + 2, 0, 2 * kPi); }, color, 0, selected ? 9 : 7,
+        selected ? 1.0 : 0.75);
     cairo_save(x);
     cairo_arc(x, c, c, r, 0, 2 * kPi);
     cairo_pattern_t* p = cairo_pattern_create_radial(c - r * 0.4, c - r * 0.4, 1, c, c, r);
@@ -328,7 +333,8 @@ std::vector<Asset> buttonAssets() {
   for (const MarkerColor& m : kMarkerColors) {
     const Rgb color = m.color;
     assets.push_back({"location_" + m.name + ".png", 1, [=](const std::string& p) { marker(p, color, false); }});
-    assets.push_back({"location_" + m.name + "_selected.png", 1, [=](const std::string& p) { marker(p, color, true); }});
+    assets.push_back(
+        {"location_" + m.name + "_selected.png", 1, [=](const std::string& p) { marker(p, color, true); }});
   }
   return assets;
 }

@@ -30,13 +30,27 @@ constexpr double kFullSquarePlanetY = 260;
 // Space and the planet at the master size, not yet cut to the tile.
 Surface paintScene(double planetRadius = 140, double planetY = 262) {
   Picture pic(kMasterSize, kMasterSize);
-  paintSpace(pic, {.seed = 91, .nebulaA = {0.08, 0.40, 0.50}, .nebulaB = {0.22, 0.16, 0.50},
-                   .nebulaStrength = 0.9, .nebulaScale = 1.4, .dimStars = 420, .brightStars = 5});
-  paintPlanet(pic, {.seed = 92, .cx = 256, .cy = planetY, .radius = planetRadius, .spin = 0.6, .tilt = 0.3,
-                    .surface = oceanSurface, .clouds = thinClouds, .atmosphere = {0.35, 0.90, 0.95},
-                    .atmosphereStrength = 1.1, .haloWidth = 0.07,
-                    .rings = {.inner = 1.3, .outer = 1.72, .flatten = 0.26, .roll = -0.38,
-                              .color = palette::kCyan, .opacity = 0.9}});
+  paintSpace(pic, {.seed = 91,
+                   .nebulaA = {0.08, 0.40, 0.50},
+                   .nebulaB = {0.22, 0.16, 0.50},
+                   .nebulaStrength = 0.9,
+                   .nebulaScale = 1.4,
+                   .dimStars = 420,
+                   .brightStars = 5});
+  paintPlanet(
+      pic, {.seed = 92,
+            .cx = 256,
+            .cy = planetY,
+            .radius = planetRadius,
+            .spin = 0.6,
+            .tilt = 0.3,
+            .surface = oceanSurface,
+            .clouds = thinClouds,
+            .atmosphere = {0.35, 0.90, 0.95},
+            .atmosphereStrength = 1.1,
+            .haloWidth = 0.07,
+            .rings = {
+                .inner = 1.3, .outer = 1.72, .flatten = 0.26, .roll = -0.38, .color = palette::kCyan, .opacity = 0.9}});
   return pictureToSurface(pic, 93);
 }
 
@@ -56,7 +70,9 @@ void drawIcon(const std::string& path, int size) {
     cairo_restore(cr.get());
     // The rim stays at least a pixel wide, so it reads at the smallest sizes too.
     const double rim = std::max(1.0, size / 64.0);
-    if (size >= 48) glow(cr.get(), [size](cairo_t* c) { tilePath(c, size); }, palette::kCyan, rim, rim * 2, 0.6);
+    if (size >= 48)
+      glow(
+          cr.get(), [size](cairo_t* c) { tilePath(c, size); }, palette::kCyan, rim, rim * 2, 0.6);
     tilePath(cr.get(), size);
     setColor(cr.get(), palette::kCyan, 0.95);
     cairo_set_line_width(cr.get(), rim);
@@ -89,7 +105,8 @@ std::vector<Asset> iconAssets() {
   for (int size : kIconSizes)
     assets.push_back({"icon_" + std::to_string(size) + ".png", 2, [size](const std::string& p) { drawIcon(p, size); }});
   for (int size : kWebTileIconSizes)
-    assets.push_back({"web_icon_" + std::to_string(size) + ".png", 2, [size](const std::string& p) { drawIcon(p, size); }});
+    assets.push_back(
+        {"web_icon_" + std::to_string(size) + ".png", 2, [size](const std::string& p) { drawIcon(p, size); }});
   for (int size : kWebMaskableIconSizes)
     assets.push_back({"web_icon_maskable_" + std::to_string(size) + ".png", 2,
                       [size](const std::string& p) { drawFullSquareIcon(p, size); }});

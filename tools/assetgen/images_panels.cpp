@@ -31,7 +31,8 @@ void titlePlate(cairo_t* cr, const L::Box& b) {
   cairo_rectangle(cr, b.x + 8, b.y + 16, 4, b.h - 32);
   cairo_fill(cr);
   cairo_restore(cr);
-  glow(cr, [&](cairo_t* c) { cairo_rectangle(c, b.x + 8, b.y + 16, 4, b.h - 32); }, palette::kCyan, 0, 6, 0.6);
+  glow(
+      cr, [&](cairo_t* c) { cairo_rectangle(c, b.x + 8, b.y + 16, 4, b.h - 32); }, palette::kCyan, 0, 6, 0.6);
 }
 
 // Three small status lights in a panel's top right corner.
@@ -151,7 +152,8 @@ void travelEvents(cairo_t* cr) {
 }
 
 void textInput(cairo_t* cr) {
-  glow(cr, [](cairo_t* c) { roundedPath(c, 6, 6, 208, 60, 10); }, palette::kCyan, 2, 6, 0.5);
+  glow(
+      cr, [](cairo_t* c) { roundedPath(c, 6, 6, 208, 60, 10); }, palette::kCyan, 2, 6, 0.5);
   drawWell(cr, 6, 6, 208, 60, 10);
   cairo_save(cr);
   roundedPath(cr, 6, 6, 208, 60, 10);
@@ -216,7 +218,8 @@ void popupInfo(cairo_t* cr) { popupPanel(cr, L::kInfoPanel); }
 
 void popupCombat(cairo_t* cr) {
   popupPanel(cr, L::kCombatPanel);
-  buttonTray(cr, L::kCombatPanel.x + 4, L::kPopupTrayY, L::kCombatPanel.w - 8, L::kCombatPanel.bottom() - L::kPopupTrayY - 4);
+  buttonTray(cr, L::kCombatPanel.x + 4, L::kPopupTrayY, L::kCombatPanel.w - 8,
+             L::kCombatPanel.bottom() - L::kPopupTrayY - 4);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -293,13 +296,16 @@ void shipFrame(cairo_t* cr) {
   // The ship bay: a lit landing pad under the ship and brackets around it.
   const L::Box bay = L::kShipBay;
   const double padY = bay.bottom() - 24;
-  glow(cr, [&](cairo_t* c) {
-    cairo_save(c);
-    cairo_translate(c, bay.cx(), padY);
-    cairo_scale(c, 1.0, 0.22);
-    cairo_arc(c, 0, 0, 150, 0, 2 * kPi);
-    cairo_restore(c);
-  }, palette::kCyan, 0, 18, 0.35);
+  glow(
+      cr,
+      [&](cairo_t* c) {
+        cairo_save(c);
+        cairo_translate(c, bay.cx(), padY);
+        cairo_scale(c, 1.0, 0.22);
+        cairo_arc(c, 0, 0, 150, 0, 2 * kPi);
+        cairo_restore(c);
+      },
+      palette::kCyan, 0, 18, 0.35);
   cairo_save(cr);
   for (int i = 0; i < 3; ++i) {
     cairo_save(cr);
@@ -337,16 +343,24 @@ Asset maskOf(int w, int h) {
 std::vector<Asset> panelAssets() {
   return {
       picture("ui_dialog.png", 1280, 350, dialogBox),
-      picture("ui_system_main_text_boxes.png", static_cast<int>(L::kTextBoxesImage.w), static_cast<int>(L::kTextBoxesImage.h), textBoxes),
-      picture("ui_system_main_systemname.png", static_cast<int>(L::kNamePlate.w), static_cast<int>(L::kNamePlate.h), namePlate),
-      picture("ui_travel_population.png", static_cast<int>(L::kTravelPopulation.w), static_cast<int>(L::kTravelPopulation.h),
-              travelPopulation),
-      picture("ui_travel_events.png", static_cast<int>(L::kTravelEvents.w), static_cast<int>(L::kTravelEvents.h), travelEvents),
+      picture("ui_system_main_text_boxes.png", static_cast<int>(L::kTextBoxesImage.w),
+              static_cast<int>(L::kTextBoxesImage.h), textBoxes),
+      picture("ui_system_main_systemname.png", static_cast<int>(L::kNamePlate.w), static_cast<int>(L::kNamePlate.h),
+              namePlate),
+      picture("ui_travel_population.png", static_cast<int>(L::kTravelPopulation.w),
+              static_cast<int>(L::kTravelPopulation.h), travelPopulation),
+      picture("ui_travel_events.png", static_cast<int>(L::kTravelEvents.w), static_cast<int>(L::kTravelEvents.h),
+              travelEvents),
       picture("popup_textinput.png", 220, 72, textInput),
       picture("tableLine500x24.png", 500, 24, categoryRow),
       picture("tableLine500x100.png", 500, 100, itemRow),
-      maskOf(768, 380), maskOf(768, 164), maskOf(1076, 276), maskOf(1076, 404),
-      maskOf(288, 572), maskOf(296, 572), maskOf(552, 396),
+      maskOf(768, 380),
+      maskOf(768, 164),
+      maskOf(1076, 276),
+      maskOf(1076, 404),
+      maskOf(288, 572),
+      maskOf(296, 572),
+      maskOf(552, 396),
       picture("popup_info.png", kW, kH, popupInfo, 2),
       picture("popup_combat.png", kW, kH, popupCombat, 2),
       picture("ui_combat.png", kW, kH, combatFrame, 2),

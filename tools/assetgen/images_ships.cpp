@@ -128,7 +128,8 @@ void canopy(cairo_t* cr, double x, double y, double rx, double ry, Rgb tint) {
   cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
   cairo_restore(cr);
   cairo_pattern_t* p = cairo_pattern_create_radial(x - rx * 0.3, y - ry * 0.4, 0, x, y, rx);
-  cairo_pattern_add_color_stop_rgb(p, 0, mix(tint, {1, 1, 1}, 0.7).r, mix(tint, {1, 1, 1}, 0.7).g, mix(tint, {1, 1, 1}, 0.7).b);
+  cairo_pattern_add_color_stop_rgb(p, 0, mix(tint, {1, 1, 1}, 0.7).r, mix(tint, {1, 1, 1}, 0.7).g,
+                                   mix(tint, {1, 1, 1}, 0.7).b);
   cairo_pattern_add_color_stop_rgb(p, 0.4, tint.r, tint.g, tint.b);
   cairo_pattern_add_color_stop_rgb(p, 1, tint.r * 0.15, tint.g * 0.15, tint.b * 0.15);
   cairo_set_source(cr, p);
@@ -158,7 +159,8 @@ void exhaust(cairo_t* cr, double x, double y, double length, double width, Rgb c
 }
 
 void runningLight(cairo_t* cr, double x, double y, Rgb color) {
-  glow(cr, [=](cairo_t* c) { cairo_arc(c, x, y, 3, 0, 2 * kPi); }, color, 0, 5, 1.0);
+  glow(
+      cr, [=](cairo_t* c) { cairo_arc(c, x, y, 3, 0, 2 * kPi); }, color, 0, 5, 1.0);
   cairo_save(cr);
   cairo_arc(cr, x, y, 2, 0, 2 * kPi);
   setColor(cr, mix(color, {1, 1, 1}, 0.6), 1);
@@ -174,19 +176,20 @@ void drawPirate(cairo_t* cr) {
   for (double y : {-1.0, 1.0}) exhaust(cr, 150, 34 * y, 70, 18, {1.0, 0.35, 0.1});
   exhaust(cr, 158, 0, 80, 22, {1.0, 0.4, 0.12});
   // Swept, notched wings with forward-pointing blades.
-  const std::vector<Pt> wing = {{-20, -24}, {30, -58}, {60, -100}, {80, -112}, {96, -86}, {120, -104},
-                                {126, -70}, {150, -44}, {120, -30}};
+  const std::vector<Pt> wing = {{-20, -24},  {30, -58},  {60, -100}, {80, -112}, {96, -86},
+                                {120, -104}, {126, -70}, {150, -44}, {120, -30}};
   cairo_save(cr);
   mirroredPath(cr, wing);
   hullFill(cr, black, 110);
   cairo_restore(cr);
   cairo_save(cr);
-  for (double s : {-1.0, 1.0}) polyPath(cr, {{30, -58 * s}, {60, -100 * s}, {80, -112 * s}, {70, -80 * s}, {40, -56 * s}});
+  for (double s : {-1.0, 1.0})
+    polyPath(cr, {{30, -58 * s}, {60, -100 * s}, {80, -112 * s}, {70, -80 * s}, {40, -56 * s}});
   hullFill(cr, red, 110);
   cairo_restore(cr);
   // The blade-shaped fuselage.
-  const std::vector<Pt> body = {{-178, 0}, {-140, -10}, {-90, -18}, {-40, -30}, {40, -34}, {100, -30},
-                                {150, -44}, {168, -20}, {162, 0}};
+  const std::vector<Pt> body = {{-178, 0},  {-140, -10}, {-90, -18}, {-40, -30}, {40, -34},
+                                {100, -30}, {150, -44},  {168, -20}, {162, 0}};
   cairo_save(cr);
   mirroredPath(cr, body);
   hullFill(cr, black * 1.4, 40);
@@ -221,7 +224,8 @@ void drawPolice(cairo_t* cr) {
   hullFill(cr, white, 96);
   cairo_restore(cr);
   cairo_save(cr);
-  for (double s : {-1.0, 1.0}) polyPath(cr, {{70, -88 * s}, {118, -96 * s}, {126, -86 * s}, {112, -84 * s}, {78, -78 * s}});
+  for (double s : {-1.0, 1.0})
+    polyPath(cr, {{70, -88 * s}, {118, -96 * s}, {126, -86 * s}, {112, -84 * s}, {78, -78 * s}});
   hullFill(cr, blue, 96);
   cairo_restore(cr);
   // Engine nacelles on the wings.
@@ -385,7 +389,8 @@ struct ShieldState {
   double strength;  // 1 full .. 0 none
 };
 
-const ShieldState kShieldStates[] = {{"shieldfull", 1.0}, {"shieldmedium", 0.62}, {"shieldlow", 0.3}, {"shieldnone", 0.0}};
+const ShieldState kShieldStates[] = {
+    {"shieldfull", 1.0}, {"shieldmedium", 0.62}, {"shieldlow", 0.3}, {"shieldnone", 0.0}};
 
 void hexPattern(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb color, double alpha) {
   cairo_save(cr);
@@ -458,7 +463,8 @@ void shield(cairo_t* cr, double w, double h, double strength, Rgb color, std::ui
     for (int i = 0; i < 6; ++i) {
       const double a = rng.range(0, 2 * kPi);
       const double x = cx + rx * std::cos(a), y = cy + ry * std::sin(a);
-      glow(cr, [=](cairo_t* c) { cairo_arc(c, x, y, 2.5, 0, 2 * kPi); }, color, 0, 4, 1.0);
+      glow(
+          cr, [=](cairo_t* c) { cairo_arc(c, x, y, 2.5, 0, 2 * kPi); }, color, 0, 4, 1.0);
     }
   }
 }
@@ -684,7 +690,8 @@ void beard(cairo_t* cr) {
 // The cybernetic eyepiece over his right eye.
 void eyepiece(cairo_t* cr) {
   const double x = 118, y = 120;
-  glow(cr, [=](cairo_t* c) { cairo_arc(c, x, y, 9, 0, 2 * kPi); }, palette::kCyan, 0, 7, 1.0);
+  glow(
+      cr, [=](cairo_t* c) { cairo_arc(c, x, y, 9, 0, 2 * kPi); }, palette::kCyan, 0, 7, 1.0);
   cairo_save(cr);
   cairo_arc(cr, x, y, 13, 0, 2 * kPi);
   setColor(cr, {0.25, 0.28, 0.32}, 1);
@@ -775,9 +782,8 @@ std::vector<Asset> shipAssets() {
                         }});
     }
   }
-  assets.push_back({"ship_placeholder.png", 1, [](const std::string& p) {
-                      saveShip(p, drawPlayer, kPlayerW, kPlayerH, 0.0, palette::kCyan, 1);
-                    }});
+  assets.push_back({"ship_placeholder.png", 1,
+                    [](const std::string& p) { saveShip(p, drawPlayer, kPlayerW, kPlayerH, 0.0, palette::kCyan, 1); }});
   assets.push_back({"testNPC.png", 1, portrait});
   return assets;
 }

@@ -31,14 +31,11 @@ double toneMap(double c) {
   return 0.8 + 0.2 * (1.0 - std::exp(-(c - 0.8) / 0.2));
 }
 
-std::uint8_t toByte(double v) {
-  return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L));
-}
+std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
 
 std::uint32_t* rowOf(cairo_surface_t* s, int y) {
   return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
-                                          static_cast<std::ptrdiff_t>(y) *
-                                              cairo_image_surface_get_stride(s));
+                                          static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
 }
 
 }  // namespace
@@ -94,7 +91,8 @@ void blur(const Surface& surface, double radius) {
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* row = rowOf(surface.get(), y);
     for (int x = 0; x < w; ++x)
-      for (int k = 0; k < 4; ++k) ch[k][static_cast<std::size_t>(y) * w + x] = static_cast<float>((row[x] >> (8 * k)) & 255u);
+      for (int k = 0; k < 4; ++k)
+        ch[k][static_cast<std::size_t>(y) * w + x] = static_cast<float>((row[x] >> (8 * k)) & 255u);
   }
   // Three box passes approximate a Gaussian of deviation ~ radius / 1.7.
   const int box = std::max(1, static_cast<int>(std::lround(radius / 1.7)));
@@ -110,7 +108,8 @@ void blur(const Surface& surface, double radius) {
     for (int x = 0; x < w; ++x) {
       std::uint32_t v[4];
       for (int k = 0; k < 4; ++k)
-        v[k] = static_cast<std::uint32_t>(std::clamp(std::lround(ch[k][static_cast<std::size_t>(y) * w + x]), 0L, 255L));
+        v[k] =
+            static_cast<std::uint32_t>(std::clamp(std::lround(ch[k][static_cast<std::size_t>(y) * w + x]), 0L, 255L));
       for (int k = 0; k < 3; ++k) v[k] = std::min(v[k], v[3]);
       row[x] = (v[3] << 24) | (v[2] << 16) | (v[1] << 8) | v[0];
     }

@@ -28,8 +28,8 @@ using quorvane::assetgen::Asset;
 std::vector<Asset> allAssets() {
   namespace ag = quorvane::assetgen;
   std::vector<Asset> all;
-  for (auto part : {ag::backgroundAssets, ag::panelAssets, ag::buttonAssets, ag::shipAssets,
-                    ag::soundAssets, ag::musicAssets, ag::iconAssets}) {
+  for (auto part : {ag::backgroundAssets, ag::panelAssets, ag::buttonAssets, ag::shipAssets, ag::soundAssets,
+                    ag::musicAssets, ag::iconAssets}) {
     auto assets = part();
     all.insert(all.end(), std::make_move_iterator(assets.begin()), std::make_move_iterator(assets.end()));
   }

@@ -13,7 +13,8 @@ namespace L = layout;
 
 class Screen {
  public:
-  explicit Screen(const std::string& assetDir) : dir_(assetDir), surface_(newSurface(1280, 725)), cr_(newContext(surface_)) {
+  explicit Screen(const std::string& assetDir)
+      : dir_(assetDir), surface_(newSurface(1280, 725)), cr_(newContext(surface_)) {
     cairo_set_source_rgb(cr_.get(), 0, 0, 0);
     cairo_paint(cr_.get());
   }
@@ -64,13 +65,16 @@ void systemMain(Screen& s) {
   s.image("ui_system_main_text_boxes.png", L::kTextBoxesImage.x, L::kTextBoxesImage.y);
   s.image("ui_system_main_systemname.png", L::kNamePlate.x, L::kNamePlate.y);
   s.text("Sol", kDisplayFont, 60, 640, 22, {1, 1, 1}, Align::Centre);
-  s.text("The home of humanity, a busy hub of trade\nbetween the inner worlds.\n\nPolice: High\nPirates: Low\nTraders: Swarms",
-         kBodyFont, 30, L::kDescriptionArea.x, L::kDescriptionArea.y);
-  s.text("-This system is suffering from a drought.\n-The spice must flow.", kBodyFont, 30, L::kEventsArea.x, L::kEventsArea.y);
+  s.text(
+      "The home of humanity, a busy hub of trade\nbetween the inner worlds.\n\nPolice: High\nPirates: Low\nTraders: Swarms",
+      kBodyFont, 30, L::kDescriptionArea.x, L::kDescriptionArea.y);
+  s.text("-This system is suffering from a drought.\n-The spice must flow.", kBodyFont, 30, L::kEventsArea.x,
+         L::kEventsArea.y);
   s.centred("ui_settings_button.png", L::kSettingsButtonCentre.x, L::kSettingsButtonCentre.y);
   const char* labels[] = {"market", "tech", "ship", "travel"};
-  for (int i = 0; i < 4; ++i) s.button(i == 2 ? "ui_system_main_button_pressed.png" : "ui_system_main_button.png", labels[i], L::kActivityColumnX,
-                     L::kFirstActivityY + L::kActivitySpacing * i, 50, i == 2);
+  for (int i = 0; i < 4; ++i)
+    s.button(i == 2 ? "ui_system_main_button_pressed.png" : "ui_system_main_button.png", labels[i], L::kActivityColumnX,
+             L::kFirstActivityY + L::kActivitySpacing * i, 50, i == 2);
   s.centred("ui_mission_button_outline.png", L::kActivityColumnX, L::kMissionButtonY);
   s.button("ui_mission_button.png", "mission", L::kActivityColumnX, L::kMissionButtonY);
 }
@@ -81,7 +85,8 @@ void combat(Screen& s) {
   s.centred("ship_pirate1_shieldmedium.png", L::kEnemyShipCentre.x, L::kEnemyShipCentre.y);
   s.text("Pirate:\n\nShields: 64%\nHull: 100%", kBodyFont, 27, 32, 24);
   s.text("You:\n\nShields: 100%\nHull: 87%", kBodyFont, 27, 980, 24);
-  s.text("The pirate demands that you surrender your cargo.\nYour shot hits the pirate's shields.", kBodyFont, 30, 110, 362);
+  s.text("The pirate demands that you surrender your cargo.\nYour shot hits the pirate's shields.", kBodyFont, 30, 110,
+         362);
   s.button("ui_combat_button.png", "attack", 240, 654);
   s.button("ui_combat_button_pressed.png", "flee", 640, 654, 50, true);
   s.button("ui_combat_button.png", "yield", 1040, 654);
@@ -98,8 +103,10 @@ void market(Screen& s) {
   const double cols[] = {40, 300, 470, 660, 860};
   const char* heads[] = {"Cargo Type", "Price", "No. Avail.", "Gal Diff (cr)", "Gal Diff (%)"};
   for (int i = 0; i < 5; ++i) s.text(heads[i], kBodyFont, 26, cols[i], 184);
-  const char* rows[][5] = {{"Water", "21 cr", "7", "-4 cr", "-17%"}, {"Food Packs", "48 cr", "12", "+6 cr", "+14%"},
-                           {"Medicine", "312 cr", "3", "0 cr", "0%"}, {"Robots", "940 cr", "1", "+80 cr", "+9%"}};
+  const char* rows[][5] = {{"Water", "21 cr", "7", "-4 cr", "-17%"},
+                           {"Food Packs", "48 cr", "12", "+6 cr", "+14%"},
+                           {"Medicine", "312 cr", "3", "0 cr", "0%"},
+                           {"Robots", "940 cr", "1", "+80 cr", "+9%"}};
   for (int r = 0; r < 4; ++r) {
     for (int i = 0; i < 5; ++i) s.text(rows[r][i], kBodyFont, 26, cols[i], 250 + 70.0 * r);
     s.button("ui_buysell_button.png", "buy", 1150, 266 + 70.0 * r, 30);
@@ -117,13 +124,15 @@ void tech(Screen& s) {
     s.text(labels[r], kBodyFont, 30, 36, cy - 18);
     for (int i = 0; i < (r == 5 ? 2 : 5); ++i) {
       const bool owned = (r == 0 && i < 2) || (r == 5 && i == 0), selected = r == 1 && i == 1;
-      const std::string img = std::string("ui_upgrades_button") + (owned ? "_obtained" : "") + (selected ? "_selected" : "") + ".png";
+      const std::string img =
+          std::string("ui_upgrades_button") + (owned ? "_obtained" : "") + (selected ? "_selected" : "") + ".png";
       s.centred(img, L::kTechBoxX + L::kUpgradeBox / 2 + L::kTechBoxStep * i, cy);
     }
   }
   s.button("ui_buysell_button.png", "buy", L::kTechBuyCentre.x, L::kTechBuyCentre.y, 30);
   s.button("ui_buysell_button.png", "sell", L::kTechSellCentre.x, L::kTechSellCentre.y, 30);
-  s.text("Weapons Mk. II\nCost: 6000 cr\n\nTwin pulse lasers that\nhit harder and more often.", kBodyFont, 30, 702, 178);
+  s.text("Weapons Mk. II\nCost: 6000 cr\n\nTwin pulse lasers that\nhit harder and more often.", kBodyFont, 30, 702,
+         178);
   s.button("ui_combat_button.png", "system", 978, 652);
 }
 
@@ -142,9 +151,10 @@ void shipManagement(Screen& s) {
   s.image("tableLine500x100.png", 344, 236);
   s.text("Food Packs: 4", kBodyFont, 25, 354, 270);
   s.centred("ship_placeholder.png", L::kShipPictureCentre.x, L::kShipPictureCentre.y);
-  s.text("Credits: 4000\n\nHardware:\n   Shields: Mark I\n   Weapons: Mark I\n   Navigation: Mark I\n   Cargo: Mark I\n"
-         "   Scanning: Mark I\n   Insurance: Basic\n\nReputation:\n   Police: Neutral\n   Pirates: Neutral",
-         kBodyFont, 25, 980, 116);
+  s.text(
+      "Credits: 4000\n\nHardware:\n   Shields: Mark I\n   Weapons: Mark I\n   Navigation: Mark I\n   Cargo: Mark I\n"
+      "   Scanning: Mark I\n   Insurance: Basic\n\nReputation:\n   Police: Neutral\n   Pirates: Neutral",
+      kBodyFont, 25, 980, 116);
   s.button("ui_system_main_button.png", "system", 1108, 640);
 }
 
@@ -153,7 +163,8 @@ void popup(Screen& s) {
   s.image("popup_combat.png", 0, 0);
   s.text("Water", kDisplayFont, 50, L::kPopupTitle.x, L::kPopupTitle.y);
   s.centred("popup_button_close.png", L::kPopupCloseCentre.x, L::kPopupCloseCentre.y);
-  s.text("Water currently costs 21 cr. Due to limited available stock,\nthe most you can purchase is 7.", kBodyFont, 30, 102, 128);
+  s.text("Water currently costs 21 cr. Due to limited available stock,\nthe most you can purchase is 7.", kBodyFont, 30,
+         102, 128);
   s.centred("popup_textinput.png", 640, 468);
   s.text("1", kBodyFont, 30, 640, 450, {1, 1, 1}, Align::Centre);
   s.button("ui_buysell_button.png", "-", 450, 468, 30);
@@ -168,8 +179,9 @@ void dialog(Screen& s) {
   s.centred("testNPC.png", 640, 75 + 140);
   s.image("ui_dialog.png", 0, 375);
   s.text("Old Trader", kBodyFont, 40, 50, 384);
-  s.text("Welcome to Sol, young one. A ship, a hold and a few credits:\nthat is how every fortune in this galaxy began.",
-         kBodyFont, 30, 30, 444);
+  s.text(
+      "Welcome to Sol, young one. A ship, a hold and a few credits:\nthat is how every fortune in this galaxy began.",
+      kBodyFont, 30, 30, 444);
 }
 
 void settings(Screen& s) {
@@ -193,7 +205,8 @@ void settings(Screen& s) {
 void title(Screen& s) {
   s.image("mainmenu.png", 0, -20);
   const char* labels[] = {"continue", "new game", "settings", "credits"};
-  for (int i = 0; i < 4; ++i) s.button("mainmenu_button.png", labels[i], 640, 250 + 120 * i + (i > 0 ? 70 : 0) - (i > 0 ? 50 : 0));
+  for (int i = 0; i < 4; ++i)
+    s.button("mainmenu_button.png", labels[i], 640, 250 + 120 * i + (i > 0 ? 70 : 0) - (i > 0 ? 50 : 0));
 }
 
 void galaxy(Screen& s) {
@@ -223,8 +236,8 @@ void galaxy(Screen& s) {
 void writeMockups(const std::string& assetDir, const std::string& outDir) {
   std::filesystem::create_directories(outDir);
   const std::pair<const char*, void (*)(Screen&)> screens[] = {
-      {"title", title},   {"system_main", systemMain}, {"dialog", dialog},   {"market", market}, {"buy_popup", popup},
-      {"tech", tech},     {"ship", shipManagement},    {"combat", combat},   {"galaxy", galaxy}, {"settings", settings}};
+      {"title", title}, {"system_main", systemMain}, {"dialog", dialog}, {"market", market}, {"buy_popup", popup},
+      {"tech", tech},   {"ship", shipManagement},    {"combat", combat}, {"galaxy", galaxy}, {"settings", settings}};
   for (const auto& [name, draw] : screens) {
     Screen s(assetDir);
     draw(s);

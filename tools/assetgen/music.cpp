@@ -15,12 +15,9 @@ Asset track(const std::string& name, Song (*compose)()) {
 
 std::vector<Asset> musicAssets() {
   return {
-      track("music_SpheresAndStars.ogg", titleTrack),
-      track("music_AutoPilot.ogg", autoPilotTrack),
-      track("music_CropTop.ogg", cropTopTrack),
-      track("music_InSpace.ogg", inSpaceTrack),
-      track("music_SoulFly.ogg", soulFlyTrack),
-      track("music_Teriaki.ogg", teriakiTrack),
+      track("music_SpheresAndStars.ogg", titleTrack), track("music_AutoPilot.ogg", autoPilotTrack),
+      track("music_CropTop.ogg", cropTopTrack),       track("music_InSpace.ogg", inSpaceTrack),
+      track("music_SoulFly.ogg", soulFlyTrack),       track("music_Teriaki.ogg", teriakiTrack),
   };
 }
 

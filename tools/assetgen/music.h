@@ -10,8 +10,28 @@
 namespace quorvane::assetgen {
 
 enum class Voice {
-  Pad, GlassPad, Bass, SubBass, FunkBass, Arp, Lead, Bell, EPiano, Koto, Flute,
-  Kick, Snare, Rim, Clap, HatClosed, HatOpen, Shaker, Taiko, Tom, Block, Swell
+  Pad,
+  GlassPad,
+  Bass,
+  SubBass,
+  FunkBass,
+  Arp,
+  Lead,
+  Bell,
+  EPiano,
+  Koto,
+  Flute,
+  Kick,
+  Snare,
+  Rim,
+  Clap,
+  HatClosed,
+  HatOpen,
+  Shaker,
+  Taiko,
+  Tom,
+  Block,
+  Swell
 };
 
 struct Note {
@@ -28,14 +48,14 @@ struct Part {
   double reverb = 0.2;  // send levels
   double delay = 0.0;
   std::vector<Note> notes = {};
-  double duck = 0.0;    // 0..1: how far the part dips under each kick (the pumping of dance mixes)
+  double duck = 0.0;  // 0..1: how far the part dips under each kick (the pumping of dance mixes)
 };
 
 struct Song {
   double bpm = 100;
-  double bars = 32;       // 4 beats each
-  double tail = 5.0;      // seconds of ring-out after the last bar
-  bool loop = false;      // the tail wraps onto the start so the file loops without a seam
+  double bars = 32;   // 4 beats each
+  double tail = 5.0;  // seconds of ring-out after the last bar
+  bool loop = false;  // the tail wraps onto the start so the file loops without a seam
   double roomSize = 0.8, damping = 0.35, reverbReturn = 1.0;
   double delayBeats = 0.75, delayFeedback = 0.35;
   std::vector<Part> parts = {};
@@ -63,8 +83,7 @@ struct Key {
 // Reads a melody: tokens "degree:beats" separated by spaces; a degree is 1-based, ' raises it by
 // an octave and , lowers it; "-" is a rest; "|" marks bars for the reader and is skipped.
 // Example: "5:1.5 4:0.5 3:1 1:1 | 3:2 -:2".
-std::vector<Note> melody(const Key& key, const std::string& text, double startBeat, int octave,
-                         double velocity);
+std::vector<Note> melody(const Key& key, const std::string& text, double startBeat, int octave, double velocity);
 
 // Reads a step pattern over one bar: one character per step ('x' hit, 'X' accent, 'o' soft,
 // '.' rest); the number of characters sets the step length.
@@ -83,7 +102,7 @@ std::vector<double> voiceLead(const std::vector<double>& previous, std::vector<d
 void append(std::vector<Note>& to, const std::vector<Note>& notes);
 
 // The six tracks.
-Song titleTrack();        // "Spheres and Stars"
+Song titleTrack();  // "Spheres and Stars"
 Song autoPilotTrack();
 Song cropTopTrack();
 Song inSpaceTrack();

@@ -110,9 +110,8 @@ void subBass(const Play& p) {
   const Adsr env{0.05, 0.3, 0.9, 0.5};
   Oscillator s(Wave::Sine), h(Wave::Sine);
   const double hz = p.hz();
-  p.runMono(env.length(p.hold), [&](double t) {
-    return 0.45 * env.at(t, p.hold) * p.vel() * (s.next(hz) + 0.15 * h.next(hz * 2));
-  });
+  p.runMono(env.length(p.hold),
+            [&](double t) { return 0.45 * env.at(t, p.hold) * p.vel() * (s.next(hz) + 0.15 * h.next(hz * 2)); });
 }
 
 void funkBass(const Play& p) {
@@ -239,8 +238,9 @@ void rim(const Play& p) {
   NoiseSource noise(p.seed);
   Filter f;
   p.runMono(0.08, [&](double t) {
-    return 0.45 * p.vel() * (f.bandpass(noise.next(), 2400, 0.6) * pluck(t, 0.0005, 0.02) +
-                             std::sin(2 * kPi * 820 * t) * pluck(t, 0.0005, 0.012));
+    return 0.45 * p.vel() *
+           (f.bandpass(noise.next(), 2400, 0.6) * pluck(t, 0.0005, 0.02) +
+            std::sin(2 * kPi * 820 * t) * pluck(t, 0.0005, 0.012));
   });
 }
 
@@ -257,7 +257,8 @@ void clap(const Play& p) {
 void hat(const Play& p, double decay) {
   NoiseSource noise(p.seed);
   Filter f;
-  p.runMono(decay * 5, [&](double t) { return 0.22 * p.vel() * f.highpass(noise.next(), 7500, 0.2) * pluck(t, 0.0005, decay); });
+  p.runMono(decay * 5,
+            [&](double t) { return 0.22 * p.vel() * f.highpass(noise.next(), 7500, 0.2) * pluck(t, 0.0005, decay); });
 }
 void hatClosed(const Play& p) { hat(p, 0.035); }
 void hatOpen(const Play& p) { hat(p, 0.2); }
@@ -265,7 +266,8 @@ void hatOpen(const Play& p) { hat(p, 0.2); }
 void shaker(const Play& p) {
   NoiseSource noise(p.seed);
   Filter f;
-  p.runMono(0.2, [&](double t) { return 0.2 * p.vel() * f.bandpass(noise.next(), 6000, 0.3) * pluck(t, 0.012, 0.045); });
+  p.runMono(0.2,
+            [&](double t) { return 0.2 * p.vel() * f.bandpass(noise.next(), 6000, 0.3) * pluck(t, 0.012, 0.045); });
 }
 
 void taiko(const Play& p) {
@@ -282,7 +284,9 @@ void taiko(const Play& p) {
 void tom(const Play& p) {
   Oscillator o(Wave::Sine);
   const double hz = p.hz();
-  p.runMono(0.8, [&](double t) { return 0.6 * p.vel() * o.next(hz * (1 + 0.5 * std::exp(-t / 0.03))) * pluck(t, 0.001, 0.2); });
+  p.runMono(0.8, [&](double t) {
+    return 0.6 * p.vel() * o.next(hz * (1 + 0.5 * std::exp(-t / 0.03))) * pluck(t, 0.001, 0.2);
+  });
 }
 
 void block(const Play& p) {
@@ -307,9 +311,9 @@ void swell(const Play& p) {
 using VoiceFn = void (*)(const Play&);
 
 VoiceFn voiceOf(Voice v) {
-  static const VoiceFn table[] = {pad,  glassPad, bass,   subBass,   funkBass, arp,    lead,   bell,
-                                  ePiano, koto,   flute,  kick,      snare,    rim,    clap,   hatClosed,
-                                  hatOpen, shaker, taiko, tom,       block,    swell};
+  static const VoiceFn table[] = {pad,     glassPad, bass,  subBass, funkBass, arp,  lead, bell,
+                                  ePiano,  koto,     flute, kick,    snare,    rim,  clap, hatClosed,
+                                  hatOpen, shaker,   taiko, tom,     block,    swell};
   return table[static_cast<int>(v)];
 }
 
@@ -342,8 +346,13 @@ void renderParts(const Song& song, Mix& mix) {
   Rng feel(2024);
   for (const Part& part : song.parts) {
     const double angle = (part.pan + 1.0) * kPi / 4.0;  // equal-power panning
-    const Emit emit{mix, part.gain * std::cos(angle) * std::sqrt(2.0), part.gain * std::sin(angle) * std::sqrt(2.0),
-                    part.reverb, part.delay, kicks, part.duck};
+    const Emit emit{mix,
+                    part.gain * std::cos(angle) * std::sqrt(2.0),
+                    part.gain * std::sin(angle) * std::sqrt(2.0),
+                    part.reverb,
+                    part.delay,
+                    kicks,
+                    part.duck};
     const VoiceFn voice = voiceOf(part.voice);
     for (const Note& note : part.notes) {
       Note played = note;

@@ -77,8 +77,8 @@ std::vector<Note> hits(const std::vector<Hit>& pattern, double barBeat, double r
 }
 
 // An arpeggio over a chord: `order` indexes the chord's tones (past the end: an octave up).
-std::vector<Note> arpeggio(const std::vector<double>& chord, const std::vector<int>& order, double barBeat,
-                           double step, double velocity) {
+std::vector<Note> arpeggio(const std::vector<double>& chord, const std::vector<int>& order, double barBeat, double step,
+                           double velocity) {
   std::vector<Note> notes;
   const int n = static_cast<int>(chord.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -97,7 +97,8 @@ Part part(Voice voice, double gain, double pan, double reverb, double delay, std
 
 // Whether the section changes after this bar: where a drummer plays a fill.
 bool endsSection(const Form& form, int bar) {
-  return bar + 1 < form.count() && form.bars[static_cast<std::size_t>(bar) + 1] != form.bars[static_cast<std::size_t>(bar)];
+  return bar + 1 < form.count() &&
+         form.bars[static_cast<std::size_t>(bar) + 1] != form.bars[static_cast<std::size_t>(bar)];
 }
 
 // A snare roll rising into the next section, in the last bar of a section.
@@ -118,15 +119,23 @@ Song titleTrack() {
   const Form form{"AAAAAAAABBBBBBBBCCCCCCCCDDDDEEEE"};
   const int cycle[8] = {0, 0, 1, 1, 2, 2, 5, 5};  // I  II  iii  vi, two bars each
   auto chordOf = [&](int bar) { return cycle[bar % 8]; };
-  Song song{.bpm = 75, .bars = 32, .tail = 9, .loop = true, .roomSize = 0.92, .damping = 0.3,
-            .reverbReturn = 1.3, .delayBeats = 0.75, .delayFeedback = 0.45};
+  Song song{.bpm = 75,
+            .bars = 32,
+            .tail = 9,
+            .loop = true,
+            .roomSize = 0.92,
+            .damping = 0.3,
+            .reverbReturn = 1.3,
+            .delayBeats = 0.75,
+            .delayFeedback = 0.45};
   song.parts.push_back(part(Voice::GlassPad, 1.0, 0, 0.5, 0.0, chordPad(key, form, "ABCD", chordOf, 4, 1, 0.8)));
   song.parts.push_back(part(Voice::GlassPad, 1.0, 0, 0.5, 0.0, held({{112, 11, key.chord(2, 4, 1)}}, 0.5)));
   song.parts.push_back(part(Voice::Pad, 0.8, 0, 0.4, 0.0, chordPad(key, form, "BCD", chordOf, 3, 0, 0.6)));
-  song.parts.push_back(part(Voice::SubBass, 0.45, 0, 0.05, 0.0, perBar(form, "ABCDE", [&](int bar, double beat) {
-    if (bar % 2 == 1 || bar > 28) return std::vector<Note>{};
-    return std::vector<Note>{{beat, form.in(bar, "E") ? 6.0 : 7.6, key.degree(chordOf(bar)) - 12, 0.6}};
-  })));
+  song.parts.push_back(
+      part(Voice::SubBass, 0.45, 0, 0.05, 0.0, perBar(form, "ABCDE", [&](int bar, double beat) {
+             if (bar % 2 == 1 || bar > 28) return std::vector<Note>{};
+             return std::vector<Note>{{beat, form.in(bar, "E") ? 6.0 : 7.6, key.degree(chordOf(bar)) - 12, 0.6}};
+           })));
   const std::string bells1 = "5:2 3:1 2:1 | 3:4 | 4:3 5:1 | 2:4 | 7:2 5:2 | 3:4 | 6:2 5:1 3:1 | 5:4";
   const std::string bells2 = "1':2 7:1 5:1 | 7:4 | 1':2 2':1 1':1 | 6:4 | 7:2 2':2 | 5:4 | 3':2 2':1 7:1 | 1':4";
   std::vector<Note> bells = melody(key, bells1, 32, 2, 0.75);
@@ -134,8 +143,8 @@ Song titleTrack() {
   append(bells, melody(key, "5:2 3:1 2:1 | 3:4 | 4:3 5:1 | 2:4", 96, 2, 0.5));
   song.parts.push_back(part(Voice::Bell, 1.1, 0.2, 0.55, 0.3, bells));
   song.parts.push_back(part(Voice::Arp, 1.0, -0.4, 0.4, 0.5, perBar(form, "CD", [&](int bar, double beat) {
-    return arpeggio(key.chord(chordOf(bar), 4, 2), {0, 2, 1, 3, 2, 1, 3, 4}, beat, 0.5, 0.5);
-  })));
+                              return arpeggio(key.chord(chordOf(bar), 4, 2), {0, 2, 1, 3, 2, 1, 3, 4}, beat, 0.5, 0.5);
+                            })));
   song.parts.push_back(part(Voice::Swell, 0.6, 0, 0.6, 0, {{60, 4, 60, 0.6}}));
   return song;
 }
@@ -145,29 +154,38 @@ Song autoPilotTrack() {
   const Form form{"IIIIAAAAAAAABBBBBBBBRRRRAAAAAAAABBBBOOOO"};
   const int progA[4] = {0, 5, 2, 6}, progB[4] = {3, 5, 0, 6};  // i VI III VII / iv VI i VII
   auto chordOf = [&](int bar) { return form.in(bar, "B") ? progB[bar % 4] : progA[bar % 4]; };
-  Song song{.bpm = 100, .bars = 40, .tail = 5, .roomSize = 0.8, .reverbReturn = 0.9, .delayBeats = 0.75,
+  Song song{.bpm = 100,
+            .bars = 40,
+            .tail = 5,
+            .roomSize = 0.8,
+            .reverbReturn = 0.9,
+            .delayBeats = 0.75,
             .delayFeedback = 0.38};
   song.parts.push_back(part(Voice::Pad, 1.0, 0, 0.35, 0, chordPad(key, form, "IABRO", chordOf, 4, -1, 0.6), 0.5));
   const std::vector<Hit> drive = {{0, 0.45, 0, 1}, {0.5, 0.45, 0, 0.7}, {1, 0.45, 0, 0.9}, {1.5, 0.45, 12, 0.7},
                                   {2, 0.45, 0, 1}, {2.5, 0.45, 0, 0.7}, {3, 0.45, 0, 0.9}, {3.5, 0.45, 12, 0.8}};
   song.parts.push_back(part(Voice::Bass, 0.6, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
-    return hits(drive, beat, key.degree(chordOf(bar)) - 24);
-  })));
-  song.parts.push_back(part(Voice::Arp, 0.7, 0.4, 0.3, 0.45, perBar(form, "IABRO", [&](int bar, double beat) {
-    if (bar < 2) return std::vector<Note>{};
-    return arpeggio(key.chord(chordOf(bar), 4, 1), {0, 1, 2, 3, 4, 3, 2, 1, 0, 2, 1, 3, 2, 4, 3, 1}, beat, 0.25, 0.6);
-  }), 0.3));
+                              return hits(drive, beat, key.degree(chordOf(bar)) - 24);
+                            })));
+  song.parts.push_back(part(Voice::Arp, 0.7, 0.4, 0.3, 0.45,
+                            perBar(form, "IABRO",
+                                   [&](int bar, double beat) {
+                                     if (bar < 2) return std::vector<Note>{};
+                                     return arpeggio(key.chord(chordOf(bar), 4, 1),
+                                                     {0, 1, 2, 3, 4, 3, 2, 1, 0, 2, 1, 3, 2, 4, 3, 1}, beat, 0.25, 0.6);
+                                   }),
+                            0.3));
   song.parts.push_back(part(Voice::Snare, 1.2, -0.05, 0.3, 0, fills(form, "AB")));
   song.parts.push_back(part(Voice::Kick, 0.8, 0, 0.05, 0, perBar(form, "ABO", [&](int bar, double beat) {
-    if (form.in(bar, "O") && bar >= 38) return std::vector<Note>{};
-    return steps(form.in(bar, "B") ? "x...x...x...x..." : "x.......x.x.....", beat, 36, 0.9);
-  })));
+                              if (form.in(bar, "O") && bar >= 38) return std::vector<Note>{};
+                              return steps(form.in(bar, "B") ? "x...x...x...x..." : "x.......x.x.....", beat, 36, 0.9);
+                            })));
   song.parts.push_back(part(Voice::HatClosed, 2.0, 0.35, 0.1, 0, perBar(form, "AB", [&](int bar, double beat) {
-    return steps(form.in(bar, "B") ? "oxoxoxoxoxoxoxox" : "..x...x...x...x.", beat, 0, 0.7);
-  })));
+                              return steps(form.in(bar, "B") ? "oxoxoxoxoxoxoxox" : "..x...x...x...x.", beat, 0, 0.7);
+                            })));
   song.parts.push_back(part(Voice::Clap, 3.0, -0.1, 0.25, 0, perBar(form, "AB", [&](int bar, double beat) {
-    return steps(form.in(bar, "B") ? "....x.......x..." : "............x...", beat, 0, 0.8);
-  })));
+                              return steps(form.in(bar, "B") ? "....x.......x..." : "............x...", beat, 0, 0.8);
+                            })));
   const std::string a1 = "5:1.5 4:0.5 3:1 1:1 | 3:1.5 4:0.5 5:2 | 6:1 5:1 3:1 5:1 | 4:3 -:1";
   const std::string a2 = "5:1.5 4:0.5 3:1 1:1 | 3:1.5 4:0.5 5:1 7:1 | 1':2 7:1 5:1 | 5:3 -:1";
   const std::string b1 = "4:1 5:1 6:2 | 6:1 5:0.5 4:0.5 3:2 | 3:1 1:1 3:1 5:1 | 4:2 2:1 -:1";
@@ -192,48 +210,57 @@ Song cropTopTrack() {
   const Form form{"IIIIAAAAAAAABBBBBBBBAAAAAAAARRRRBBBBBBBBAAAAOOOO"};
   const int progA[4] = {0, 6, 3, 0}, progB[4] = {3, 4, 5, 6};  // I bVII IV I / IV v vi bVII
   auto chordOf = [&](int bar) { return form.in(bar, "BR") ? progB[bar % 4] : progA[bar % 4]; };
-  Song song{.bpm = 112, .bars = 48, .tail = 4, .roomSize = 0.6, .damping = 0.45, .reverbReturn = 0.7,
-            .delayBeats = 0.5, .delayFeedback = 0.3};
+  Song song{.bpm = 112,
+            .bars = 48,
+            .tail = 4,
+            .roomSize = 0.6,
+            .damping = 0.45,
+            .reverbReturn = 0.7,
+            .delayBeats = 0.5,
+            .delayFeedback = 0.3};
   song.parts.push_back(part(Voice::EPiano, 0.8, -0.3, 0.25, 0.1, perBar(form, "IABRO", [&](int bar, double beat) {
-    std::vector<Note> notes;
-    const std::vector<double> chord = key.chord(chordOf(bar), 4, 0);
-    for (const Note& hit : steps("..x...x...xx..x.", beat, 0, 0.7, 0.35))
-      for (double t : chord) notes.push_back({hit.beat, hit.length, t, hit.velocity});
-    return notes;
-  })));
-  const std::vector<Hit> funk = {{0, 0.4, 0, 1}, {0.75, 0.2, 12, 0.7}, {1.5, 0.4, 0, 0.85}, {2, 0.2, 7, 0.7},
+                              std::vector<Note> notes;
+                              const std::vector<double> chord = key.chord(chordOf(bar), 4, 0);
+                              for (const Note& hit : steps("..x...x...xx..x.", beat, 0, 0.7, 0.35))
+                                for (double t : chord) notes.push_back({hit.beat, hit.length, t, hit.velocity});
+                              return notes;
+                            })));
+  const std::vector<Hit> funk = {{0, 0.4, 0, 1},     {0.75, 0.2, 12, 0.7}, {1.5, 0.4, 0, 0.85}, {2, 0.2, 7, 0.7},
                                  {2.5, 0.4, 0, 0.9}, {3.25, 0.2, 12, 0.7}, {3.5, 0.4, 10, 0.8}};
   song.parts.push_back(part(Voice::FunkBass, 1.0, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
-    return hits(funk, beat, key.degree(chordOf(bar)) - 24);
-  })));
+                              return hits(funk, beat, key.degree(chordOf(bar)) - 24);
+                            })));
   song.parts.push_back(part(Voice::Snare, 1.2, 0.05, 0.3, 0, fills(form, "AB")));
   song.parts.push_back(part(Voice::Kick, 0.7, 0, 0.05, 0, perBar(form, "AB", [&](int, double beat) {
-    return steps("x......x..x.....", beat, 36, 0.95);
-  })));
+                              return steps("x......x..x.....", beat, 36, 0.95);
+                            })));
   song.parts.push_back(part(Voice::Clap, 3.0, 0, 0.3, 0, perBar(form, "ABO", [&](int bar, double beat) {
-    if (bar >= 46) return std::vector<Note>{};
-    return steps("....x.......x...", beat, 0, 0.9);
-  })));
+                              if (bar >= 46) return std::vector<Note>{};
+                              return steps("....x.......x...", beat, 0, 0.9);
+                            })));
   song.parts.push_back(part(Voice::HatClosed, 1.8, 0.35, 0.05, 0, perBar(form, "ABR", [&](int, double beat) {
-    return steps("xoxoxoxoxoxoxoxo", beat, 0, 0.6);
-  })));
+                              return steps("xoxoxoxoxoxoxoxo", beat, 0, 0.6);
+                            })));
   song.parts.push_back(part(Voice::HatOpen, 1.6, 0.35, 0.1, 0, perBar(form, "B", [&](int, double beat) {
-    return steps("......x.......x.", beat, 0, 0.6);
-  })));
+                              return steps("......x.......x.", beat, 0, 0.6);
+                            })));
   song.parts.push_back(part(Voice::Shaker, 1.6, -0.45, 0.1, 0, perBar(form, "IRB", [&](int, double beat) {
-    return steps("xoxoxoxoxoxoxoxo", beat, 0, 0.6);
-  })));
-  const std::string a = "5:0.5 5:0.5 -:0.5 6:0.5 5:0.5 3:1 -:0.5 | 7:0.5 7:0.5 -:0.5 1':0.5 7:0.5 5:1 -:0.5 |"
-                        " 4:0.5 6:0.5 1':1 6:0.5 4:0.5 6:1 | 5:1.5 3:0.5 1:2";
-  const std::string b = "1':1 6:0.5 4:0.5 6:1 1':1 | 7:1 5:0.5 2:0.5 5:1 7:1 | 6:1 3:0.5 1:0.5 3:1 6:1 |"
-                        " 7:1.5 6:0.5 7:1 2':1";
+                              return steps("xoxoxoxoxoxoxoxo", beat, 0, 0.6);
+                            })));
+  const std::string a =
+      "5:0.5 5:0.5 -:0.5 6:0.5 5:0.5 3:1 -:0.5 | 7:0.5 7:0.5 -:0.5 1':0.5 7:0.5 5:1 -:0.5 |"
+      " 4:0.5 6:0.5 1':1 6:0.5 4:0.5 6:1 | 5:1.5 3:0.5 1:2";
+  const std::string b =
+      "1':1 6:0.5 4:0.5 6:1 1':1 | 7:1 5:0.5 2:0.5 5:1 7:1 | 6:1 3:0.5 1:0.5 3:1 6:1 |"
+      " 7:1.5 6:0.5 7:1 2':1";
   std::vector<Note> lead;
   for (double start : {16.0, 32.0, 80.0, 96.0, 160.0}) append(lead, melody(key, a, start, start == 96.0 ? 1 : 0, 0.8));
   for (double start : {48.0, 64.0, 128.0, 144.0}) append(lead, melody(key, b, start, start >= 144.0 ? 1 : 0, 0.85));
   song.parts.push_back(part(Voice::Lead, 2.0, 0.1, 0.3, 0.2, lead));
   song.parts.push_back(part(Voice::Arp, 0.9, 0.4, 0.2, 0.35, perBar(form, "BR", [&](int bar, double beat) {
-    return arpeggio(key.chord(chordOf(bar), 3, 1), {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 4, 3, 2, 1}, beat, 0.25, 0.5);
-  })));
+                              return arpeggio(key.chord(chordOf(bar), 3, 1),
+                                              {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 4, 3, 2, 1}, beat, 0.25, 0.5);
+                            })));
   song.parts.push_back(part(Voice::Pad, 0.6, 0, 0.35, 0, chordPad(key, form, "BRO", chordOf, 3, 0, 0.5), 0.5));
   song.parts.push_back(part(Voice::Swell, 0.7, 0, 0.4, 0, {{44, 4, 60, 0.7}, {124, 4, 60, 0.7}}));
   return song;
@@ -244,14 +271,20 @@ Song inSpaceTrack() {
   const Form form{"IIIIAAAAAAAABBBBBBBBAAAAOOOO"};
   const int cycle[8] = {0, 5, 2, 6, 0, 5, 3, 4};  // i VI III VII i VI iv v, two bars each
   auto chordOf = [&](int bar) { return cycle[(bar / 2) % 8]; };
-  Song song{.bpm = 66, .bars = 28, .tail = 7, .roomSize = 0.95, .damping = 0.25, .reverbReturn = 1.4,
-            .delayBeats = 1.5, .delayFeedback = 0.5};
+  Song song{.bpm = 66,
+            .bars = 28,
+            .tail = 7,
+            .roomSize = 0.95,
+            .damping = 0.25,
+            .reverbReturn = 1.4,
+            .delayBeats = 1.5,
+            .delayFeedback = 0.5};
   song.parts.push_back(part(Voice::GlassPad, 1.0, 0, 0.55, 0.1, chordPad(key, form, "IABO", chordOf, 4, 1, 0.75)));
   song.parts.push_back(part(Voice::Pad, 0.55, 0, 0.5, 0, chordPad(key, form, "ABO", chordOf, 3, 0, 0.5)));
   song.parts.push_back(part(Voice::SubBass, 0.45, 0, 0.05, 0, perBar(form, "ABO", [&](int bar, double beat) {
-    if (bar % 2 == 1) return std::vector<Note>{};
-    return std::vector<Note>{{beat, 7.5, key.degree(chordOf(bar)) - 12, 0.55}};
-  })));
+                              if (bar % 2 == 1) return std::vector<Note>{};
+                              return std::vector<Note>{{beat, 7.5, key.degree(chordOf(bar)) - 12, 0.55}};
+                            })));
   const std::string line1 = "5:3 4:1 | 3:4 | 3:2 5:2 | 2:4 | 5:3 1':1 | 7:4 | 6:2 5:1 4:1 | 5:4";
   const std::string line2 = "1':2 7:1 5:1 | 6:4 | 5:2 3:2 | 4:4 | 3:2 5:1 1':1 | 2':4 | 1':2 7:2 | 5:4";
   std::vector<Note> bells = melody(key, line1, 16, 2, 0.75);
@@ -259,14 +292,14 @@ Song inSpaceTrack() {
   append(bells, melody(key, "5:3 4:1 | 3:4 | 3:2 5:2 | 2:4", 80, 2, 0.6));
   song.parts.push_back(part(Voice::Bell, 0.9, -0.1, 0.6, 0.35, bells));
   song.parts.push_back(part(Voice::Arp, 0.9, 0.45, 0.5, 0.6, perBar(form, "B", [&](int bar, double beat) {
-    return arpeggio(key.chord(chordOf(bar), 3, 2), {0, 1, 2, 1, 3, 2, 1, 2}, beat, 0.5, 0.45);
-  })));
+                              return arpeggio(key.chord(chordOf(bar), 3, 2), {0, 1, 2, 1, 3, 2, 1, 2}, beat, 0.5, 0.45);
+                            })));
   song.parts.push_back(part(Voice::Kick, 0.9, 0, 0.3, 0, perBar(form, "B", [&](int, double beat) {
-    return steps("x.......o.......", beat, 36, 0.45);
-  })));
+                              return steps("x.......o.......", beat, 36, 0.45);
+                            })));
   song.parts.push_back(part(Voice::Shaker, 2.5, 0.3, 0.4, 0.2, perBar(form, "B", [&](int, double beat) {
-    return steps("..o...x...o...x.", beat, 0, 0.5);
-  })));
+                              return steps("..o...x...o...x.", beat, 0, 0.5);
+                            })));
   song.parts.push_back(part(Voice::Swell, 0.6, 0, 0.6, 0, {{44, 4, 60, 0.6}, {76, 4, 60, 0.5}}));
   song.parts.push_back(part(Voice::GlassPad, 0.8, 0, 0.6, 0, held({{112, 6, key.chord(0, 4, 1)}}, 0.6)));
   return song;
@@ -277,34 +310,41 @@ Song soulFlyTrack() {
   const Form form{"IIIIAAAAAAAABBBBBBBBRRRRAAAAAAAAOOOO"};
   const int progA[4] = {0, 2, 3, 4}, progB[4] = {5, 3, 0, 4};  // I iii IV V / vi IV I V
   auto chordOf = [&](int bar) { return form.in(bar, "BR") ? progB[bar % 4] : progA[bar % 4]; };
-  Song song{.bpm = 84, .bars = 36, .tail = 5, .roomSize = 0.82, .damping = 0.4, .reverbReturn = 1.0,
-            .delayBeats = 0.75, .delayFeedback = 0.35};
+  Song song{.bpm = 84,
+            .bars = 36,
+            .tail = 5,
+            .roomSize = 0.82,
+            .damping = 0.4,
+            .reverbReturn = 1.0,
+            .delayBeats = 0.75,
+            .delayFeedback = 0.35};
   song.parts.push_back(part(Voice::EPiano, 1.0, -0.3, 0.35, 0, perBar(form, "IABO", [&](int bar, double beat) {
-    std::vector<Note> notes;
-    for (double at : {0.0, 2.0})
-      for (double t : key.chord(chordOf(bar), 4, 0)) notes.push_back({beat + at, 1.9, t, at == 0 ? 0.7 : 0.55});
-    return notes;
-  })));
+                              std::vector<Note> notes;
+                              for (double at : {0.0, 2.0})
+                                for (double t : key.chord(chordOf(bar), 4, 0))
+                                  notes.push_back({beat + at, 1.9, t, at == 0 ? 0.7 : 0.55});
+                              return notes;
+                            })));
   song.parts.push_back(part(Voice::Koto, 2.0, 0.45, 0.3, 0.2, perBar(form, "IABRO", [&](int bar, double beat) {
-    return arpeggio(key.chord(chordOf(bar), 4, 1), {0, 1, 2, 3, 2, 1, 2, 1}, beat, 0.5, 0.5);
-  })));
+                              return arpeggio(key.chord(chordOf(bar), 4, 1), {0, 1, 2, 3, 2, 1, 2, 1}, beat, 0.5, 0.5);
+                            })));
   const std::vector<Hit> walk = {{0, 1.4, 0, 1}, {1.5, 0.4, 7, 0.7}, {2, 1.4, 0, 0.9}, {3.5, 0.4, 12, 0.7}};
   song.parts.push_back(part(Voice::Bass, 0.5, 0, 0.05, 0, perBar(form, "ABR", [&](int bar, double beat) {
-    return hits(walk, beat, key.degree(chordOf(bar)) - 24);
-  })));
+                              return hits(walk, beat, key.degree(chordOf(bar)) - 24);
+                            })));
   song.parts.push_back(part(Voice::Kick, 0.8, 0, 0.05, 0, perBar(form, "AB", [&](int, double beat) {
-    return steps("x.........x.....", beat, 36, 0.85);
-  })));
+                              return steps("x.........x.....", beat, 36, 0.85);
+                            })));
   song.parts.push_back(part(Voice::Rim, 2.0, -0.15, 0.3, 0, perBar(form, "A", [&](int, double beat) {
-    return steps("....x.......x...", beat, 0, 0.8);
-  })));
+                              return steps("....x.......x...", beat, 0, 0.8);
+                            })));
   song.parts.push_back(part(Voice::Snare, 1.0, -0.05, 0.35, 0, fills(form, "A")));
   song.parts.push_back(part(Voice::Snare, 1.3, -0.05, 0.35, 0, perBar(form, "B", [&](int, double beat) {
-    return steps("....x.......x...", beat, 0, 0.8);
-  })));
+                              return steps("....x.......x...", beat, 0, 0.8);
+                            })));
   song.parts.push_back(part(Voice::HatClosed, 1.6, 0.3, 0.1, 0, perBar(form, "AB", [&](int, double beat) {
-    return steps("x.o.x.o.x.o.x.oo", beat, 0, 0.6);
-  })));
+                              return steps("x.o.x.o.x.o.x.oo", beat, 0, 0.6);
+                            })));
   const std::string a = "3:1 5:1 1':1.5 7:0.5 | 1':1 7:0.5 6:0.5 5:2 | 4:1 6:1 1':1 2':1 | 1':2 7:1 5:1";
   const std::string a2 = "3:1 5:1 1':1.5 7:0.5 | 1':1 7:0.5 6:0.5 5:2 | 4:1 6:1 1':1 2':1 | 7:3 -:1";
   const std::string b = "6:1.5 5:0.5 6:1 1':1 | 2':1.5 1':0.5 6:2 | 5:1 6:1 1':1 3':1 | 2':3 -:1";
@@ -326,37 +366,46 @@ Song teriakiTrack() {
   const Form form{"IIIIAAAAAAAABBBBBBBBRRRRAAAAAAAABBBBOOOO"};
   const int progA[4] = {0, 0, 4, 3}, progB[4] = {4, 4, 3, 0};  // roots A A F E / F F E A
   auto rootOf = [&](int bar) { return form.in(bar, "B") ? progB[bar % 4] : progA[bar % 4]; };
-  Song song{.bpm = 96, .bars = 40, .tail = 5, .roomSize = 0.85, .damping = 0.35, .reverbReturn = 1.1,
-            .delayBeats = 0.75, .delayFeedback = 0.4};
-  song.parts.push_back(part(Voice::GlassPad, 0.9, 0, 0.5, 0, perBar(form, "IABRO", [&](int bar, double beat) {
-    const double root = key.degree(rootOf(bar)) - 12;
-    return std::vector<Note>{{beat, 4, root, 0.55}, {beat, 4, root + 7, 0.45}, {beat, 4, root + 12, 0.35}};
-  })));
+  Song song{.bpm = 96,
+            .bars = 40,
+            .tail = 5,
+            .roomSize = 0.85,
+            .damping = 0.35,
+            .reverbReturn = 1.1,
+            .delayBeats = 0.75,
+            .delayFeedback = 0.4};
+  song.parts.push_back(
+      part(Voice::GlassPad, 0.9, 0, 0.5, 0, perBar(form, "IABRO", [&](int bar, double beat) {
+             const double root = key.degree(rootOf(bar)) - 12;
+             return std::vector<Note>{{beat, 4, root, 0.55}, {beat, 4, root + 7, 0.45}, {beat, 4, root + 12, 0.35}};
+           })));
   const std::vector<int> ostinato = {0, 3, 5, 3, 4, 3, 2, 3};
   song.parts.push_back(part(Voice::Koto, 1.8, -0.35, 0.3, 0.3, perBar(form, "IABRO", [&](int bar, double beat) {
-    std::vector<Note> notes;
-    for (std::size_t i = 0; i < ostinato.size(); ++i)
-      notes.push_back({beat + 0.5 * static_cast<double>(i), 0.45, key.degree(rootOf(bar) + ostinato[i]), i % 2 ? 0.45 : 0.7});
-    return notes;
-  })));
+                              std::vector<Note> notes;
+                              for (std::size_t i = 0; i < ostinato.size(); ++i)
+                                notes.push_back({beat + 0.5 * static_cast<double>(i), 0.45,
+                                                 key.degree(rootOf(bar) + ostinato[i]), i % 2 ? 0.45 : 0.7});
+                              return notes;
+                            })));
   song.parts.push_back(part(Voice::SubBass, 0.6, 0, 0.05, 0, perBar(form, "AB", [&](int bar, double beat) {
-    return std::vector<Note>{{beat, 3.8, key.degree(rootOf(bar)) - 24, 0.6}};
-  })));
+                              return std::vector<Note>{{beat, 3.8, key.degree(rootOf(bar)) - 24, 0.6}};
+                            })));
   song.parts.push_back(part(Voice::Taiko, 0.5, 0, 0.35, 0, perBar(form, "AB", [&](int bar, double beat) {
-    return steps(form.in(bar, "B") ? "x...x...x.x.x..." : "x.......x.x.....", beat, 0, 0.9);
-  })));
+                              return steps(form.in(bar, "B") ? "x...x...x.x.x..." : "x.......x.x.....", beat, 0, 0.9);
+                            })));
   song.parts.push_back(part(Voice::Tom, 0.8, 0.2, 0.3, 0, perBar(form, "AB", [&](int bar, double beat) {
-    if (bar % 8 != 7) return std::vector<Note>{};
-    std::vector<Note> fill = steps("........x.x.xxxx", beat, 52, 0.8);
-    for (std::size_t i = 0; i < fill.size(); ++i) fill[i].pitch = 55 - 2.0 * static_cast<double>(i);
-    return fill;
-  })));
+                              if (bar % 8 != 7) return std::vector<Note>{};
+                              std::vector<Note> fill = steps("........x.x.xxxx", beat, 52, 0.8);
+                              for (std::size_t i = 0; i < fill.size(); ++i)
+                                fill[i].pitch = 55 - 2.0 * static_cast<double>(i);
+                              return fill;
+                            })));
   song.parts.push_back(part(Voice::Shaker, 2.0, 0.4, 0.15, 0, perBar(form, "ABR", [&](int, double beat) {
-    return steps("xoxoxoxoxoxoxoxo", beat, 0, 0.55);
-  })));
+                              return steps("xoxoxoxoxoxoxoxo", beat, 0, 0.55);
+                            })));
   song.parts.push_back(part(Voice::Block, 1.5, -0.35, 0.3, 0.2, perBar(form, "B", [&](int, double beat) {
-    return steps("............x.x.", beat, 0, 0.7);
-  })));
+                              return steps("............x.x.", beat, 0, 0.7);
+                            })));
   const std::string a = "4:1 5:0.5 4:0.5 3:1 2:1 | 1:2 -:0.5 2:0.5 3:1 | 4:1.5 3:0.5 4:1 6:1 | 5:3 -:1";
   const std::string a2 = "4:1 5:0.5 4:0.5 3:1 2:1 | 1:2 -:0.5 2:0.5 3:1 | 4:1.5 3:0.5 2:1 3:1 | 1:3 -:1";
   const std::string b = "6:1 7:0.5 6:0.5 5:1 4:1 | 5:1.5 4:0.5 3:2 | 2:1 3:1 4:1 3:0.5 2:0.5 | 1:3 -:1";

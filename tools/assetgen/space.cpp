@@ -8,9 +8,9 @@ namespace quorvane::assetgen {
 namespace {
 
 Rgb starColor(double temperature) {
-  return ramp({{0.0, {0.62, 0.76, 1.0}}, {0.45, {0.92, 0.96, 1.0}}, {0.75, {1.0, 0.96, 0.88}},
-               {1.0, {1.0, 0.78, 0.55}}},
-              temperature);
+  return ramp(
+      {{0.0, {0.62, 0.76, 1.0}}, {0.45, {0.92, 0.96, 1.0}}, {0.75, {1.0, 0.96, 0.88}}, {1.0, {1.0, 0.78, 0.55}}},
+      temperature);
 }
 
 // Nebula light and dust at one pixel, in picture-width units.
@@ -194,8 +194,10 @@ void paintPlanet(Picture& pic, const PlanetLook& look) {
   const Noise noise(look.seed);
   const Vec3 light = normalised({look.lightX, look.lightY, look.lightZ});
   const double reach = look.radius * std::max(1.0 + look.haloWidth * 5.0, look.rings.outer + 0.05);
-  const int x0 = std::max(0, static_cast<int>(look.cx - reach)), x1 = std::min(pic.width(), static_cast<int>(look.cx + reach) + 1);
-  const int y0 = std::max(0, static_cast<int>(look.cy - reach)), y1 = std::min(pic.height(), static_cast<int>(look.cy + reach) + 1);
+  const int x0 = std::max(0, static_cast<int>(look.cx - reach)),
+            x1 = std::min(pic.width(), static_cast<int>(look.cx + reach) + 1);
+  const int y0 = std::max(0, static_cast<int>(look.cy - reach)),
+            y1 = std::min(pic.height(), static_cast<int>(look.cy + reach) + 1);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const double dx = (x + 0.5 - look.cx) / look.radius, dy = (y + 0.5 - look.cy) / look.radius;
@@ -253,22 +255,28 @@ SurfaceSample terrain(const Noise& n, double x, double y, double z, const Terrai
   return s;
 }
 
-const TerrainLook kTerran = {
-    0.06,
-    {{0.0, {0.10, 0.36, 0.42}}, {0.08, {0.04, 0.20, 0.36}}, {0.5, {0.02, 0.07, 0.20}}},
-    {{0.0, {0.60, 0.56, 0.40}}, {0.025, {0.24, 0.44, 0.17}}, {0.18, {0.12, 0.30, 0.11}},
-     {0.36, {0.42, 0.36, 0.22}}, {0.52, {0.44, 0.40, 0.38}}, {0.62, {0.92, 0.94, 0.96}}},
-    {0.64, 0.52, 0.32},
-    0.85};
+const TerrainLook kTerran = {0.06,
+                             {{0.0, {0.10, 0.36, 0.42}}, {0.08, {0.04, 0.20, 0.36}}, {0.5, {0.02, 0.07, 0.20}}},
+                             {{0.0, {0.60, 0.56, 0.40}},
+                              {0.025, {0.24, 0.44, 0.17}},
+                              {0.18, {0.12, 0.30, 0.11}},
+                              {0.36, {0.42, 0.36, 0.22}},
+                              {0.52, {0.44, 0.40, 0.38}},
+                              {0.62, {0.92, 0.94, 0.96}}},
+                             {0.64, 0.52, 0.32},
+                             0.85};
 
 // A jungle world: most of it land, green from coast to mountain, with shallow jade seas.
-const TerrainLook kLush = {
-    -0.12,
-    {{0.0, {0.16, 0.48, 0.40}}, {0.08, {0.06, 0.30, 0.30}}, {0.5, {0.02, 0.12, 0.16}}},
-    {{0.0, {0.52, 0.56, 0.34}}, {0.03, {0.26, 0.50, 0.16}}, {0.2, {0.12, 0.36, 0.10}},
-     {0.42, {0.20, 0.40, 0.14}}, {0.6, {0.40, 0.42, 0.30}}, {0.72, {0.88, 0.92, 0.90}}},
-    {0.46, 0.50, 0.22},
-    0.6};
+const TerrainLook kLush = {-0.12,
+                           {{0.0, {0.16, 0.48, 0.40}}, {0.08, {0.06, 0.30, 0.30}}, {0.5, {0.02, 0.12, 0.16}}},
+                           {{0.0, {0.52, 0.56, 0.34}},
+                            {0.03, {0.26, 0.50, 0.16}},
+                            {0.2, {0.12, 0.36, 0.10}},
+                            {0.42, {0.20, 0.40, 0.14}},
+                            {0.6, {0.40, 0.42, 0.30}},
+                            {0.72, {0.88, 0.92, 0.90}}},
+                           {0.46, 0.50, 0.22},
+                           0.6};
 
 }  // namespace
 
@@ -280,8 +288,11 @@ SurfaceSample desertSurface(const Noise& n, double x, double y, double z) {
   const double e = n.fbm(x * 2.0, y * 2.0, z * 2.0, 6) * 0.5 + 0.5;
   const double r = n.ridged(x * 2.6 + 4, y * 2.6, z * 2.6, 5);
   SurfaceSample s;
-  s.albedo = ramp({{0.0, {0.30, 0.08, 0.05}}, {0.38, {0.58, 0.20, 0.09}}, {0.62, {0.76, 0.38, 0.18}},
-                   {0.85, {0.86, 0.60, 0.42}}, {1.0, {0.92, 0.78, 0.62}}},
+  s.albedo = ramp({{0.0, {0.30, 0.08, 0.05}},
+                   {0.38, {0.58, 0.20, 0.09}},
+                   {0.62, {0.76, 0.38, 0.18}},
+                   {0.85, {0.86, 0.60, 0.42}},
+                   {1.0, {0.92, 0.78, 0.62}}},
                   e + 0.08 * n.fbm(x * 14, y * 14, z * 14, 3));
   const double canyon = smoothstep(0.70, 0.92, r);
   s.albedo = mix(s.albedo, s.albedo * Rgb{0.45, 0.32, 0.30}, canyon);
@@ -296,9 +307,9 @@ SurfaceSample oceanSurface(const Noise& n, double x, double y, double z) {
   const double sea = 0.30;
   SurfaceSample s;
   if (e < sea) {
-    s.albedo = ramp({{0.0, {0.10, 0.55, 0.66}}, {0.07, {0.05, 0.30, 0.56}}, {0.4, {0.02, 0.10, 0.34}},
-                     {0.9, {0.01, 0.05, 0.20}}},
-                    sea - e);
+    s.albedo = ramp(
+        {{0.0, {0.10, 0.55, 0.66}}, {0.07, {0.05, 0.30, 0.56}}, {0.4, {0.02, 0.10, 0.34}}, {0.9, {0.01, 0.05, 0.20}}},
+        sea - e);
     s.specular = 1.0;
   } else {
     s.albedo = ramp({{0.0, {0.70, 0.68, 0.55}}, {0.03, {0.22, 0.40, 0.30}}, {0.2, {0.38, 0.40, 0.36}}}, e - sea);
@@ -316,8 +327,11 @@ SurfaceSample gasGiantSurface(const Noise& n, double x, double y, double z) {
   const double bands = 0.5 + 0.5 * std::sin(lat * 23.0 + 1.2 * n.at(0.3, lat * 5.0, 0.7));
   const double fine = 0.5 + 0.5 * std::sin(lat * 61.0 + 2.0 * turbulence);
   const double t = 0.5 + 0.45 * std::sin(lat * 8.3 + 0.9 * turbulence + 0.6);
-  Rgb c = ramp({{0.0, {0.46, 0.29, 0.16}}, {0.3, {0.72, 0.52, 0.30}}, {0.55, {0.88, 0.74, 0.50}},
-                {0.8, {0.80, 0.60, 0.26}}, {1.0, {0.94, 0.87, 0.70}}},
+  Rgb c = ramp({{0.0, {0.46, 0.29, 0.16}},
+                {0.3, {0.72, 0.52, 0.30}},
+                {0.55, {0.88, 0.74, 0.50}},
+                {0.8, {0.80, 0.60, 0.26}},
+                {1.0, {0.94, 0.87, 0.70}}},
                t);
   c = c * (0.78 + 0.22 * bands) * (0.93 + 0.07 * fine);
   // A great storm: a swirl of rust in the southern bands.

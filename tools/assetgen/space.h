@@ -10,11 +10,11 @@ struct SpaceLook {
   std::uint64_t seed = 1;
   Rgb baseTop = {0.012, 0.025, 0.06};
   Rgb baseBottom = {0.02, 0.04, 0.09};
-  Rgb nebulaA = {0.10, 0.45, 0.55};   // two hues the clouds drift between
+  Rgb nebulaA = {0.10, 0.45, 0.55};  // two hues the clouds drift between
   Rgb nebulaB = {0.35, 0.15, 0.55};
   double nebulaStrength = 0.9;
-  double nebulaScale = 2.6;           // features per picture width
-  double nebulaCover = 0.5;           // 0: a few wisps, 1: clouds almost everywhere
+  double nebulaScale = 2.6;  // features per picture width
+  double nebulaCover = 0.5;  // 0: a few wisps, 1: clouds almost everywhere
   int dimStars = 2400;
   int brightStars = 12;
   // A band of denser stars and haze across the picture (a galaxy's disc), as a line through
@@ -44,7 +44,7 @@ struct PlanetLook {
   std::uint64_t seed = 1;
   double cx = 640, cy = 400, radius = 300;
   double lightX = -0.72, lightY = -0.45, lightZ = 0.45;  // towards the sun (y grows down)
-  double spin = 0.0, tilt = 0.25;                         // orientation of the surface
+  double spin = 0.0, tilt = 0.25;                        // orientation of the surface
   double lean = 0.0;  // turns the poles towards (+) or away from the viewer, for horizon views
   std::function<SurfaceSample(const Noise&, double x, double y, double z)> surface = {};
   // Cloud cover 0..1 at a point of the sphere; empty: no clouds.
@@ -52,7 +52,7 @@ struct PlanetLook {
   Rgb cloudColor = {0.95, 0.97, 1.0};
   Rgb atmosphere = {0.35, 0.65, 1.0};
   double atmosphereStrength = 1.0;
-  double haloWidth = 0.06;          // of the radius
+  double haloWidth = 0.06;  // of the radius
   Rgb nightLightColor = {1.0, 0.75, 0.4};
   Rgb duskColor = {1.0, 0.45, 0.2};  // the warm band along the terminator
   double ambient = 0.015;

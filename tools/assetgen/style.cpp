@@ -181,8 +181,8 @@ void drawDivider(cairo_t* cr, double x, double y, double w, Rgb color, double al
   cairo_restore(cr);
 }
 
-void drawBrackets(cairo_t* cr, double x, double y, double w, double h, double len, Rgb color,
-                  double alpha, double width) {
+void drawBrackets(cairo_t* cr, double x, double y, double w, double h, double len, Rgb color, double alpha,
+                  double width) {
   cairo_save(cr);
   setColor(cr, color, alpha);
   cairo_set_line_width(cr, width);
@@ -221,8 +221,7 @@ void selectFont(cairo_t* cr, const std::string& family, double size) {
 
 }  // namespace
 
-double textWidth(cairo_t* cr, const std::string& text, const std::string& family, double size,
-                 double spacing) {
+double textWidth(cairo_t* cr, const std::string& text, const std::string& family, double size, double spacing) {
   cairo_save(cr);
   selectFont(cr, family, size);
   double width = 0;
@@ -236,8 +235,8 @@ double textWidth(cairo_t* cr, const std::string& text, const std::string& family
   return width;
 }
 
-void textPath(cairo_t* cr, const std::string& text, const std::string& family, double size,
-              double x, double baseline, Align align, double spacing) {
+void textPath(cairo_t* cr, const std::string& text, const std::string& family, double size, double x, double baseline,
+              Align align, double spacing) {
   const double width = textWidth(cr, text, family, size, spacing);
   double pen = align == Align::Left ? x : (align == Align::Centre ? x - width / 2 : x - width);
   selectFont(cr, family, size);

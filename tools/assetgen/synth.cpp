@@ -26,12 +26,8 @@ double Oscillator::next(double frequency) {
   const double dt = std::min(frequency * kDt, 0.45);
   double v = 0;
   switch (wave_) {
-    case Wave::Sine:
-      v = std::sin(2 * kPi * phase_);
-      break;
-    case Wave::Saw:
-      v = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
-      break;
+    case Wave::Sine: v = std::sin(2 * kPi * phase_); break;
+    case Wave::Saw: v = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt); break;
     case Wave::Triangle:
       // Its harmonics fall off fast enough that the plain shape does not audibly alias.
       v = 1.0 - 4.0 * std::fabs(phase_ - 0.5);
@@ -86,8 +82,10 @@ Reverb::Reverb(double roomSize, double damping)
   const int allPassLengths[] = {556, 441, 341, 225};
   for (int side = 0; side < 2; ++side) {
     const int spread = side * 23;
-    for (int len : combLengths) combs_[side].push_back({std::vector<float>(static_cast<std::size_t>(len + spread)), 0, 0});
-    for (int len : allPassLengths) allPasses_[side].push_back({std::vector<float>(static_cast<std::size_t>(len + spread)), 0});
+    for (int len : combLengths)
+      combs_[side].push_back({std::vector<float>(static_cast<std::size_t>(len + spread)), 0, 0});
+    for (int len : allPassLengths)
+      allPasses_[side].push_back({std::vector<float>(static_cast<std::size_t>(len + spread)), 0});
   }
 }
 

@@ -32,13 +32,13 @@ std::string summaryText(const Report& r) {
       << "jumps " << r.jumps << ", taps " << r.taps << ", steps " << r.steps << ", player time "
       << static_cast<int>(r.playerSeconds / 60) << " min\n"
       << "credits " << r.startCredits << " -> " << r.credits << " (trade profit " << r.tradeProfit << ")\n"
-      << "encounters " << r.encounters << ": fights " << r.fights << " (pirates destroyed " << r.kills
-      << ", bounties " << r.bounties << "), flights " << r.flights << ", yields " << r.yields << ", searches "
-      << r.searches << ", insured losses " << r.insuredLosses << "\n"
+      << "encounters " << r.encounters << ": fights " << r.fights << " (pirates destroyed " << r.kills << ", bounties "
+      << r.bounties << "), flights " << r.flights << ", yields " << r.yields << ", searches " << r.searches
+      << ", insured losses " << r.insuredLosses << "\n"
       << "missions taken " << r.missionsTaken << ", completed " << r.missionsCompleted << ", rewards " << r.rewards
       << "\n"
-      << "sales " << r.sales << ", purchases " << r.purchases << ", upgrades bought " << r.upgradesBought
-      << " for " << r.upgradeSpending << ", sold " << r.upgradesSold << "\n";
+      << "sales " << r.sales << ", purchases " << r.purchases << ", upgrades bought " << r.upgradesBought << " for "
+      << r.upgradeSpending << ", sold " << r.upgradesSold << "\n";
   for (const std::string& event : r.missionEvents) out << "  " << event << "\n";
   return out.str();
 }

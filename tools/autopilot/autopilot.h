@@ -20,10 +20,10 @@ namespace quorvane::autopilot {
 enum class Start { NewGame, Continue };
 
 struct Options {
-  std::uint64_t seed = 1;   // the wall clock's seconds when the game is begun
+  std::uint64_t seed = 1;  // the wall clock's seconds when the game is begun
   Start start = Start::NewGame;
-  int stepLimit = 20000;    // screens looked at
-  int jumpLimit = 0;        // 0: no limit
+  int stepLimit = 20000;        // screens looked at
+  int jumpLimit = 0;            // 0: no limit
   std::ostream* log = nullptr;  // one line per jump and the summary
   // Called after every action the autopilot takes (a tap, a wheel step, a wait).
   std::function<void()> afterAction;
@@ -61,16 +61,16 @@ std::string jumpLineText(const JumpLine& line);
 
 struct Report {
   Ending ending = Ending::StepLimit;
-  std::string stuckOn;   // the texts shown when it could not go on
+  std::string stuckOn;  // the texts shown when it could not go on
   int steps = 0, taps = 0, jumps = 0;
   int encounters = 0, fights = 0, flights = 0, yields = 0, searches = 0, insuredLosses = 0;
   int kills = 0, bounties = 0;  // pirates destroyed, and the credits their bounties paid
   int sales = 0, purchases = 0, upgradesBought = 0, upgradesSold = 0;
-  int upgradeSpending = 0;    // the costs of the upgrades bought
+  int upgradeSpending = 0;                                    // the costs of the upgrades bought
   int missionsTaken = 0, missionsCompleted = 0, rewards = 0;  // rewards: credits the completions paid
-  int tradeProfit = 0;        // credits from sales (markets, traders) less what those goods cost
+  int tradeProfit = 0;                // credits from sales (markets, traders) less what those goods cost
   int startCredits = 0, credits = 0;  // as last seen on a screen
-  double playerSeconds = 0;   // at the pace of Options
+  double playerSeconds = 0;           // at the pace of Options
   std::vector<JumpLine> jumpLines;
   std::vector<int> creditsAtJumps;
   std::vector<std::string> missionEvents;  // "jump 12: accepted Upgrade Navigation", "jump 30: completed"

@@ -48,8 +48,7 @@ std::string figuresRecord(const GameFigures& g) {
   std::ostringstream out;
   out << g.seed << '\t' << endingName(g.ending) << '\t' << g.jumps << '\t' << g.taps << '\t' << g.minutes << '\t'
       << g.encounters << '\t' << g.insuredLosses << '\t' << g.upgradesBought << '\t' << g.startCredits << '\t'
-      << g.credits << '\t' << g.tradeProfit << '\t' << g.bounties << '\t' << g.rewards << '\t'
-      << fixed1(g.cpuSeconds);
+      << g.credits << '\t' << g.tradeProfit << '\t' << g.bounties << '\t' << g.rewards << '\t' << fixed1(g.cpuSeconds);
   return out.str();
 }
 
@@ -61,8 +60,8 @@ std::optional<GameFigures> parseFiguresRecord(const std::string& line) {
   const auto named = std::find_if(kEndings.begin(), kEndings.end(), [&](Ending e) { return ending == endingName(e); });
   if (named == kEndings.end()) return std::nullopt;
   g.ending = *named;
-  if (!(in >> g.jumps >> g.taps >> g.minutes >> g.encounters >> g.insuredLosses >> g.upgradesBought >>
-        g.startCredits >> g.credits >> g.tradeProfit >> g.bounties >> g.rewards >> g.cpuSeconds))
+  if (!(in >> g.jumps >> g.taps >> g.minutes >> g.encounters >> g.insuredLosses >> g.upgradesBought >> g.startCredits >>
+        g.credits >> g.tradeProfit >> g.bounties >> g.rewards >> g.cpuSeconds))
     return std::nullopt;
   std::string rest;
   if (in >> rest) return std::nullopt;  // more than a game
@@ -95,8 +94,7 @@ std::string spread(const std::vector<GameFigures>& games, Figure GameFigures::*f
   for (const GameFigures& g : games) values.push_back(g.*figure);
   std::sort(values.begin(), values.end());
   std::ostringstream out;
-  out << "median " << values[(values.size() - 1) / 2] << " (range " << values.front() << " to " << values.back()
-      << ")";
+  out << "median " << values[(values.size() - 1) / 2] << " (range " << values.front() << " to " << values.back() << ")";
   return out.str();
 }
 
@@ -123,9 +121,10 @@ std::string balanceText(const std::vector<GameFigures>& games) {
   std::ostringstream out;
   out << games.size() << " games:";
   for (Ending ending : kEndings)
-    if (endings.count(endingName(ending))) out << " " << endings[endingName(ending)] << " " << endingName(ending) << ";";
-  out << " " << endings["game over"] << " ended in a game over; " << insuredGames << " with an insured loss ("
-      << losses << " losses)\n";
+    if (endings.count(endingName(ending)))
+      out << " " << endings[endingName(ending)] << " " << endingName(ending) << ";";
+  out << " " << endings["game over"] << " ended in a game over; " << insuredGames << " with an insured loss (" << losses
+      << " losses)\n";
   out << "victories:\n"
       << "  jumps " << spread(won, &GameFigures::jumps) << "\n"
       << "  encounters " << spread(won, &GameFigures::encounters) << "\n"
@@ -141,6 +140,8 @@ std::string balanceText(const std::vector<GameFigures>& games) {
   return out.str();
 }
 
-std::string balanceReport(const std::vector<GameFigures>& games) { return balanceText(games) + "\n" + figuresTable(games); }
+std::string balanceReport(const std::vector<GameFigures>& games) {
+  return balanceText(games) + "\n" + figuresTable(games);
+}
 
 }  // namespace quorvane::autopilot

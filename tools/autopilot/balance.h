@@ -19,7 +19,7 @@ struct GameFigures {
   int minutes = 0;  // at the player's pace
   int startCredits = 0, credits = 0;
   int tradeProfit = 0, bounties = 0, rewards = 0;  // where the credits came from
-  double cpuSeconds = 0;                            // the autopilot's own time for the game
+  double cpuSeconds = 0;                           // the autopilot's own time for the game
 };
 GameFigures figuresOf(std::uint64_t seed, const Report& report, double cpuSeconds = 0);
 

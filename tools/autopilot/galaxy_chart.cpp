@@ -63,12 +63,12 @@ void Pilot::chartMarkers(const std::vector<MarkerSeen>& markers) {
   float scale = 1;
   Vec2 origin{0, 0};
   if (!chart_.empty()) {
-    const auto far = std::find_if(known.begin(), known.end(), [&known](const auto& k) {
-      return distance(k.first, known.front().first) > 20;
-    });
+    const auto far = std::find_if(known.begin(), known.end(),
+                                  [&known](const auto& k) { return distance(k.first, known.front().first) > 20; });
     if (known.empty() || far == known.end()) return;  // nothing to fit by
     scale = distance(far->second, known.front().second) / distance(far->first, known.front().first);
-    origin = {known.front().second.x - known.front().first.x * scale, known.front().second.y - known.front().first.y * scale};
+    origin = {known.front().second.x - known.front().first.x * scale,
+              known.front().second.y - known.front().first.y * scale};
   }
   chartScale_ = scale;
   for (const MarkerSeen& seen : markers) {

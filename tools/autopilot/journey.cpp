@@ -135,8 +135,13 @@ void Pilot::onMap() {
 void Pilot::recordJump() {
   ++report_.jumps;
   journeying_ = true;
-  JumpLine line{report_.jumps, here_, plan_.destination, credits_,
-                std::to_string(holdUsed_) + "/" + std::to_string(holdSize_), upgradesText(), reputation_};
+  JumpLine line{report_.jumps,
+                here_,
+                plan_.destination,
+                credits_,
+                std::to_string(holdUsed_) + "/" + std::to_string(holdSize_),
+                upgradesText(),
+                reputation_};
   report_.creditsAtJumps.push_back(credits_);
   if (options_.log) *options_.log << jumpLineText(line) << "\n";
   report_.jumpLines.push_back(std::move(line));

@@ -40,9 +40,9 @@ struct Arguments {
   int steps = 200000;
   int jumps = 0;
   bool quiet = false;
-  bool toured = false;  // begin from a saved game past the introduction
-  bool rich = false;    // the soak: begin from a rich saved game
-  long soak = 0;        // random actions instead of games
+  bool toured = false;             // begin from a saved game past the introduction
+  bool rich = false;               // the soak: begin from a rich saved game
+  long soak = 0;                   // random actions instead of games
   std::string start = "new_game";  // the soak's start state
   std::string out;
   std::string stageSaves;  // the folder the stage saves go to
@@ -57,16 +57,26 @@ bool parse(int argc, char** argv, Arguments& args) {
     }
     if (i + 1 >= argc) return false;
     const std::string value = argv[++i];
-    if (flag == "--seed") args.seed = std::stoull(value);
-    else if (flag == "--games") args.games = std::stoi(value);
-    else if (flag == "--jobs") args.jobs = std::stoi(value);
-    else if (flag == "--steps") args.steps = std::stoi(value);
-    else if (flag == "--jumps") args.jumps = std::stoi(value);
-    else if (flag == "--out") args.out = value;
-    else if (flag == "--soak") args.soak = std::stol(value);
-    else if (flag == "--start") args.start = value;
-    else if (flag == "--stage-saves") args.stageSaves = value;
-    else return false;
+    if (flag == "--seed")
+      args.seed = std::stoull(value);
+    else if (flag == "--games")
+      args.games = std::stoi(value);
+    else if (flag == "--jobs")
+      args.jobs = std::stoi(value);
+    else if (flag == "--steps")
+      args.steps = std::stoi(value);
+    else if (flag == "--jumps")
+      args.jumps = std::stoi(value);
+    else if (flag == "--out")
+      args.out = value;
+    else if (flag == "--soak")
+      args.soak = std::stol(value);
+    else if (flag == "--start")
+      args.start = value;
+    else if (flag == "--stage-saves")
+      args.stageSaves = value;
+    else
+      return false;
   }
   if (args.rich) args.start = "rich";
   return args.games > 0 && args.jobs > 0 && autopilot::findStartState(args.start);
@@ -75,7 +85,8 @@ bool parse(int argc, char** argv, Arguments& args) {
 // The headless toolkit with a data directory of this process's own, both gone at the end.
 class HeadlessSession {
  public:
-  HeadlessSession() : dir_(std::filesystem::temp_directory_path() / ("quorvane-autopilot-" + std::to_string(getpid()))) {
+  HeadlessSession()
+      : dir_(std::filesystem::temp_directory_path() / ("quorvane-autopilot-" + std::to_string(getpid()))) {
     std::error_code error;
     std::filesystem::remove_all(dir_, error);
     std::filesystem::create_directories(dir_, error);
@@ -185,7 +196,8 @@ std::vector<autopilot::GameFigures> playInParallel(const Arguments& args) {
     if (finished == running.end()) continue;
     std::string record;
     char buffer[512];
-    for (ssize_t got; (got = read(finished->second, buffer, sizeof buffer)) > 0;) record.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = read(finished->second, buffer, sizeof buffer)) > 0;)
+      record.append(buffer, static_cast<std::size_t>(got));
     close(finished->second);
     running.erase(finished);
     if (auto game = autopilot::parseFiguresRecord(record.substr(0, record.find('\n')))) {
@@ -202,10 +214,12 @@ std::vector<autopilot::GameFigures> playInParallel(const Arguments& args) {
 int main(int argc, char** argv) {
   Arguments args;
   if (!parse(argc, argv, args)) {
-    std::fprintf(stderr, "usage: quorvane_autopilot [--seed N] [--games N] [--jobs N] [--steps N] [--jumps N] [--quiet] "
-                         "[--toured] [--out FILE]\n"
-                         "                          [--soak N [--start new_game|rich|poor|mid_journey|many_missions | --rich]]\n"
-                         "                          [--stage-saves DIR]\n");
+    std::fprintf(
+        stderr,
+        "usage: quorvane_autopilot [--seed N] [--games N] [--jobs N] [--steps N] [--jumps N] [--quiet] "
+        "[--toured] [--out FILE]\n"
+        "                          [--soak N [--start new_game|rich|poor|mid_journey|many_missions | --rich]]\n"
+        "                          [--stage-saves DIR]\n");
     return EXIT_FAILURE;
   }
   if (args.soak > 0) {

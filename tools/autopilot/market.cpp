@@ -181,8 +181,8 @@ void Pilot::buyReserved() {
     const auto price = listed.find(good);
     if (price == listed.end() || price->second.price <= 0) continue;
     const int spare = credits_ - tradingCapital(holdSize_);
-    const int missing = std::min({units - heldOf(good), spare / price->second.price, price->second.stock,
-                                  holdSize_ - holdUsed_});
+    const int missing =
+        std::min({units - heldOf(good), spare / price->second.price, price->second.stock, holdSize_ - holdUsed_});
     if (missing <= 0) continue;
     if (tapRow("buy", good) && enterAmount(missing, "buy")) {
       const int before = holdUsed_;

@@ -58,9 +58,7 @@ void Pilot::noteDelivery(const std::string& row) {
 bool Pilot::missionActive(const std::string& name) const { return missionLog_.count(name) != 0; }
 
 // Playing on past the planet: its claim, the victory, is the one reward left unpressed.
-bool Pilot::claimLeftUnpressed() const {
-  return options_.playOn && missionActive("Claim Planet") && here_ == claimAt_;
-}
+bool Pilot::claimLeftUnpressed() const { return options_.playOn && missionActive("Claim Planet") && here_ == claimAt_; }
 
 // "a planet of your own, for sale at Sol for 400000 credits", or "Bring 400000 credits to Sol".
 void Pilot::notePlanetPrice(const std::string& text) {

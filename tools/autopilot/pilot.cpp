@@ -22,7 +22,8 @@ constexpr int kIdleLimit = 100;  // waits in a row with nothing to press
 }  // namespace
 
 Report Pilot::play() {
-  setClockForTest([this] { return static_cast<std::int64_t>(options_.seed) + static_cast<std::int64_t>(report_.playerSeconds); });
+  setClockForTest(
+      [this] { return static_cast<std::int64_t>(options_.seed) + static_cast<std::int64_t>(report_.playerSeconds); });
   startModules();
   loadMainMenu();
   while (!done_) {

@@ -31,8 +31,7 @@ namespace quorvane::autopilot {
 
 // Under these credits, with nothing to sell, the pilot counts itself broke.
 constexpr int kBrokeCredits = 500;
-inline const std::vector<std::string> kCombatLabels = {"attack", "flee",  "yield", "submit",
-                                                       "ignore", "trade", "board"};
+inline const std::vector<std::string> kCombatLabels = {"attack", "flee", "yield", "submit", "ignore", "trade", "board"};
 
 inline bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -191,17 +190,17 @@ class Pilot {
   bool surveyed_ = false;
 
   // ---- Missions
-  std::set<std::string> missionLog_;            // the ship screen's texts, the active missions' rows among them
+  std::set<std::string> missionLog_;  // the ship screen's texts, the active missions' rows among them
   bool questHunting_ = false;
   std::map<std::string, int> lookedWithSpace_;  // system -> the most free space quests were looked for with
   std::set<std::string> staySystems_;           // the systems "Upgrade Navigation" wants left behind
   std::map<std::string, int> reserved_;         // goods the mission log's deliveries need, by good
   std::map<std::string, std::pair<std::string, int>> deliveryTargets_;  // system -> the good and units delivered there
-  std::set<std::string> boughtForQuests_;       // goods the quests taken need bought in markets
-  std::set<std::string> namedTargets_;          // systems a mission text told the ship to travel to
-  int planetCost_ = 0;                          // the planet's price, once its mission is taken
+  std::set<std::string> boughtForQuests_;                               // goods the quests taken need bought in markets
+  std::set<std::string> namedTargets_;  // systems a mission text told the ship to travel to
+  int planetCost_ = 0;                  // the planet's price, once its mission is taken
   std::string planetAt_;
-  std::string claimAt_;                         // where the bought planet is claimed
+  std::string claimAt_;  // where the bought planet is claimed
 
   // ---- Encounters
   bool inEncounter_ = false, fighting_ = false;

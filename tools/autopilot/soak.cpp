@@ -25,8 +25,8 @@ std::string screenKind() {
     const char* text;
     const char* kind;
   };
-  static const Sign signs[] = {{"new game", "title menu"}, {"return", "credits"},      {"travel", "system"},
-                               {"Market", "market"},       {"Tech Upgrades", "tech"},   {"Ship Management", "ship"},
+  static const Sign signs[] = {{"new game", "title menu"}, {"return", "credits"},     {"travel", "system"},
+                               {"Market", "market"},       {"Tech Upgrades", "tech"}, {"Ship Management", "ship"},
                                {"back", "galaxy map"},     {"attack", "combat"}};
   for (const Sign& sign : signs)
     if (driver::findShown(stage(), driver::textIs(sign.text))) return sign.kind;

@@ -23,9 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kSaveFiles = {"player.json",     "cargoTypes.json", "systemList.json",
-                                             "settings.json",   "tempVolume.json", "tempMission.json",
-                                             "checkIfSaved.json"};
+const std::vector<std::string> kSaveFiles = {"player.json",     "cargoTypes.json",  "systemList.json",  "settings.json",
+                                             "tempVolume.json", "tempMission.json", "checkIfSaved.json"};
 
 constexpr std::uint64_t kCarefulSeed = 1'700'000'002;  // the suite's victory game
 constexpr std::uint64_t kFightingSeed = 1'700'000'000;
@@ -77,9 +76,9 @@ class Collector {
     options.atDocking = [&] { look(true); };
     options.stopWhen = [&] { return waiting.empty(); };
     const Report report = run(options);
-    log_ << "seed " << seed << ": " << endingName(report.ending) << (report.stuckOn.empty() ? "" : " (" + report.stuckOn + ")")
-         << " after " << report.jumps << " jumps, " << report.fights << " fights, " << report.insuredLosses
-         << " insured losses\n";
+    log_ << "seed " << seed << ": " << endingName(report.ending)
+         << (report.stuckOn.empty() ? "" : " (" + report.stuckOn + ")") << " after " << report.jumps << " jumps, "
+         << report.fights << " fights, " << report.insuredLosses << " insured losses\n";
     for (const StageTest& stage : waiting) log_ << "  not reached: " << stage.name << "\n";
   }
 

@@ -20,9 +20,9 @@ namespace {
 void tourGame(std::uint64_t seed) {
   startModules();
   newGameRecords(seed);
-  for (bool PlayerRecord::*seen : {&PlayerRecord::tutorialIntro, &PlayerRecord::tutorialEnterMarket,
-                                   &PlayerRecord::tutorialEnterTech, &PlayerRecord::tutorialEnterShip,
-                                   &PlayerRecord::tutorialEnterTravel, &PlayerRecord::tutorialEnterCombat})
+  for (bool PlayerRecord::*seen :
+       {&PlayerRecord::tutorialIntro, &PlayerRecord::tutorialEnterMarket, &PlayerRecord::tutorialEnterTech,
+        &PlayerRecord::tutorialEnterShip, &PlayerRecord::tutorialEnterTravel, &PlayerRecord::tutorialEnterCombat})
     player.*seen = true;
 }
 

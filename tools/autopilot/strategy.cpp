@@ -75,8 +75,8 @@ int expectedPrice(const GalaxySeen& seen, const std::string& system, const std::
 
 bool isIllegal(const std::string& good) { return good == "Firearms" || good == "Biotics" || good == "Drones"; }
 
-Plan choosePlan(const std::string& here, const std::vector<std::string>& inRange, const GalaxySeen& seen,
-                int budget, int freeSpace, int jumps) {
+Plan choosePlan(const std::string& here, const std::vector<std::string>& inRange, const GalaxySeen& seen, int budget,
+                int freeSpace, int jumps) {
   Plan best;
   auto market = seen.find(here);
   if (market != seen.end()) {
@@ -124,8 +124,8 @@ struct Want {
   int level;
 };
 const std::vector<Want> kTraderWants = {
-    {"Navigation:", 1}, {"Scanning:", 1}, {"Cargo:", 1}, {"Cargo:", 3}, {"Weapons:", 4},
-    {"Shields:", 1},    {"Cargo:", 5},    {"Navigation:", 2},
+    {"Navigation:", 1}, {"Scanning:", 1}, {"Cargo:", 1}, {"Cargo:", 3},
+    {"Weapons:", 4},    {"Shields:", 1},  {"Cargo:", 5}, {"Navigation:", 2},
 };
 // What goes first when the credits run out: what protects least and earns least. The first
 // navigation level is kept: without its range the inner systems may be all the ship can reach.
@@ -198,7 +198,7 @@ namespace {
 // while the ship flees.
 constexpr int kFightShields = 100;
 constexpr int kFightHull = 80;
-constexpr int kRiskyHull = 45;     // three pirate hits of at most 15
+constexpr int kRiskyHull = 45;  // three pirate hits of at most 15
 constexpr int kRiskyShields = 45;
 
 }  // namespace
@@ -234,8 +234,7 @@ std::vector<std::string> questProbes(const std::vector<std::string>& systems,
   std::vector<std::string> probes;
   for (const std::string& system : systems) {
     auto looked = lookedWithSpace.find(system);
-    if (looked == lookedWithSpace.end() ||
-        (looked->second < kLargestQuestLoad && freeSpace > looked->second))
+    if (looked == lookedWithSpace.end() || (looked->second < kLargestQuestLoad && freeSpace > looked->second))
       probes.push_back(system);
   }
   return probes;

@@ -14,7 +14,7 @@ struct PriceSeen {
   int price = 0;
   int average = 0;  // the galactic average the market compared it with
   int stock = 0;
-  int atJump = 0;   // when it was seen
+  int atJump = 0;  // when it was seen
 };
 
 // One system's market as the autopilot knows it: the goods it offered at the last visit, and
@@ -22,9 +22,9 @@ struct PriceSeen {
 // move its prices, for a few jumps. A good never offered there is sold out, which in a market
 // that trades everything is the mark of a rare good.
 struct MarketSeen {
-  std::map<std::string, PriceSeen> listed;   // by good
-  std::map<std::string, int> levelPercent;   // by good: the price without events, as % of the average
-  int atJump = 0;                            // the last visit
+  std::map<std::string, PriceSeen> listed;  // by good
+  std::map<std::string, int> levelPercent;  // by good: the price without events, as % of the average
+  int atJump = 0;                           // the last visit
 };
 using GalaxySeen = std::map<std::string, MarketSeen>;  // by system
 
@@ -53,8 +53,8 @@ bool isIllegal(const std::string& good);
 // The best trade from `here` to a system in range: the largest expected profit over the goods
 // on offer here, bought with `budget` credits. Without a profitable trade, the system in range
 // seen least recently.
-Plan choosePlan(const std::string& here, const std::vector<std::string>& inRange, const GalaxySeen& seen,
-                int budget, int freeSpace, int jumps);
+Plan choosePlan(const std::string& here, const std::vector<std::string>& inRange, const GalaxySeen& seen, int budget,
+                int freeSpace, int jumps);
 
 // Systems where a good can be bought on a later visit: offered at the last visit, at a level
 // whose stock grows back (every level but the rare one), or seen in stock in the last jump.

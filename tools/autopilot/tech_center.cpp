@@ -11,7 +11,8 @@ using driver::ShownText;
 
 namespace {
 
-const std::vector<std::string> kUpgradeRows = {"Shields:", "Weapons:", "Navigation:", "Cargo:", "Scanning:", "Insurance:"};
+const std::vector<std::string> kUpgradeRows = {
+    "Shields:", "Weapons:", "Navigation:", "Cargo:", "Scanning:", "Insurance:"};
 
 bool isUpgradeBox(const DisplayObject& object) {
   const auto* image = dynamic_cast<const Image*>(&object);
@@ -88,7 +89,8 @@ bool Pilot::sellTopLevel(const std::string& row) {
 // Nothing to sell and no credits to buy with: an upgrade pays for the next cargo.
 bool Pilot::broke() const {
   if (credits_ >= kBrokeCredits) return false;
-  return std::all_of(held_.begin(), held_.end(), [this](const auto& held) { return held.second <= keptOf(held.first); });
+  return std::all_of(held_.begin(), held_.end(),
+                     [this](const auto& held) { return held.second <= keptOf(held.first); });
 }
 
 // At the planet's market with its price in credits and upgrades: the upgrades pay the rest,

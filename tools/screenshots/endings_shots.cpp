@@ -98,32 +98,41 @@ const ShotRegistration kConfiscated{encounterShot(
       cargoTypes.at("Firearms").quantity = 4;
     },
     onSubmitButtonEvent)};
-const ShotRegistration kCleanSearch{encounterShot("popup_combat_inspection_clean", kPoliceSearch, [] {},
-                                                  onSubmitButtonEvent)};
+const ShotRegistration kCleanSearch{encounterShot(
+    "popup_combat_inspection_clean", kPoliceSearch, [] {}, onSubmitButtonEvent)};
 const ShotRegistration kSurrender{encounterShot(
     "popup_combat_surrender", kPoliceDemand, [] { player.policeTrust = -100; }, onYieldButtonEvent)};
 const ShotRegistration kLooted{encounterShot(
-    "popup_combat_looted", kTraderHails, [] { cargoTypes.at("Spice").quantity = 7; player.upgradeCargo = 2; },
+    "popup_combat_looted", kTraderHails,
+    [] {
+      cargoTypes.at("Spice").quantity = 7;
+      player.upgradeCargo = 2;
+    },
     [] {
       platform::randomForceNext({1});
       popupCombat(yieldToTrader());
     })};
-const ShotRegistration kBoarding{encounterShot("popup_combat_boarding", kTraderHails, [] {}, [] {
-  platform::randomForceNext({2, 7});
-  popupCombat(boardTrader());
-})};
+const ShotRegistration kBoarding{encounterShot(
+    "popup_combat_boarding", kTraderHails, [] {},
+    [] {
+      platform::randomForceNext({2, 7});
+      popupCombat(boardTrader());
+    })};
 const ShotRegistration kCargoFull{encounterShot(
-    "popup_combat_cargo_full", kTraderHails, [] { cargoTypes.at("Water").quantity = 20; }, [] {
+    "popup_combat_cargo_full", kTraderHails, [] { cargoTypes.at("Water").quantity = 20; },
+    [] {
       platform::randomForceNext({2, 7});
       popupCombat(boardTrader());
     })};
 const ShotRegistration kTrade{encounterShot(
-    "popup_trade", kTraderHails, [] { cargoTypes.at("Spice").quantity = 8; }, [] {
+    "popup_trade", kTraderHails, [] { cargoTypes.at("Spice").quantity = 8; },
+    [] {
       platform::randomForceNext({1, 1, 9});
       onTradeButtonEvent();
     })};
 const ShotRegistration kTradeCannotAfford{encounterShot(
-    "popup_trade_cannot_afford", kTraderHails, [] { player.credits = 100; }, [] {
+    "popup_trade_cannot_afford", kTraderHails, [] { player.credits = 100; },
+    [] {
       platform::randomForceNext({5, 3, 10});
       onTradeButtonEvent();
     })};

@@ -30,10 +30,10 @@ void oldTraderLine() {
   startModules();
   addEvent(Scene::setBackground, {"background_planet_blue.jpg"});
   addEvent(Scene::dialogSay, {"Old Trader", "testNPC.png",
-                         "This is the ship status screen. It shows her statistics, your upgrades and where "
-                         "you stand with the police, the pirates and the traders. It also keeps the manifest "
-                         "of everything in the hold, even goods no market will buy, and the missions and "
-                         "quests you’ve taken on."});
+                              "This is the ship status screen. It shows her statistics, your upgrades and where "
+                              "you stand with the police, the pirates and the traders. It also keeps the manifest "
+                              "of everything in the hold, even goods no market will buy, and the missions and "
+                              "quests you’ve taken on."});
   processEvent();
 }
 
@@ -86,21 +86,36 @@ void continueFromTheSaveBeforeNotSaved() {
   event_BeginGame();
 }
 
-const ShotRegistration kTitleMenu{{"title_menu", [] { startModules(); loadMainMenu(); }}};
+const ShotRegistration kTitleMenu{{"title_menu", [] {
+                                     startModules();
+                                     loadMainMenu();
+                                   }}};
 const ShotRegistration kTitleMenuContinue{{"title_menu_continue", titleMenuWithSave}};
 const ShotRegistration kTitleMenuNewGameQuestion{{"title_menu_new_game_question", [] {
                                                     titleMenuWithSave();
                                                     popupNewGame({});
                                                   }}};
 // About nine seconds in, the headings stand in the middle of the screen.
-const ShotRegistration kCredits{{.name = "credits", .build = [] { startModules(); loadAbout(); }, .settleMs = 9000}};
+const ShotRegistration kCredits{{.name = "credits",
+                                 .build =
+                                     [] {
+                                       startModules();
+                                       loadAbout();
+                                     },
+                                 .settleMs = 9000}};
 const ShotRegistration kDialogLine{{"dialog_line", oldTraderLine}};
 // Taken before the 100 ms timer starts the loading work.
 const ShotRegistration kOlderSave{{"continue_from_the_save_before", continueFromTheSaveBefore}};
 const ShotRegistration kNotSaved{{"system_main_not_saved", systemScreenNotSaved}};
 const ShotRegistration kOlderSaveNotSaved{
     {"continue_from_the_save_before_not_saved", continueFromTheSaveBeforeNotSaved}};
-const ShotRegistration kLoading{{.name = "loading", .build = [] { startModules(); loadingScreen(); }, .settleMs = 0}};
+const ShotRegistration kLoading{{.name = "loading",
+                                 .build =
+                                     [] {
+                                       startModules();
+                                       loadingScreen();
+                                     },
+                                 .settleMs = 0}};
 
 }  // namespace
 

@@ -44,7 +44,7 @@ void panel(float x, float y, float w, float h) {
 void backdrop() {
   newBox(0, 0, kScreenWidth, kScreenHeight)->setFill(kSpace);
   for (int i = 0; i < 6; ++i) newBox(0, 40.0f + static_cast<float>(i) * 120.0f, kScreenWidth, 50)->setFill(kBand);
-  const float stars[][3] = {{60, 30, 1.5f}, {420, 52, 1}, {700, 24, 2}, {980, 40, 1}, {1210, 18, 1.5f},
+  const float stars[][3] = {{60, 30, 1.5f}, {420, 52, 1},     {700, 24, 2},  {980, 40, 1},  {1210, 18, 1.5f},
                             {1240, 640, 1}, {880, 700, 1.5f}, {300, 690, 1}, {1190, 190, 1}};
   for (const auto& star : stars) newCircle(star[0], star[1], star[2])->setFill({220, 240, 255, 200});
   newText("CONTROLS", style("Nakki LDR", 48, kAccentCyan), 30, 12);
@@ -126,9 +126,9 @@ void marketTable() {
   TabBarOptions tabs{.x = 460, .y = 200, .width = 420, .height = 52, .labels = {"Buy", "Sell"}};
   newTabBar(tabs);
   panel(460, 256, 420, 304);
-  static const std::vector<Good> goods = {{"", 0},           {"", 0},           {"Water", 21},   {"Food Packs", 48},
-                                          {"Medicine", 312}, {"", 0},           {"Firearms", 940}, {"Spice", 1210},
-                                          {"Robots", 655},   {"Drones", 780},   {"Diamonds", 1530}};
+  static const std::vector<Good> goods = {{"", 0},           {"", 0},         {"Water", 21},     {"Food Packs", 48},
+                                          {"Medicine", 312}, {"", 0},         {"Firearms", 940}, {"Spice", 1210},
+                                          {"Robots", 655},   {"Drones", 780}, {"Diamonds", 1530}};
   TableViewOptions options{.x = 460, .y = 256, .width = 420, .height = 304};
   options.mask = "mask420x304.png";
   options.rowColor = {8, 26, 54, 200};

@@ -47,8 +47,7 @@ const std::string kLongDescription =
     "Careful captains keep a little in the hold at all times. Spice keeps for years.";
 
 const ShotRegistration kNoEvents{{"system_main_no_events", [] { showSol({}); }}};
-const ShotRegistration kTwoEvents{
-    {"system_main_two_events", [] { showSol({"Need Technology", "Have Food Packs"}); }}};
+const ShotRegistration kTwoEvents{{"system_main_two_events", [] { showSol({"Need Technology", "Have Food Packs"}); }}};
 const ShotRegistration kSettings{{"popup_settings", [] {
                                     showSol({"Need Water"});
                                     settings.ignorePirates = true;

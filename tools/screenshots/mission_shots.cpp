@@ -53,9 +53,9 @@ void busyShip() {
   player.policeTrust = -45;
   player.pirateTrust = 320;
   player.traderTrust = 180;
-  const std::pair<const char*, int> hold[] = {{"Water", 8},     {"Medicine", 5},         {"Spice", 12},
-                                              {"Firearms", 3},  {"Diamonds", 2},         {"Robots", 4},
-                                              {"GameBox", 6},   {"Research Equipment", 5}, {"Fabrication Kit", 10}};
+  const std::pair<const char*, int> hold[] = {{"Water", 8},    {"Medicine", 5},           {"Spice", 12},
+                                              {"Firearms", 3}, {"Diamonds", 2},           {"Robots", 4},
+                                              {"GameBox", 6},  {"Research Equipment", 5}, {"Fabrication Kit", 10}};
   for (const auto& [good, units] : hold) cargoTypes.at(good).quantity = units;
   missionList.at("Complete Tutorial").missionStatus = kMissionCompleted;
   missionList.at("Upgrade Navigation").missionStatus = kMissionCompleted;
@@ -71,11 +71,12 @@ void shipScreen(const std::function<void()>& arrange) {
   unloadSystemMain();
 }
 
-const ShotRegistration kReward{{"mission_button_reward", [] { dockedGame("Kuma", tutorialDone); }, 1280, 725, kOutlineOnMs}};
-const ShotRegistration kQuest{{"mission_button_quest", [] { dockedGame("Draconis", researchOffered); }, 1280, 725,
-                               kOutlineOnMs}};
-const ShotRegistration kMission{{"mission_button_mission", [] { dockedGame("Sol", storylineOffered); }, 1280, 725,
-                                 kOutlineOnMs}};
+const ShotRegistration kReward{
+    {"mission_button_reward", [] { dockedGame("Kuma", tutorialDone); }, 1280, 725, kOutlineOnMs}};
+const ShotRegistration kQuest{
+    {"mission_button_quest", [] { dockedGame("Draconis", researchOffered); }, 1280, 725, kOutlineOnMs}};
+const ShotRegistration kMission{
+    {"mission_button_mission", [] { dockedGame("Sol", storylineOffered); }, 1280, 725, kOutlineOnMs}};
 const ShotRegistration kOffer{{"popup_acceptmission", [] {
                                  dockedGame("Draconis", researchOffered);
                                  popupAcceptMission("Deliver Research Equipment");

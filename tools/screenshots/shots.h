@@ -12,11 +12,11 @@
 namespace quorvane::tools {
 
 struct Shot {
-  std::string name;              // the file name, without ".png"
-  std::function<void()> build;   // puts the screen on the stage
-  int width = 1280;              // window size in pixels
+  std::string name;             // the file name, without ".png"
+  std::function<void()> build;  // puts the screen on the stage
+  int width = 1280;             // window size in pixels
   int height = 725;
-  double settleMs = 500;         // clock time run after building (animations, timers)
+  double settleMs = 500;  // clock time run after building (animations, timers)
 };
 
 void registerShot(Shot shot);

@@ -52,8 +52,7 @@ Vec2 centreOf(const DisplayObject& object) {
 
 void collectBoxes(Group& group, std::vector<Image*>& out) {
   for (const ObjectPtr& child : group.children()) {
-    if (auto* image = dynamic_cast<Image*>(child.get());
-        image && image->fileName().rfind("ui_upgrades_button", 0) == 0)
+    if (auto* image = dynamic_cast<Image*>(child.get()); image && image->fileName().rfind("ui_upgrades_button", 0) == 0)
       out.push_back(image);
     if (auto* inner = dynamic_cast<Group*>(child.get())) collectBoxes(*inner, out);
   }
