@@ -375,6 +375,8 @@ TEST(LayersTest, TheTableOrdersWhatItShould) {
       {"hub/menu_ship_management.cpp", "missions/missions.h", true},  // the rules, below
       {"combat/trader_rules.cpp", "state/trade.h", true},             // the trade rules, below
       {"state/trade.cpp", "combat/trader_rules.h", false},
+      {"upgrades/upgrades.cpp", "state/upgrade_lines.h", true},  // the catalogue from the lines
+      {"state/upgrade_lines.h", "upgrades/upgrades.h", false},
   };
   for (const Case& c : cases) {
     const Layer from = *layerOf(c.file), to = *layerOf(c.target);
