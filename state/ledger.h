@@ -1,7 +1,8 @@
 #pragma once
 // The one way to change the amounts a game keeps: the credits, the standings with the three
-// factions, the counters, and the units in the hold with their average price paid. Every change stays within the
-// ceilings of state/amounts.h, so no rule can take a game past what its save may hold, and none overflows.
+// factions, the counters, and the units in the hold with their average price paid. Every change
+// stays within the ceilings of state/amounts.h, so no rule can take a game past what its save may
+// hold, and none overflows.
 //
 //   ledgerEarn(1500);                             // a bounty
 //   ledgerPay(cost);                              // never below 0; returns what was paid
