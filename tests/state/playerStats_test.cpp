@@ -30,39 +30,23 @@ struct StatCase {
 };
 
 TEST_F(PlayerStatsTest, EveryStatisticAtEveryLevel) {
+  // clang-format off
   const std::vector<StatCase> cases = {
       {"ShieldsMax", &PlayerRecord::upgradeShields, playerGetShieldsMax, {100, 125, 125, 125, 200, 200}},
       {"ShieldsRegenRate", &PlayerRecord::upgradeShields, playerGetShieldsRegenRate, {2, 2, 5, 5, 5, 15}},
       {"ShieldsDamageReduction", &PlayerRecord::upgradeShields, playerGetShieldsDamageReduction, {0, 0, 0, 5, 5, 5}},
-      {"WeaponsBoost(shields)",
-       &PlayerRecord::upgradeWeapons,
-       [] { return playerGetWeaponsBoost(true); },
-       {0, 5, 5, 10, 10, 15}},
-      {"WeaponsBoost(hull)",
-       &PlayerRecord::upgradeWeapons,
-       [] { return playerGetWeaponsBoost(false); },
-       {0, 5, 5, 5, 5, 15}},
+      {"WeaponsBoost(shields)", &PlayerRecord::upgradeWeapons, [] { return playerGetWeaponsBoost(true); }, {0, 5, 5, 10, 10, 15}},
+      {"WeaponsBoost(hull)", &PlayerRecord::upgradeWeapons, [] { return playerGetWeaponsBoost(false); }, {0, 5, 5, 5, 5, 15}},
       {"NavigationRange", &PlayerRecord::upgradeNavigation, playerGetNavigationRange, {0, 2, 2, 2, 2, 4}},
       {"NavigationDodgeRate", &PlayerRecord::upgradeNavigation, playerGetNavigationDodgeRate, {0, 0, 3, 3, 3, 3}},
-      {"NavigationEnemyFleeRate",
-       &PlayerRecord::upgradeNavigation,
-       playerGetNavigationEnemyFleeRate,
-       {2, 2, 2, 2, 3, 3}},
-      {"NavigationPlayerFleeRate",
-       &PlayerRecord::upgradeNavigation,
-       playerGetNavigationPlayerFleeRate,
-       {3, 3, 3, 2, 2, 2}},
+      {"NavigationEnemyFleeRate", &PlayerRecord::upgradeNavigation, playerGetNavigationEnemyFleeRate, {2, 2, 2, 2, 3, 3}},
+      {"NavigationPlayerFleeRate", &PlayerRecord::upgradeNavigation, playerGetNavigationPlayerFleeRate, {3, 3, 3, 2, 2, 2}},
       {"CargoSize", &PlayerRecord::upgradeCargo, playerGetCargoSize, {20, 30, 30, 40, 40, 60}},
-      {"CargoMaxSteal(10)",
-       &PlayerRecord::upgradeCargo,
-       [] { return playerGetCargoMaxSteal(10); },
-       {10, 10, 5, 5, 5, 5}},
+      {"CargoMaxSteal(10)", &PlayerRecord::upgradeCargo, [] { return playerGetCargoMaxSteal(10); }, {10, 10, 5, 5, 5, 5}},
       {"CargoMaxIllegal", &PlayerRecord::upgradeCargo, playerGetCargoMaxIllegal, {0, 0, 0, 0, 15, 15}},
-      {"TotalUpgradeValue(one line)",
-       &PlayerRecord::upgradeScanning,
-       playerGetTotalUpgradeValue,
-       {0, 8000, 28000, 68000, 128000, 248000}},
+      {"TotalUpgradeValue(one line)", &PlayerRecord::upgradeScanning, playerGetTotalUpgradeValue, {0, 8000, 28000, 68000, 128000, 248000}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     for (int level = 0; level <= 5; ++level) {
       initPlayer();
