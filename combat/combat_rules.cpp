@@ -181,7 +181,7 @@ void changeStandings(const StandingChange& change) {
 }
 
 void capStanding(const Faction& faction, std::optional<int> cap) {
-  if (cap) player.*faction.standing = std::min(player.*faction.standing, *cap);
+  if (cap) ledgerCapStanding(player.*faction.standing, *cap);
 }
 
 bool countsTowardIgnoreOffer() {

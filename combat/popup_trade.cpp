@@ -7,8 +7,6 @@
 #include "flow/eventmanager.h"
 #include "hub/popup_shared.h"
 #include "platform/popup.h"
-#include "state/ledger.h"
-#include "state/playerStats.h"
 
 namespace quorvane {
 
@@ -19,7 +17,6 @@ TraderOffer offer;  // the offer shown, made anew at every opening
 std::string journeySystem;
 int journeyDist = 0;
 
-constexpr int kTradingTrust = 5;
 constexpr PopupButtonRow kSingleButton{640, 640, kPopupButtons.y};
 
 void closeTrade() { unloadPopupTrade(journeySystem, journeyDist); }
@@ -39,7 +36,7 @@ std::vector<platform::PopupButton> buttonsFor(const TraderOffer& shown) {
 
 void onTradeButtonEvent() {
   playButton();
-  ledgerChangeStanding(player.traderTrust, kTradingTrust);
+  traderChooseTrade();
   popupTrade(combatState.dest, combatState.dist);
 }
 

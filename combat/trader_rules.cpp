@@ -26,6 +26,7 @@ constexpr PriceRange kBuyingRange{8, 12};
 constexpr PriceRange kSellingRange{7, 12};
 constexpr PriceRange kIllegalRange{5, 9};
 constexpr int kMostUnitsSold = 10;
+constexpr int kTradingTrust = 5;
 
 const char* const kCannotAfford =
     "The trader proposes a trade to you, but you don't have enough credits to accept his offer.";
@@ -41,14 +42,14 @@ int drawUnitPrice(const std::string& good, PriceRange range) {
 TraderOffer sellOffer(const std::string& good, PriceRange range, const std::string& sentence) {
   TraderOffer offer;
   offer.good = good;
-  offer.quantity = std::min(platform::randomInt(1, kMostUnitsSold), cargoGetRemainingSpace());
+  offer.units = std::min(platform::randomInt(1, kMostUnitsSold), cargoGetRemainingSpace());
   offer.unitPrice = drawUnitPrice(good, range);
-  if (std::int64_t{offer.unitPrice} * offer.quantity > player.credits) {
+  if (std::int64_t{offer.unitPrice} * offer.units > player.credits) {
     offer.text = kCannotAfford;
     offer.acceptable = false;
     return offer;
   }
-  offer.text = sentence + std::to_string(offer.quantity) + " units of " + good + ", at a price of " +
+  offer.text = sentence + std::to_string(offer.units) + " units of " + good + ", at a price of " +
                std::to_string(offer.unitPrice) + " credits each.";
   return offer;
 }
@@ -67,7 +68,7 @@ TraderOffer traderBuyFromPlayer() {
   offer.good = combatDrawFrom(owned);
   offer.unitPrice = drawUnitPrice(offer.good, kBuyingRange);
   const CargoRecord& cargo = cargoTypes[offer.good];
-  offer.quantity = -cargo.quantity;
+  offer.units = -cargo.quantity;
   offer.text =
       "The trader looks through your cargo manifest, perusing the types of cargo you have. Finally, he makes you "
       "an offer: He\u2019ll buy all of your " +
@@ -86,6 +87,8 @@ TraderOffer traderSellIllegalToPlayer() {
                    "The trader is afraid the police will soon search his cargo holds, and wants to dump his "
                    "illegal goods. He's willing to do it for a price below the galactic average! He'll sell you ");
 }
+
+void traderChooseTrade() { ledgerChangeStanding(player.traderTrust, kTradingTrust); }
 
 TraderOffer traderMakeOffer() {
   const int space = cargoGetRemainingSpace();
@@ -112,7 +115,7 @@ void buyFromTrader(CargoRecord& cargo, int units, int unitPrice) {
 void sellToTrader(CargoRecord& cargo, std::int64_t units, int unitPrice) {
   if (units > cargo.quantity) return;
   tradeSellAtPrice(cargo, static_cast<int>(units), unitPrice);
-  if (cargo.quantity == 0) cargo.averagePaid = 0;
+  if (cargo.quantity == 0) ledgerSetAveragePaid(cargo, 0);
 }
 
 }  // namespace
@@ -120,8 +123,8 @@ void sellToTrader(CargoRecord& cargo, std::int64_t units, int unitPrice) {
 void traderAcceptOffer(const TraderOffer& offer) {
   CargoRecord* cargo = cargoTypes.get(offer.good);
   if (!cargo) return;
-  if (offer.quantity > 0) buyFromTrader(*cargo, offer.quantity, offer.unitPrice);
-  if (offer.quantity < 0) sellToTrader(*cargo, -std::int64_t{offer.quantity}, offer.unitPrice);
+  if (offer.units > 0) buyFromTrader(*cargo, offer.units, offer.unitPrice);
+  if (offer.units < 0) sellToTrader(*cargo, -std::int64_t{offer.units}, offer.unitPrice);
 }
 
 }  // namespace quorvane

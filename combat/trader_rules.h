@@ -9,7 +9,7 @@ namespace quorvane {
 struct TraderOffer {
   std::string text = "Error! Desc not set!";
   std::string good = "Water";
-  int quantity = 0;   // units moving into the hold; negative when the player sells
+  int units = 0;      // units moving into the hold; negative when the player sells
   int unitPrice = 0;  // credits per unit
   // False for an offer the player cannot pay for: the popup then shows only "okay".
   bool acceptable = true;
@@ -19,6 +19,8 @@ struct TraderOffer {
 TraderOffer traderBuyFromPlayer();
 TraderOffer traderSellToPlayer();
 TraderOffer traderSellIllegalToPlayer();
+// "trade" pressed: traders think better of a captain who trades with them (+5 standing).
+void traderChooseTrade();
 // Which kind the trader makes: he buys when the hold has no free space, sells when it is empty,
 // and otherwise draws from 1 to 11 (1-5 buys, 6-10 sells, 11 sells illegal goods).
 TraderOffer traderMakeOffer();

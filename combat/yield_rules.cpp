@@ -134,7 +134,7 @@ CombatOutcome yieldToPolice() {
   const std::int64_t fine =
       std::max<std::int64_t>(-std::int64_t{player.policeTrust} * kSurrenderFinePerTrust, kMinimumSurrenderFine);
   ledgerPay(fine);
-  player.policeTrust = kProbationTrust;
+  ledgerSetStanding(player.policeTrust, kProbationTrust);
   player.hasBeenInspected = true;
   const std::string search = policeSurrenderSearch();
   return okayOutcome("Surrender", search + fineSentence(fine));
@@ -193,12 +193,9 @@ CombatOutcome boardTrader() {
 
 // ---- The bribe ----
 
-void countBribeDemand() {
-  player.bribes = std::max(player.bribes, 0);
-  ledgerCount(player.bribes);
-}
+void countBribeDemand() { ledgerCount(player.bribes); }
 
-std::int64_t bribePrice() { return kBribePerDemand * std::max(player.bribes, 0); }
+std::int64_t bribePrice() { return kBribePerDemand * player.bribes; }
 
 std::string bribeOfferText(std::int64_t price) {
   return "The officer does a cursory scan of your ship. He lets you know that for a meer " + std::to_string(price) +
@@ -215,7 +212,7 @@ CombatOutcome payBribe() {
 }
 
 CombatOutcome refuseBribe() {
-  player.policeTrust = std::min(player.policeTrust, 0);
+  ledgerCapStanding(player.policeTrust, 0);
   ledgerChangeStanding(player.policeTrust, kRefusalTrustDrop);
   return confiscateHold();
 }

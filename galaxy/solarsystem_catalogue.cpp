@@ -54,6 +54,7 @@ std::vector<CargoSetting> marketOf(MarketPattern pattern) {
 }
 
 // Name, colour, x, y, police, pirates, traders, market, starting events, description.
+// clang-format off
 const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
     {"Sol",
      "blue",
@@ -651,5 +652,6 @@ const std::vector<GalaxyCatalogueEntry> galaxyCatalogue = {
      "only known source of Spice, harvested in the deep desert under the shadow of burrowing "
      "beasts as long as starships. Bring water, and leave rich."},
 };
+// clang-format on
 
 }  // namespace quorvane

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
+#include "state/upgrade_lines.h"
 
 namespace quorvane {
 
@@ -62,12 +63,11 @@ std::vector<ShipRow> shipMissionRows() {
 }
 
 std::string getMark(int level) {
-  static const std::array<const char*, 6> marks = {"Mark I", "Mark II", "Mark III", "Mark IV", "Mark V", "Mark VI"};
-  if (level < 0 || level >= static_cast<int>(marks.size())) {
+  if (level < 0 || level >= static_cast<int>(kLevelMarks.size())) {
     consoleError("Invalid getMark: " + std::to_string(level) + " (menu_ship_management)");
     return "";
   }
-  return marks[static_cast<std::size_t>(level)];
+  return std::string(kLevelMarks[static_cast<std::size_t>(level)]);
 }
 
 std::string shipInsuranceName(int level) {

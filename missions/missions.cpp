@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
 
 #include "platform/console.h"
+#include "state/ledger.h"
 #include "state/playerStats.h"
 #include "state/strictjson.h"
 
@@ -83,7 +83,7 @@ void missionAccept(const std::string& name) {
 void missionCountCompletion(const std::string& name) {
   const MissionRecord* mission = missionNamed(name, "missionCountCompletion");
   if (!mission || mission->missionType != kMissionTypeQuest) return;
-  if (player.questsCompleted < std::numeric_limits<int>::max()) ++player.questsCompleted;
+  ledgerCount(player.questsCompleted);
 }
 
 void missionCollectReward(const std::string& name) {

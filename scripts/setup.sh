@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its asset generator and its tests need.
 # Only packages that are missing are installed; runs as root or through sudo.
-# Usage: scripts/setup.sh [clang] [release] [web]
+# Usage: scripts/setup.sh [clang] [format] [release] [web]
 #   clang    also the Clang compiler (CI's second compiler)
+#   format   also clang-format (scripts/format.sh)
 #   release  also the desktop-entry and AppStream validators (CI's install checks)
 #   web      also the browser build's and its tests' packages (emscripten, Chromium, Node)
 set -euo pipefail
@@ -18,12 +19,13 @@ packages=(
 for extra in "$@"; do
   case "$extra" in
     clang) packages+=(clang) ;;
+    format) packages+=(clang-format) ;;
     release) packages+=(desktop-file-utils appstream) ;;
     web)
       packages+=(emscripten dpkg-dev fontconfig chromium nodejs)
       command -v npm >/dev/null || packages+=(npm)
       ;;
-    *) echo "setup.sh: unknown extra '$extra' (clang, release, web)" >&2; exit 2 ;;
+    *) echo "setup.sh: unknown extra '$extra' (clang, format, release, web)" >&2; exit 2 ;;
   esac
 done
 

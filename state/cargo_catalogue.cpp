@@ -2,6 +2,7 @@
 
 namespace quorvane {
 
+// clang-format off
 const std::vector<CargoCatalogueEntry> cargoCatalogue = {
     {"Food Packs",
      30,
@@ -100,5 +101,6 @@ const std::vector<CargoCatalogueEntry> cargoCatalogue = {
      "insured for more than your ship. Someone important is expecting them and will not forgive a "
      "single crease."},
 };
+// clang-format on
 
 }  // namespace quorvane

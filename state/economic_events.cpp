@@ -4,6 +4,7 @@
 
 namespace quorvane {
 
+// clang-format off
 const std::vector<EconomicEvent> economicEvents = {
     {"NeedRobots",
      +0.5,
@@ -54,6 +55,7 @@ const std::vector<EconomicEvent> economicEvents = {
     {"Have GameBox", -0.5, {"GameBox"}, true, "-This system is having a sale on GameBoxes."},
     {"Have Medicine", -0.5, {"Medicine"}, true, "-Bio-engineering firms have produced new medicines."},
 };
+// clang-format on
 
 const EconomicEvent* findEconomicEvent(std::string_view key) {
   auto it =

@@ -30,7 +30,17 @@ std::int64_t ledgerPay(std::int64_t credits) {
 
 void ledgerChangeStanding(int& standing, std::int64_t change) { changeWithinCount(standing, change); }
 
-void ledgerCount(int& counter, std::int64_t change) { changeWithinCount(counter, change); }
+void ledgerSetStanding(int& standing, std::int64_t value) {
+  standing = static_cast<int>(std::clamp<std::int64_t>(value, -kCountCeiling, kCountCeiling));
+}
+
+void ledgerCapStanding(int& standing, std::int64_t most) {
+  if (standing > most) ledgerSetStanding(standing, most);
+}
+
+void ledgerCount(int& counter, std::int64_t change) {
+  counter = addWithin(std::max(counter, 0), change, kCountCeiling);
+}
 
 void ledgerAddToHold(CargoRecord& good, std::int64_t units) {
   good.quantity = addWithin(good.quantity, units, kCountCeiling);
@@ -40,6 +50,10 @@ void ledgerTakeFromHold(CargoRecord& good, std::int64_t units) { ledgerAddToHold
 
 void ledgerSetHold(CargoRecord& good, std::int64_t units) {
   good.quantity = static_cast<int>(std::clamp<std::int64_t>(units, 0, kCountCeiling));
+}
+
+void ledgerSetAveragePaid(CargoRecord& good, std::int64_t credits) {
+  good.averagePaid = static_cast<int>(std::clamp<std::int64_t>(credits, 0, kCreditsCeiling));
 }
 
 }  // namespace quorvane

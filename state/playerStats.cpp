@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "state/amounts.h"
 #include "state/strictjson.h"
+#include "state/upgrade_lines.h"
 
 namespace quorvane {
 
@@ -15,81 +16,56 @@ void initPlayer() { player = PlayerRecord{}; }
 
 namespace {
 
-// One value per upgrade level, 0 to 5.
-using ByLevel = std::array<int, kMaxUpgradeLevel + 1>;
-
-// A roll by level: uniform in [lo, hi]; a range of one value is returned without drawing.
-struct Roll {
-  int lo;
-  int hi;
-};
-using RollByLevel = std::array<Roll, kMaxUpgradeLevel + 1>;
-
-constexpr ByLevel kShieldsMax{100, 125, 125, 125, 200, 200};
-constexpr ByLevel kShieldsRegenRate{2, 2, 5, 5, 5, 15};
-constexpr ByLevel kShieldsDamageReduction{0, 0, 0, 5, 5, 5};
-constexpr ByLevel kWeaponsBoostShields{0, 5, 5, 10, 10, 15};
-constexpr ByLevel kWeaponsBoostHull{0, 5, 5, 5, 5, 15};
-constexpr RollByLevel kWeaponsHitRate{{{1, 4}, {1, 4}, {1, 6}, {1, 6}, {2, 2}, {2, 2}}};
-constexpr ByLevel kNavigationRange{0, 2, 2, 2, 2, 4};
-constexpr ByLevel kNavigationDodgeRate{0, 0, 3, 3, 3, 3};
-constexpr ByLevel kNavigationEnemyFleeRate{2, 2, 2, 2, 3, 3};
-constexpr ByLevel kNavigationPlayerFleeRate{3, 3, 3, 2, 2, 2};
-constexpr ByLevel kCargoSize{20, 30, 30, 40, 40, 60};
-constexpr ByLevel kCargoStealDivisor{1, 1, 2, 2, 2, 2};  // looters take ⌈q ÷ divisor⌉
-constexpr ByLevel kCargoMaxIllegal{0, 0, 0, 0, 15, 15};
-constexpr RollByLevel kScanningFindDebris{{{1, 2}, {1, 2}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}};
-constexpr ByLevel kUpgradeLineValue{0, 8000, 28000, 68000, 128000, 248000};
-
-// Levels are written directly by many rules; a stray value must not read past a table.
-std::size_t levelIndex(int level) { return static_cast<std::size_t>(std::clamp(level, 0, kMaxUpgradeLevel)); }
-
-int at(const ByLevel& table, int level) { return table[levelIndex(level)]; }
-
-int roll(const RollByLevel& table, int level) {
-  Roll r = table[levelIndex(level)];
-  return r.lo == r.hi ? r.lo : platform::randomInt(r.lo, r.hi);
+// The row of a level in one line. Levels are written directly by many rules; a stray value counts
+// as the nearest level of the table instead of reading past it.
+template <class Level, std::size_t levels>
+const Level& rowAt(const std::array<Level, levels>& line, int level) {
+  return line[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels) - 1))];
 }
+
+const ShieldsLevel& shields() { return rowAt(kShieldsLevels, player.upgradeShields); }
+const WeaponsLevel& weapons() { return rowAt(kWeaponsLevels, player.upgradeWeapons); }
+const NavigationLevel& navigation() { return rowAt(kNavigationLevels, player.upgradeNavigation); }
+const CargoLevel& cargo() { return rowAt(kCargoLevels, player.upgradeCargo); }
+const ScanningLevel& scanning() { return rowAt(kScanningLevels, player.upgradeScanning); }
+
+int roll(Roll r) { return r.lo == r.hi ? r.lo : platform::randomInt(r.lo, r.hi); }
 
 }  // namespace
 
-int playerGetShieldsMax() { return at(kShieldsMax, player.upgradeShields); }
-int playerGetShieldsRegenRate() { return at(kShieldsRegenRate, player.upgradeShields); }
-int playerGetShieldsDamageReduction() { return at(kShieldsDamageReduction, player.upgradeShields); }
+int playerGetShieldsMax() { return shields().max; }
+int playerGetShieldsRegenRate() { return shields().regenRate; }
+int playerGetShieldsDamageReduction() { return shields().damageReduction; }
 
-int playerGetWeaponsBoost(bool hasShields) {
-  return at(hasShields ? kWeaponsBoostShields : kWeaponsBoostHull, player.upgradeWeapons);
-}
+int playerGetWeaponsBoost(bool hasShields) { return hasShields ? weapons().boostShields : weapons().boostHull; }
 
 // The re-seed mixes the current second with the generator's state, so two attacks within one
 // second do not replay the same draws.
 int playerGetWeaponsHitRate() {
   platform::randomReseedFromClock();
-  return roll(kWeaponsHitRate, player.upgradeWeapons);
+  return roll(weapons().hitRate);
 }
 
-int playerGetNavigationRange() { return at(kNavigationRange, player.upgradeNavigation); }
-int playerGetNavigationDodgeRate() { return at(kNavigationDodgeRate, player.upgradeNavigation); }
-int playerGetNavigationEnemyFleeRate() { return at(kNavigationEnemyFleeRate, player.upgradeNavigation); }
-int playerGetNavigationPlayerFleeRate() { return at(kNavigationPlayerFleeRate, player.upgradeNavigation); }
+int playerGetNavigationRange() { return navigation().range; }
+int playerGetNavigationDodgeRate() { return navigation().dodgeRate; }
+int playerGetNavigationEnemyFleeRate() { return navigation().enemyFleeRate; }
+int playerGetNavigationPlayerFleeRate() { return navigation().playerFleeRate; }
 
 int playerGetCargoSize() { return cargoSizeAtLevel(player.upgradeCargo); }
-int cargoSizeAtLevel(int cargoLevel) { return at(kCargoSize, cargoLevel); }
+int cargoSizeAtLevel(int cargoLevel) { return rowAt(kCargoLevels, cargoLevel).size; }
 
 int playerGetCargoMaxSteal(int cargoQty) {
-  int divisor = at(kCargoStealDivisor, player.upgradeCargo);
+  const int divisor = cargo().stealDivisor;
   // Rounded up without adding first: a saved stack may be as large as an int holds.
   return cargoQty <= 0 ? cargoQty : cargoQty / divisor + (cargoQty % divisor != 0 ? 1 : 0);
 }
 
-int playerGetCargoMaxIllegal() { return at(kCargoMaxIllegal, player.upgradeCargo); }
+int playerGetCargoMaxIllegal() { return cargo().maxIllegal; }
 
-int playerGetScanningFindDebris() { return roll(kScanningFindDebris, player.upgradeScanning); }
+int playerGetScanningFindDebris() { return roll(scanning().findDebris); }
 
 int playerGetTotalUpgradeValue() {
-  return at(kUpgradeLineValue, player.upgradeShields) + at(kUpgradeLineValue, player.upgradeWeapons) +
-         at(kUpgradeLineValue, player.upgradeNavigation) + at(kUpgradeLineValue, player.upgradeCargo) +
-         at(kUpgradeLineValue, player.upgradeScanning);
+  return shields().value + weapons().value + navigation().value + cargo().value + scanning().value;
 }
 
 namespace {
@@ -132,6 +108,10 @@ void forEachPlayerField(Record& p, Visit&& visit) {
 // (100) after every jump and falls only under enemy fire; a ship destroyed while insured is saved
 // with the hull it was destroyed at, at worst 1 minus the hardest enemy hit (15 + 10 from police).
 constexpr int kHardestEnemyHit = 25;
+constexpr int kHighestShieldsMax =
+    std::max_element(kShieldsLevels.begin(), kShieldsLevels.end(), [](const ShieldsLevel& a, const ShieldsLevel& b) {
+      return a.max < b.max;
+    })->max;
 const PlayerRecord kStartRecord;
 
 void requireReachable(const PlayerRecord& p) {
@@ -143,7 +123,7 @@ void requireReachable(const PlayerRecord& p) {
   requireRange("upgradeInsurance", p.upgradeInsurance, 0, kMaxInsuranceLevel);
   requireSavedText("location", p.location);
   requireRange("credits", p.credits, 0, kCreditsCeiling);
-  requireRange("shields", p.shields, 0, *std::max_element(kShieldsMax.begin(), kShieldsMax.end()));
+  requireRange("shields", p.shields, 0, kHighestShieldsMax);
   requireRange("hull", p.hull, 1 - kHardestEnemyHit, kFullHull);
   // No rule changes these two.
   requireRange("cargoSpace", p.cargoSpace, kStartRecord.cargoSpace, kStartRecord.cargoSpace);

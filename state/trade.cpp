@@ -92,7 +92,7 @@ int tradeAverageAfterPurchase(const CargoRecord& cargo, int amount, std::int64_t
 }
 
 void tradeBuyAtPrice(CargoRecord& cargo, int amount, std::int64_t unitPrice) {
-  cargo.averagePaid = tradeAverageAfterPurchase(cargo, amount, unitPrice);
+  ledgerSetAveragePaid(cargo, tradeAverageAfterPurchase(cargo, amount, unitPrice));
   ledgerAddToHold(cargo, amount);
   ledgerPay(unitPrice * amount);
 }

@@ -10,63 +10,23 @@
 
 namespace quorvane {
 
-const std::array<UpgradeEntry, kUpgradeCount> upgradeList{{
-    {"Shields Mk. II", 10000,
-     "Heavier emitter coils let your shields take more hits before they collapse. The sensible first "
-     "purchase for any captain who expects trouble."},
-    {"Shields Mk. III", 15000, "A tuned recharge cycle makes your shields regenerate faster between hits."},
-    {"Shields Mk. IV", 30000,
-     "Angled deflector plates turn part of every laser hit aside, reducing its impact on your ship."},
-    {"Shields Mk. V", 50000,
-     "Twin generators double your shield output, so you can take many more hits before the shields "
-     "collapse."},
-    {"Shields Mk. VI", 100000,
-     "Our finest regenerative matrix makes your shields regenerate much faster, even in the thick of "
-     "a fight."},
-    {"Weapons Mk. II", 10000, "Upgraded capacitors put slightly more energy into every shot you fire."},
-    {"Weapons Mk. III", 15000, "A better targeting computer keeps your lasers on the mark, for fewer missed shots."},
-    {"Weapons Mk. IV", 30000,
-     "Phase-tuned emitters do more damage to enemy shields. They add nothing against a bare hull."},
-    {"Weapons Mk. V", 50000, "Military-grade fire control: you will never miss a shot again."},
-    {"Weapons Mk. VI", 100000, "The heaviest battery we sell, doing much more damage to both shields and hull."},
-    {"Navigation Mk. II", 10000,
-     "An improved jump plotter takes you on longer jumps, opening up systems beyond your present "
-     "range."},
-    {"Navigation Mk. III", 15000, "Evasive thrusters help you dodge enemy attacks more often."},
-    {"Navigation Mk. IV", 30000,
-     "A faster escape burn makes it easier to flee from combat when a fight turns against you."},
-    {"Navigation Mk. V", 50000,
-     "Pursuit tracking keeps a fleeing enemy in your sights, so enemies escape less easily."},
-    {"Navigation Mk. VI", 100000,
-     "The finest jump drive on the market, for much longer jumps that put the far edge of the "
-     "galaxy within reach."},
-    {"Cargo Mk. II", 10000, "Expanded bays give you more cargo space on every run."},
-    {"Cargo Mk. III", 15000, "Locking cargo bays mean pirates can steal less of your cargo when they come aboard."},
-    {"Cargo Mk. IV", 30000, "A reworked hull frame frees up more cargo space."},
-    {"Cargo Mk. V", 50000,
-     "Shielded compartments hide up to 15 units of illegal goods from the police. We never ask what "
-     "you keep in them."},
-    {"Cargo Mk. VI", 100000,
-     "A full refit of the hull for much more cargo space: the largest hold a ship of your class can "
-     "carry."},
-    {"Scanning Mk. II", 10000,
-     "Long-range sensors show the numbers and kinds of ships in surrounding systems before you "
-     "jump."},
-    {"Scanning Mk. III", 15000, "Salvage scanners find more cargo in the wreck of a destroyed ship."},
-    {"Scanning Mk. IV", 30000, "A sensor-dampening suite keeps your ship hidden from some pirates."},
-    {"Scanning Mk. V", 50000, "Transponder masking lets your ship slip past some police unseen."},
-    {"Scanning Mk. VI", 100000,
-     "A trade-intelligence array shows the economic events of neighbouring systems, so you know "
-     "where the demand lies."},
-    {"Basic Insurance", 10000,
-     "If your ship is destroyed in combat, we give you a new one. All upgrades aboard the old ship "
-     "are lost."},
-    {"Advanced Insurance", 75000,
-     "Besides a new ship, pays you compensation in credits for the upgrades installed on a "
-     "destroyed ship."},
-}};
-
 namespace {
+
+// The entries of the six lines' levels 1 and up, line after line in index order.
+constexpr std::array<UpgradeEntry, kUpgradeCount> catalogueOfTheLines() {
+  std::array<UpgradeEntry, kUpgradeCount> list{};
+  std::size_t next = 0;
+  auto append = [&](const auto& line) {
+    for (std::size_t level = 1; level < line.size(); ++level) list[next++] = line[level].entry;
+  };
+  append(kShieldsLevels);
+  append(kWeaponsLevels);
+  append(kNavigationLevels);
+  append(kCargoLevels);
+  append(kScanningLevels);
+  append(kInsuranceLevels);
+  return list;
+}
 
 // One upgrade line: its level in the player record, the catalogue index before its first entry,
 // and the word its refusals use for an entry.
@@ -85,19 +45,6 @@ constexpr std::array<UpgradeLine, 6> kLines{{
     {&PlayerRecord::upgradeInsurance, 25, "insurance"},
 }};
 
-// The three Cargo entries whose sale shrinks the hold, with the hold's size after the sale.
-struct HoldShrink {
-  int index;
-  int sizeAfterSale;
-  std::string_view markAfterSale;
-};
-
-constexpr std::array<HoldShrink, 3> kHoldShrinks{{
-    {16, 20, "Mark I"},
-    {18, 30, "Mark III"},
-    {20, 40, "Mark V"},
-}};
-
 // The line of a valid index: the last one whose offset lies below it.
 const UpgradeLine& lineOf(int index) {
   return *std::find_if(kLines.rbegin(), kLines.rend(),
@@ -114,18 +61,26 @@ UpgradeOutcome orderRefusal(std::string_view start, const UpgradeLine& line) {
   return refuse("Order", std::string(start) + std::string(line.noun) + ".");
 }
 
-std::optional<UpgradeRefusal> holdRefusal(int index) {
-  for (const HoldShrink& shrink : kHoldShrinks) {
-    if (shrink.index != index || cargoGetTotal() <= shrink.sizeAfterSale) continue;
-    return UpgradeRefusal{
-        "Cargo Space", "You must first sell some of your cargo before reducing the size of your cargo hold. The " +
-                           std::string(shrink.markAfterSale) + " capacity is " + std::to_string(shrink.sizeAfterSale) +
-                           " units."};
-  }
-  return std::nullopt;
+// Selling a Cargo entry whose level holds more than the level below (Mk. II, IV and VI) shrinks
+// the hold, which must then still take the cargo aboard.
+std::optional<UpgradeRefusal> holdRefusal(const UpgradeLine& line, int sold) {
+  if (line.level != &PlayerRecord::upgradeCargo) return std::nullopt;
+  const int sizeAfterSale = cargoSizeAtLevel(sold - 1);
+  if (sizeAfterSale == cargoSizeAtLevel(sold) || cargoGetTotal() <= sizeAfterSale) return std::nullopt;
+  return UpgradeRefusal{"Cargo Space",
+                        "You must first sell some of your cargo before reducing the size of your cargo hold. The " +
+                            std::string(kLevelMarks[static_cast<std::size_t>(sold - 1)]) + " capacity is " +
+                            std::to_string(sizeAfterSale) + " units."};
 }
 
 }  // namespace
+
+constexpr std::array<UpgradeEntry, kUpgradeCount> upgradeList = catalogueOfTheLines();
+// More entries than the catalogue holds do not compile (a write past the end); fewer would leave
+// one unnamed.
+static_assert(std::none_of(upgradeList.begin(), upgradeList.end(),
+                           [](const UpgradeEntry& entry) { return entry.name.empty(); }),
+              "every level for sale has its entry, and the lines fill the catalogue");
 
 const UpgradeEntry* upgradeEntry(int index, std::string_view caller) {
   if (index >= 1 && index <= kUpgradeCount) return &upgradeList[static_cast<std::size_t>(index - 1)];
@@ -166,7 +121,7 @@ UpgradeOutcome upgradeSell(int index) {
   const int sold = index - line.offset;
   if (sold < level) return orderRefusal("You must first sell the higher version ", line);
   if (sold > level) return orderRefusal("You do not own this ", line);
-  if (auto refusal = holdRefusal(index)) return {false, std::move(refusal)};
+  if (auto refusal = holdRefusal(line, sold)) return {false, std::move(refusal)};
   level = sold - 1;
   ledgerEarn(upgradeResaleValue(index));
   return {true, std::nullopt};

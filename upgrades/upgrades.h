@@ -7,23 +7,21 @@
 //
 // Entries are addressed by their catalogue index, 1 to 27: Shields 1-5, Weapons 6-10,
 // Navigation 11-15, Cargo 16-20, Scanning 21-25, Insurance 26-27. The levels themselves live in
-// the player record; the catalogue is constant and never saved.
+// the player record; the catalogue is constant and never saved. Each entry is written once, in
+// its level's row of the line tables (state/upgrade_lines.h), beside what the level does.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace quorvane {
+#include "state/upgrade_lines.h"
 
-struct UpgradeEntry {
-  std::string_view name;
-  int cost = 0;
-  std::string_view description;
-};
+namespace quorvane {
 
 inline constexpr int kUpgradeCount = 27;
 
-// The catalogue in index order: upgradeList[i - 1] is the entry of catalogue index i.
+// The catalogue in index order: upgradeList[i - 1] is the entry of catalogue index i, taken from
+// the line tables' rows of levels 1 and up.
 extern const std::array<UpgradeEntry, kUpgradeCount> upgradeList;
 
 // The entry of a catalogue index, or nullptr (with an ERROR line naming `caller`) outside 1..27.

@@ -114,20 +114,24 @@ function installDeferredAssets(index, data) {
   });
 }
 
+// The package comes down as a blob, which the browser keeps outside the page, and is then read
+// into one buffer of its size. An arraybuffer response instead grows by doubling in the page while
+// it downloads and is copied to its exact size at the end: 16 MiB of growing buffer beside the
+// 12.5 MiB package, both kept.
 function downloadDeferredPackage(index, done, failed) {
   var request = new XMLHttpRequest();
   var size = index['remote_package_size'];
   request.open('GET', deferredAssets.package);
-  request.responseType = 'arraybuffer';
+  request.responseType = 'blob';
   request.onprogress = function (event) {
     Module['_quorvane_deferred_assets_progress'](Math.min(event.loaded, size), size);
   };
   request.onload = function () {
-    if (request.status !== 200 || request.response.byteLength !== size) {
-      failed('HTTP ' + request.status + ', ' + request.response.byteLength + ' of ' + size + ' bytes');
+    if (request.status !== 200 || request.response.size !== size) {
+      failed('HTTP ' + request.status + ', ' + request.response.size + ' of ' + size + ' bytes');
       return;
     }
-    done(request.response);
+    request.response.arrayBuffer().then(done, function (error) { failed(String(error)); });
   };
   request.onerror = function () { failed('no connection'); };
   request.send();

@@ -82,7 +82,11 @@ add_custom_command(OUTPUT ${rest_package} ${rest_index}
 add_custom_target(quorvane_rest_package ALL DEPENDS ${rest_package} ${rest_index})
 
 set(web_compile -fexceptions)
+# WebGL's extensions are not all switched on when the context is made (emscripten's default asks
+# for every one the browser has, one call each, before the first frame): SDL's renderer draws
+# with WebGL 1 alone.
 set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sENVIRONMENT=web -lidbfs.js
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
   ${title_files} ${font_files})

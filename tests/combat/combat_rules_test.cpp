@@ -178,6 +178,7 @@ TEST_P(CombatOpeningTest, OpensAsTheRollsAndTheSettingsSay) {
 }
 
 using Set = CombatButtonSet;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Factions, CombatOpeningTest,
     ::testing::Values(
@@ -355,6 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "The trader ignores you.",
                     Set::LeftAlone}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(CombatRulesTest, OpeningTextNamesDistanceDestinationAndFaction) {
   combatState.dest = "Sirius";

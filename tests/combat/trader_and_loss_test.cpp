@@ -65,7 +65,7 @@ TEST_F(TraderOffers, BuyingAllOfOneGoodAndSellingItEmptiesTheStackAndItsAverage)
   forceDraws({1, 9});  // Spice, listed before Water; 0.9 of 1500
   const TraderOffer offer = traderBuyFromPlayer();
   EXPECT_EQ(offer.good, "Spice");
-  EXPECT_EQ(offer.quantity, -8);
+  EXPECT_EQ(offer.units, -8);
   EXPECT_EQ(offer.unitPrice, 1350);
   EXPECT_TRUE(offer.acceptable);
   EXPECT_EQ(offer.text,
@@ -83,7 +83,7 @@ TEST_F(TraderOffers, AHoldOfQuestGoodsGetsAnEmptyOfferThatChangesNothing) {
   hold({{"Designer Clothing", 2}});
   cargoTypes.at("Water").averagePaid = 15;
   const TraderOffer offer = traderBuyFromPlayer();
-  EXPECT_EQ(offer.quantity, 0);
+  EXPECT_EQ(offer.units, 0);
   EXPECT_EQ(offer.unitPrice, 0);
   EXPECT_TRUE(offer.acceptable);
   traderAcceptOffer(offer);
@@ -126,9 +126,9 @@ TEST_F(TraderOffers, TheOfferedQuantityNeverExceedsTheFreeSpace) {
     initCargo();
     hold({{"Metal Ore", 20 - free}});
     forceDraws({1, 10, 7});
-    EXPECT_EQ(traderSellToPlayer().quantity, std::min(free, 10));
+    EXPECT_EQ(traderSellToPlayer().units, std::min(free, 10));
     forceDraws({1, 10, 5});
-    EXPECT_EQ(traderSellIllegalToPlayer().quantity, std::min(free, 10));
+    EXPECT_EQ(traderSellIllegalToPlayer().units, std::min(free, 10));
   }
 }
 

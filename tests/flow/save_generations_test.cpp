@@ -142,8 +142,9 @@ TEST_F(SaveGenerationsTest, AFailedRenameKeepsThePreviousSaveWhole) {
     const GameState previous = gameVersion(2);
     saveData();
     gameVersion(3);
-    platform::setWriteFailureForTest(
-        [&](const std::string& name) { return name == failing ? step : WriteFailure::none; });
+    platform::setWriteFailureForTest([&failing = failing, &step = step](const std::string& name) {
+      return name == failing ? step : WriteFailure::none;
+    });
     {
       platform::ConsoleCapture console;
       saveData();

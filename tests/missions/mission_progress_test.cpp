@@ -2,7 +2,6 @@
 // counts of the mission log, accepting, counting a completion and collecting a reward.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "flow/navigation.h"
 #include "missions/missions.h"
 #include "platform/console.h"
+#include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/playerStats.h"
 
@@ -143,10 +143,10 @@ TEST_F(MissionProgressTest, UnknownNamesChangeNothingAndReportAnError) {
     EXPECT_NE(line.find("ERROR: Invalid mission (No Such Mission)"), std::string::npos) << line;
 }
 
-TEST_F(MissionProgressTest, TheQuestCountStopsAtTheLargestWholeNumber) {
-  player.questsCompleted = std::numeric_limits<int>::max();
+TEST_F(MissionProgressTest, TheQuestCountStopsAtTheCeilingASaveHolds) {
+  player.questsCompleted = kCountCeiling;
   missionCountCompletion("Deliver Spice To Cygni");
-  EXPECT_EQ(player.questsCompleted, std::numeric_limits<int>::max());
+  EXPECT_EQ(player.questsCompleted, kCountCeiling);
 }
 
 }  // namespace

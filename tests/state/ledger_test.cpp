@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "state/amounts.h"
 #include "state/playerStats.h"
@@ -44,7 +45,7 @@ TEST(Ledger, CreditsStayBetweenZeroAndTheirCeiling) {
   }
 }
 
-TEST(Ledger, StandingsAndCountersStayWithinTheCountCeilingBothWays) {
+TEST(Ledger, StandingsStayWithinTheCountCeilingBothWays) {
   struct Case {
     int before;
     std::int64_t change;
@@ -63,6 +64,57 @@ TEST(Ledger, StandingsAndCountersStayWithinTheCountCeilingBothWays) {
     int standing = c.before;
     ledgerChangeStanding(standing, c.change);
     EXPECT_EQ(standing, c.after);
+  }
+}
+
+// Setting a standing, or bringing it down to a cap, as a surrender, an attack or a flight does.
+TEST(Ledger, AStandingSetOrCappedStaysWithinTheCountCeiling) {
+  struct Case {
+    const char* name;
+    int before;
+    std::int64_t value;
+    int set;     // after ledgerSetStanding(standing, value)
+    int capped;  // after ledgerCapStanding(standing, value)
+  };
+  const Case cases[] = {
+      {"probation from a good name", 120, -50, -50, -50},
+      {"probation from a worse name", -400, -50, -50, -400},
+      {"a cap at 0 keeps a bad name", -15, 0, 0, -15},
+      {"at the cap already", 0, 0, 0, 0},
+      {"beyond the ceiling", 0, kHuge, kCountCeiling, 0},
+      {"below the floor", 0, -kHuge, -kCountCeiling, -kCountCeiling},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int standing = c.before;
+    ledgerSetStanding(standing, c.value);
+    EXPECT_EQ(standing, c.set);
+    standing = c.before;
+    ledgerCapStanding(standing, c.value);
+    EXPECT_EQ(standing, c.capped);
+  }
+}
+
+// The counters a save holds from 0 to the ceiling; one found below 0 counts from 0 (the bribe
+// asked is then the first one).
+TEST(Ledger, CountersStayBetweenZeroAndTheCountCeiling) {
+  struct Case {
+    int before;
+    std::int64_t change;
+    int after;
+  };
+  const Case cases[] = {
+      {7, 1, 8},
+      {0, 3, 3},
+      {kCountCeiling - 1, 5, kCountCeiling},
+      {kCountCeiling, 1, kCountCeiling},
+      {-7, 1, 1},
+      {5, -15, 0},
+      {0, kHuge, kCountCeiling},
+      {0, -kHuge, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.before << " + " << c.change);
     int counter = c.before;
     ledgerCount(counter, c.change);
     EXPECT_EQ(counter, c.after);
@@ -86,7 +138,15 @@ TEST(Ledger, TheHoldNeverFallsBelowZeroNorPassesWhatASaveHolds) {
   EXPECT_EQ(good.quantity, 0);
   ledgerSetHold(good, 12);
   EXPECT_EQ(good.quantity, 12);
-  EXPECT_EQ(good.averagePaid, 42) << "the average price paid is the trade rules' to change";
+  EXPECT_EQ(good.averagePaid, 42) << "the units leave the average price paid as it is";
+}
+
+TEST(Ledger, TheAveragePricePaidStaysBetweenZeroAndTheCreditsCeiling) {
+  CargoRecord good;
+  for (auto [credits, kept] : {std::pair<std::int64_t, int>{37, 37}, {0, 0}, {-5, 0}, {kHuge, kCreditsCeiling}}) {
+    ledgerSetAveragePaid(good, credits);
+    EXPECT_EQ(good.averagePaid, kept) << credits;
+  }
 }
 
 }  // namespace

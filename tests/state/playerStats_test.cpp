@@ -30,6 +30,7 @@ struct StatCase {
 };
 
 TEST_F(PlayerStatsTest, EveryStatisticAtEveryLevel) {
+  // clang-format off
   const std::vector<StatCase> cases = {
       {"ShieldsMax", &PlayerRecord::upgradeShields, playerGetShieldsMax, {100, 125, 125, 125, 200, 200}},
       {"ShieldsRegenRate", &PlayerRecord::upgradeShields, playerGetShieldsRegenRate, {2, 2, 5, 5, 5, 15}},
@@ -63,6 +64,7 @@ TEST_F(PlayerStatsTest, EveryStatisticAtEveryLevel) {
        playerGetTotalUpgradeValue,
        {0, 8000, 28000, 68000, 128000, 248000}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     for (int level = 0; level <= 5; ++level) {
       initPlayer();

@@ -351,6 +351,53 @@ TEST_F(TravelScreen, ATouchThatBeginsOnAMarkerNeverPans) {
   EXPECT_EQ(selectedSystems(), Lines{"Corvi"}) << "its end is the tap";
 }
 
+// Held upright on a phone a marker's touch zone reaches far beyond what it draws (48 points at 0.305
+// points a unit). A touch that begins in the zone is the marker's, as one that begins on its
+// picture is at any scale: a drag pans nothing and its end selects the marker, and so does a tap.
+TEST_F(TravelScreen, HeldUprightATouchInAMarkersZoneActsAsOneOnItsPicture) {
+  struct Case {
+    const char* name;
+    bool upright;
+    bool beside;   // begins 20 units left of the picture rather than on it
+    float travel;  // how far the finger moves before it lifts
+    bool marker;   // the touch is the marker's: no pan, and Corvi selected
+  };
+  const Case cases[] = {
+      {"a drag from the picture at desktop scale", false, false, 200, true},
+      {"a drag from beside the picture at desktop scale, on the backdrop", false, true, 200, false},
+      {"a drag from the picture held upright", true, false, 200, true},
+      {"a drag from the zone held upright", true, true, 200, true},
+      {"a tap in the zone held upright", true, true, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.upright) platform::appSetWindowSize(390, 844);
+    openMap();
+    const platform::Vec2 sol = markerPoint("Sol");
+    const Image* corvi = marker("Corvi");
+    ASSERT_NE(corvi, nullptr);
+    const platform::Rect drawn = corvi->screenBounds();
+    platform::Vec2 from = app.centreOf(*corvi);
+    if (c.beside) {
+      from = {drawn.x - 20, drawn.y + drawn.h / 2};
+      ASSERT_FALSE(drawn.contains(from));
+      ASSERT_EQ(platform::controlAt(from) == corvi, c.marker) << "the point lies in Corvi's zone";
+    }
+    app.dragAt(from, {from.x + c.travel, from.y + c.travel / 2});
+    if (c.marker) {
+      EXPECT_EQ(markerPoint("Sol").x, sol.x) << "the map did not pan";
+      EXPECT_EQ(markerPoint("Sol").y, sol.y);
+      EXPECT_EQ(selectedSystems(), Lines{"Corvi"}) << "the touch's end selects the marker";
+    } else {
+      EXPECT_EQ(markerPoint("Sol").x, sol.x + c.travel) << "the backdrop pans";
+      EXPECT_TRUE(selectedSystems().empty());
+    }
+    eventQueue.clear();  // the next case opens the map afresh
+    addEvent(Scene::openTravel);
+    closeTravel();
+  }
+}
+
 // Two fingers: the first on the empty backdrop, the second `from` to its right, moved to `to`.
 struct Pinch {
   platform::Vec2 first;

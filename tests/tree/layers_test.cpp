@@ -4,7 +4,8 @@
 // nothing of the toolkit's display, touch or controls. A lower layer that must reach up does so
 // through what start-up fills in (the scene queue's handlers, flow/navigation.h). Screens and
 // popups change no field of the program-wide records themselves: they call the rules, which
-// change them (through state/ledger.h for the credits, standings, counters and the hold).
+// change them (through state/ledger.h for the credits, standings, counters and the hold: no file
+// but the ledger assigns those).
 //
 // The tree read is the one this binary was built from; QUORVANE_LAYER_ROOT points the check at
 // another checkout.
@@ -268,6 +269,83 @@ TEST(LayersTest, TheRecordWriteCheckTellsWritesFromReads) {
   for (const Case& c : cases) EXPECT_EQ(writesARecord(c.line), c.writes) << c.line;
 }
 
+// ---- Who changes the amounts the ledger keeps ----
+
+// The player's amounts that only the ledger changes, and the fields of a good in the hold,
+// however a file reaches the good.
+const std::vector<std::string> kLedgerPlayerFields = {
+    "credits", "policeTrust",  "pirateTrust",   "traderTrust",   "bribes",
+    "jumps",   "policeKilled", "piratesKilled", "tradersKilled", "questsCompleted"};
+const std::vector<std::string> kHoldFields = {"quantity", "averagePaid"};
+const std::string kLedgerFile = "state/ledger.cpp";
+
+// Whether the line, its comment cut off, assigns one of the ledger's amounts itself.
+bool changesALedgerAmount(std::string line) {
+  line = line.substr(0, line.find("//"));
+  for (const std::string& field : kLedgerPlayerFields) {
+    const std::string access = "player." + field;
+    for (std::size_t at = line.find(access); at != std::string::npos; at = line.find(access, at + 1)) {
+      const std::size_t end = at + access.size();
+      const char before = at > 0 ? line[at - 1] : ' ';
+      if (isNameChar(before) || before == '.' || before == '>') continue;  // a member of something else
+      if (end < line.size() && isNameChar(line[end])) continue;            // a longer name
+      const bool prefixed = at >= 2 && (line.compare(at - 2, 2, "++") == 0 || line.compare(at - 2, 2, "--") == 0);
+      if (prefixed || assignmentAt(line, end)) return true;
+    }
+  }
+  for (const std::string& field : kHoldFields)
+    for (const std::string& access : {"." + field, "->" + field})
+      for (std::size_t at = line.find(access); at != std::string::npos; at = line.find(access, at + 1)) {
+        const std::size_t end = at + access.size();
+        if (end < line.size() && isNameChar(line[end])) continue;  // a longer name
+        if (assignmentAt(line, end)) return true;
+      }
+  return false;
+}
+
+// Every line of the game, the ledger's own aside, that changes a ledger amount itself.
+std::vector<std::string> ledgerChangesOutsideTheLedger(const fs::path& root) {
+  std::vector<std::string> changes;
+  forEachGameLine(root, [&changes](const std::string& file, int number, const std::string& line) {
+    if (file != kLedgerFile && changesALedgerAmount(line))
+      changes.push_back(file + ":" + std::to_string(number) + ": " + line);
+  });
+  return changes;
+}
+
+TEST(LayersTest, OnlyTheLedgerChangesTheCreditsStandingsCountersAndHold) {
+  const fs::path root = treeRoot();
+  ASSERT_TRUE(fs::exists(root / "platform")) << root;
+  const std::vector<std::string> changes = ledgerChangesOutsideTheLedger(root);
+  EXPECT_TRUE(changes.empty()) << changes.size()
+                               << " lines change the credits, a standing, a counter or the hold themselves; call "
+                                  "state/ledger.h instead:"
+                               << listed(changes);
+}
+
+TEST(LayersTest, TheLedgerCheckTellsChangesFromReads) {
+  struct Case {
+    const char* line;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"  player.credits -= price;", true},
+      {"  player.policeTrust = kProbationTrust;", true},
+      {"  ++player.questsCompleted;", true},
+      {"  player.jumps++;", true},
+      {"  cargo.averagePaid = 0;", true},
+      {"  stack(good).quantity += units;", true},
+      {"  record->quantity = 0;", true},
+      {"  if (player.credits >= price) pay();", false},
+      {"  ledgerChangeStanding(player.policeTrust, -10);", false},
+      {"  const int held = cargo.quantity;", false},
+      {"  player.creditsShown = 3;", false},
+      {"  player.hull = 100;", false},  // not a ledger amount
+      {"  // player.credits = 0;", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(changesALedgerAmount(c.line), c.changes) << c.line;
+}
+
 TEST(LayersTest, EveryIncludeLooksDown) {
   const fs::path root = treeRoot();
   ASSERT_TRUE(fs::exists(root / "platform")) << root;
@@ -297,6 +375,8 @@ TEST(LayersTest, TheTableOrdersWhatItShould) {
       {"hub/menu_ship_management.cpp", "missions/missions.h", true},  // the rules, below
       {"combat/trader_rules.cpp", "state/trade.h", true},             // the trade rules, below
       {"state/trade.cpp", "combat/trader_rules.h", false},
+      {"upgrades/upgrades.cpp", "state/upgrade_lines.h", true},  // the catalogue from the lines
+      {"state/upgrade_lines.h", "upgrades/upgrades.h", false},
   };
   for (const Case& c : cases) {
     const Layer from = *layerOf(c.file), to = *layerOf(c.target);

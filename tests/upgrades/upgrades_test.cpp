@@ -264,9 +264,12 @@ TEST_F(UpgradeRules, SellingACargoEntryThatShrinksTheHoldChecksTheCargoAboard) {
       {3, 30, nullptr, 30},
       {3, 31, "Mark III", 30},
       {5, 40, nullptr, 40},
-      // Selling "Cargo Mk. III" or "Cargo Mk. V" leaves the hold as it is.
+      // Selling "Cargo Mk. III" or "Cargo Mk. V" leaves the hold as it is, so it is not checked,
+      // not even when quest goods handed over beyond the space already fill it past its size.
       {2, 30, nullptr, 30},
       {4, 40, nullptr, 40},
+      {2, 31, nullptr, 30},
+      {4, 45, nullptr, 40},
   };
   for (int units = 41; units <= 60; ++units) cases.push_back({5, units, "Mark V", 40});
   for (const Case& c : cases) {

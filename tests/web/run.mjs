@@ -17,6 +17,7 @@ import { centre, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage,
 import { touchZoneChecks } from './touch.mjs';
 import { damagedSaveFileChecks } from './save_files.mjs';
 import { downloadChecks } from './download.mjs';
+import { offlineStartBudget } from './offline_start.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
@@ -305,12 +306,17 @@ function rendererPeakMiB() {
     grown = false;
     for (const p of processes) if (family.has(p.ppid) && !family.has(p.pid)) { family.add(p.pid); grown = true; }
   }
-  let peak = 0;
+  let peak = 0, makeUp = null;
   for (const p of processes.filter((p) => family.has(p.pid) && p.args.includes('--type=renderer'))) {
     const status = fs.readFileSync(`/proc/${p.pid}/status`, 'utf8');
-    peak = Math.max(peak, Number(/VmHWM:\s+(\d+)/.exec(status)[1]) / 1024);
+    const mib = (field) => Math.round(Number(new RegExp(field + ':\\s+(\\d+)').exec(status)[1]) / 1024);
+    if (mib('VmHWM') <= peak) continue;
+    peak = mib('VmHWM');
+    // What that renderer holds now: the pages of Chromium's own program (file-backed, shared with
+    // its every process), the page's private memory, and what it shares with the GPU process.
+    makeUp = { chromiumFiles: mib('RssFile'), private: mib('RssAnon'), sharedWithGpu: mib('RssShmem') };
   }
-  return Math.round(peak);
+  return { peak, makeUp };
 }
 
 await downloadChecks({ check, expect, browser, webDir, budgets, measure: Boolean(option('--budgets')), mainUrl: url });
@@ -340,7 +346,7 @@ await check('budgets', async () => {
   budgets.wasmMemoryMiB = await session.page.evaluate(() => wasmMemory.buffer.byteLength / 1048576);
   const metrics = await session.cdp.send('Performance.enable').then(() => session.cdp.send('Performance.getMetrics'));
   budgets.jsHeapUsedMiB = Math.round(metrics.metrics.find((m) => m.name === 'JSHeapUsedSize').value / 1048576);
-  budgets.rendererPeakResidentMiB = rendererPeakMiB();
+  ({ peak: budgets.rendererPeakResidentMiB, makeUp: budgets.rendererResidentNowMiB } = rendererPeakMiB());
   await session.page.close();
 
   const shots = option('--shots');
@@ -356,6 +362,8 @@ await check('budgets', async () => {
     }
   }
 });
+
+if (option('--budgets')) await offlineStartBudget({ check, expect, browser: () => browser, startBrowser, server, url, budgets });
 
 await touchZoneChecks({ check, expect, openGame, tapThroughDialogs, viewport: kLandscape });
 

@@ -53,13 +53,20 @@ int main(int argc, char** argv) {
   const std::string only = argc > 2 ? argv[2] : "";
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  const std::string dataDir = (std::filesystem::temp_directory_path() / "quorvane-shots").string();
+  // A folder of this run's own: two runs at once (two checkouts on one machine) must not empty
+  // each other's saves mid-shot.
+  std::string runDir = (std::filesystem::temp_directory_path() / "quorvane-shots-XXXXXX").string();
+  if (!mkdtemp(runDir.data())) {
+    std::perror("quorvane_screenshots: no temporary folder");
+    return EXIT_FAILURE;
+  }
+  const std::string dataDir = runDir + "/save";
   int failed = 0;
   for (const Shot& shot : registeredShots()) {
     if (!only.empty() && shot.name.find(only) == std::string::npos) continue;
     std::filesystem::remove_all(dataDir, error);  // every shot starts without a saved game
     if (!takeShot(shot, dir, dataDir)) ++failed;
   }
-  std::filesystem::remove_all(dataDir, error);
+  std::filesystem::remove_all(runDir, error);
   return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
