@@ -131,8 +131,7 @@ async function holdOf(session) {
 function desktopTitleShot() {
   if (process.env.QUORVANE_TITLE_SHOT) return process.env.QUORVANE_TITLE_SHOT;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-shots-'));
-  // Only the shots named after the title menu: the whole walk takes twenty seconds more.
-  execFileSync(path.join(root, 'build/quorvane_screenshots'), [dir, 'title_menu'], { stdio: 'ignore',
+  execFileSync(path.join(root, 'build/quorvane_screenshots'), [dir], { stdio: 'ignore',
     env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
   return path.join(dir, 'title_menu.png');
 }
