@@ -218,7 +218,7 @@ struct FileCloser {
 };
 
 // Writes `contents` to a fresh temporary file in the data directory, flushed to the disk.
-bool stage(const DataFileWrite& write, StagedFile& staged) {
+bool stageFile(const DataFileWrite& write, StagedFile& staged) {
   const std::string& name = write.name;
   removeLeftoverTemporaries(name);
   std::string pattern = dataDirectory() + temporaryPrefix(name) + "XXXXXX";
@@ -367,7 +367,7 @@ bool writeDataFiles(const std::vector<DataFileWrite>& files) {
     // and a save then costs one flush to disk per file that changed rather than one per file.
     if (readDataFile(file.name) == file.contents) continue;
     StagedFile next;
-    if (!stage(file, next)) {
+    if (!stageFile(file, next)) {
       removeTemporaries(staged);
       return false;
     }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds a release, installs it into a staging folder, checks the desktop entry and the AppStream
 # metainfo with their validators, and makes the Debian package.
-# Usage: scripts/package.sh [build-dir]          (default build-release; CC and CXX pick the compiler)
+# Usage: scripts/package.sh [build-dir] [extra cmake arguments...]
+#        (default build-release; CC and CXX pick the compiler)
 # Then:  sudo apt install ./build-release/quorvane_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-release}
+shift || true
 bash scripts/setup.sh release
-bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@"
 rm -rf "$dir/stage"
 cmake --install "$dir" --prefix "$dir/stage" --strip >/dev/null
 desktop-file-validate "$dir"/stage/share/applications/*.desktop

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   nlohmann-json3-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -22,7 +22,7 @@ for extra in "$@"; do
     format) packages+=(clang-format) ;;
     release) packages+=(desktop-file-utils appstream) ;;
     web)
-      packages+=(emscripten dpkg-dev ninja-build fontconfig chromium nodejs)
+      packages+=(emscripten dpkg-dev fontconfig chromium nodejs)
       command -v npm >/dev/null || packages+=(npm)
       ;;
     *) echo "setup.sh: unknown extra '$extra' (clang, format, release, web)" >&2; exit 2 ;;

@@ -7,8 +7,7 @@ bash scripts/setup.sh
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   # The assets are the plain build's: the same bytes a sanitized generator would draw, a minute sooner.
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_WERROR=ON >/dev/null
-  cmake --build build --target quorvane_assets -j "$(nproc)"
+  QUORVANE_BUILD_TARGET=quorvane_assets bash scripts/build.sh build
   # Set before building: the build lists the tests by running the sanitized test program.
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -63,8 +63,7 @@ fi
 [ "${1:-}" = "--libraries" ] && exit 0
 
 # The assets are drawn by the native generator, into the desktop build's folder.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target quorvane_assets -j "$(nproc)"
+QUORVANE_BUILD_TARGET=quorvane_assets bash scripts/build.sh build
 
 emcmake cmake -S . -B build-web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUORVANE_WEB_PREFIX="$prefix" -DQUORVANE_ASSET_DIR="$root/build/assets" \

@@ -147,7 +147,7 @@ int cargoGetStockBaseline(std::string_view cargoName, std::string_view availabil
 namespace {
 
 template <class Record, class Visit>
-void forEachField(Record& c, Visit&& visit) {
+void forEachCargoField(Record& c, Visit&& visit) {
   visit("quantity", c.quantity);
   visit("averagePaid", c.averagePaid);
   visit("desc", c.desc);
@@ -166,12 +166,12 @@ void forEachField(Record& c, Visit&& visit) {
 
 void to_json(nlohmann::json& j, const CargoRecord& c) {
   j = nlohmann::json::object();
-  forEachField(c, [&](const char* key, const auto& value) { j[key] = value; });
+  forEachCargoField(c, [&](const char* key, const auto& value) { j[key] = value; });
 }
 
 void from_json(const nlohmann::json& j, CargoRecord& c) {
   CargoRecord parsed;
-  forEachField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
+  forEachCargoField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
   requireRange("quantity", parsed.quantity, 0, kCountCeiling);
   requireRange("averagePaid", parsed.averagePaid, 0, kCreditsCeiling);
   requireRange("price", parsed.price, 0, kBasePriceCeiling);

@@ -71,7 +71,7 @@ int playerGetTotalUpgradeValue() {
 namespace {
 
 template <class Record, class Visit>
-void forEachField(Record& p, Visit&& visit) {
+void forEachPlayerField(Record& p, Visit&& visit) {
   visit("location", p.location);
   visit("credits", p.credits);
   visit("shields", p.shields);
@@ -144,12 +144,12 @@ void requireReachable(const PlayerRecord& p) {
 
 void to_json(nlohmann::json& j, const PlayerRecord& p) {
   j = nlohmann::json::object();
-  forEachField(p, [&](const char* key, const auto& value) { j[key] = value; });
+  forEachPlayerField(p, [&](const char* key, const auto& value) { j[key] = value; });
 }
 
 void from_json(const nlohmann::json& j, PlayerRecord& p) {
   PlayerRecord parsed;
-  forEachField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
+  forEachPlayerField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
   requireReachable(parsed);
   p = parsed;
 }

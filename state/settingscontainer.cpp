@@ -10,7 +10,7 @@ SettingsRecord settings;
 namespace {
 
 template <class Record, class Visit>
-void forEachField(Record& s, Visit&& visit) {
+void forEachSettingsField(Record& s, Visit&& visit) {
   visit("ignorePolice", s.ignorePolice);
   visit("ignorePirates", s.ignorePirates);
   visit("ignoreTraders", s.ignoreTraders);
@@ -28,12 +28,12 @@ void settingsMarkAutoIgnoreOffered() { settings.ignoreTracker = -1; }
 
 void to_json(nlohmann::json& j, const SettingsRecord& s) {
   j = nlohmann::json::object();
-  forEachField(s, [&](const char* key, const auto& value) { j[key] = value; });
+  forEachSettingsField(s, [&](const char* key, const auto& value) { j[key] = value; });
 }
 
 void from_json(const nlohmann::json& j, SettingsRecord& s) {
   SettingsRecord parsed;
-  forEachField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
+  forEachSettingsField(parsed, [&](const char* key, auto& value) { readField(j, key, value); });
   requireRange("ignoreTracker", parsed.ignoreTracker, -1, kCountCeiling);  // -1: the question was asked
   s = parsed;
 }

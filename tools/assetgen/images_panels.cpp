@@ -8,7 +8,7 @@ namespace quorvane::assetgen {
 namespace {
 
 namespace L = layout;
-constexpr int kW = 1280, kH = 725;
+constexpr int kPanelScreenW = 1280, kPanelScreenH = 725;
 
 using Draw = std::function<void(cairo_t*)>;
 
@@ -63,7 +63,8 @@ void buttonTray(cairo_t* cr, double x, double y, double w, double h) {
 // A faint darkening towards the screen's corners, so frames over pictures read clearly.
 void vignette(cairo_t* cr, double strength) {
   cairo_save(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(kW / 2.0, kH / 2.0, 200, kW / 2.0, kH / 2.0, 820);
+  cairo_pattern_t* p = cairo_pattern_create_radial(kPanelScreenW / 2.0, kPanelScreenH / 2.0, 200, kPanelScreenW / 2.0,
+                                                   kPanelScreenH / 2.0, 820);
   cairo_pattern_add_color_stop_rgba(p, 0, 0, 0.01, 0.03, 0.0);
   cairo_pattern_add_color_stop_rgba(p, 1, 0, 0.01, 0.03, strength);
   cairo_set_source(cr, p);
@@ -208,7 +209,7 @@ void mask(cairo_t* cr) {
 // Popup backdrops: the screen dimmed, and a panel with a title line and the text area.
 
 void popupPanel(cairo_t* cr, const L::Box& b) {
-  drawScrim(cr, kW, kH, 0.55, 0.72);
+  drawScrim(cr, kPanelScreenW, kPanelScreenH, 0.55, 0.72);
   panel(cr, b, {.fillAlpha = 0.97, .cut = 26});
   drawDivider(cr, b.x + 20, L::kPopupDividerY, b.w - 40, palette::kCyan, 0.8);
   statusLights(cr, b.right() - 96, b.y);
@@ -361,13 +362,13 @@ std::vector<Asset> panelAssets() {
       maskOf(288, 572),
       maskOf(296, 572),
       maskOf(552, 396),
-      picture("popup_info.png", kW, kH, popupInfo, 2),
-      picture("popup_combat.png", kW, kH, popupCombat, 2),
-      picture("ui_combat.png", kW, kH, combatFrame, 2),
-      picture("ui_buysell.png", kW, kH, marketFrame, 2),
-      picture("ui_upgrades.png", kW, kH, techFrame, 2),
-      picture("ui_ship_management.png", kW, kH, shipFrame, 2),
-      picture("ui_settings.png", kW, kH, settingsFrame, 2),
+      picture("popup_info.png", kPanelScreenW, kPanelScreenH, popupInfo, 2),
+      picture("popup_combat.png", kPanelScreenW, kPanelScreenH, popupCombat, 2),
+      picture("ui_combat.png", kPanelScreenW, kPanelScreenH, combatFrame, 2),
+      picture("ui_buysell.png", kPanelScreenW, kPanelScreenH, marketFrame, 2),
+      picture("ui_upgrades.png", kPanelScreenW, kPanelScreenH, techFrame, 2),
+      picture("ui_ship_management.png", kPanelScreenW, kPanelScreenH, shipFrame, 2),
+      picture("ui_settings.png", kPanelScreenW, kPanelScreenH, settingsFrame, 2),
   };
 }
 

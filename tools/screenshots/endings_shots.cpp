@@ -62,8 +62,8 @@ void showEncounter(std::vector<int> openingDraws) {
   processEvent();
   platform::randomClearForced();
 }
-const std::vector<int> kPoliceSearch = {2, 5, 2, 1};
-const std::vector<int> kPoliceDemand = {2, 5, 2};
+const std::vector<int> kPoliceSearchDraws = {2, 5, 2, 1};
+const std::vector<int> kPoliceDemandDraws = {2, 5, 2};
 const std::vector<int> kTraderHails = {3, 6, 2, 1};
 
 // A shot of an encounter: the game set up, the encounter opened by its draws, then the ending.
@@ -82,14 +82,14 @@ void holdContraband() {
   cargoTypes.at("Spice").quantity = 3;
 }
 
-const ShotRegistration kBribe{encounterShot("popup_bribe", kPoliceSearch, holdContraband, onSubmitButtonEvent)};
-const ShotRegistration kPaidBribe{encounterShot("popup_combat_paid_bribe", kPoliceSearch, holdContraband, [] {
+const ShotRegistration kBribe{encounterShot("popup_bribe", kPoliceSearchDraws, holdContraband, onSubmitButtonEvent)};
+const ShotRegistration kPaidBribe{encounterShot("popup_combat_paid_bribe", kPoliceSearchDraws, holdContraband, [] {
   onSubmitButtonEvent();
   unloadPopupBribe();
   popupCombat(payBribe());
 })};
 const ShotRegistration kConfiscated{encounterShot(
-    "popup_combat_inspection_warp", kPoliceSearch,
+    "popup_combat_inspection_warp", kPoliceSearchDraws,
     [] {
       player.upgradeCargo = 4;
       player.credits = 300;
@@ -99,9 +99,9 @@ const ShotRegistration kConfiscated{encounterShot(
     },
     onSubmitButtonEvent)};
 const ShotRegistration kCleanSearch{encounterShot(
-    "popup_combat_inspection_clean", kPoliceSearch, [] {}, onSubmitButtonEvent)};
+    "popup_combat_inspection_clean", kPoliceSearchDraws, [] {}, onSubmitButtonEvent)};
 const ShotRegistration kSurrender{encounterShot(
-    "popup_combat_surrender", kPoliceDemand, [] { player.policeTrust = -100; }, onYieldButtonEvent)};
+    "popup_combat_surrender", kPoliceDemandDraws, [] { player.policeTrust = -100; }, onYieldButtonEvent)};
 const ShotRegistration kLooted{encounterShot(
     "popup_combat_looted", kTraderHails,
     [] {
@@ -137,7 +137,7 @@ const ShotRegistration kTradeCannotAfford{encounterShot(
       onTradeButtonEvent();
     })};
 const ShotRegistration kDestroyed{encounterShot(
-    "popup_combat_destroyed", kPoliceDemand,
+    "popup_combat_destroyed", kPoliceDemandDraws,
     [] {
       player.policeTrust = -100;
       player.upgradeInsurance = 2;
@@ -145,7 +145,7 @@ const ShotRegistration kDestroyed{encounterShot(
     },
     combatPlayerDestroyed)};
 const ShotRegistration kGameOver{encounterShot(
-    "popup_dead", kPoliceDemand,
+    "popup_dead", kPoliceDemandDraws,
     [] {
       player.policeTrust = -100;
       player.upgradeInsurance = 0;
