@@ -20,4 +20,6 @@ else
   bash scripts/build.sh "$dir"
 fi
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300
+# Twice as many cases as cores: a case spends part of its time starting up and waiting on the
+# system (a process of its own, its save files), so two a core keep the cores busy.
+ctest --test-dir "$dir" --output-on-failure -j "$(($(nproc) * 2))" --timeout 300
