@@ -208,6 +208,18 @@ std::size_t chainEnd(const std::string& line, std::size_t at) {
   return at;
 }
 
+// Whether the line assigns a member of one of these names, of whatever record or pointer.
+bool assignsAMemberNamed(const std::string& line, const std::vector<std::string>& fields) {
+  for (const std::string& field : fields)
+    for (const std::string& access : {"." + field, "->" + field})
+      for (std::size_t at = line.find(access); at != std::string::npos; at = line.find(access, at + 1)) {
+        const std::size_t end = at + access.size();
+        if (end < line.size() && isNameChar(line[end])) continue;  // a longer name
+        if (assignmentAt(line, end)) return true;
+      }
+  return false;
+}
+
 // Whether the line, its comment cut off, assigns a field of a program-wide record.
 bool writesARecord(std::string line) {
   line = line.substr(0, line.find("//"));
@@ -218,14 +230,7 @@ bool writesARecord(std::string line) {
       const bool prefixed = at >= 2 && (line.compare(at - 2, 2, "++") == 0 || line.compare(at - 2, 2, "--") == 0);
       if (prefixed || assignmentAt(line, chainEnd(line, at + name.size() + 1))) return true;
     }
-  for (const std::string& field : kTableFields)
-    for (const std::string& access : {"." + field, "->" + field})
-      for (std::size_t at = line.find(access); at != std::string::npos; at = line.find(access, at + 1)) {
-        const std::size_t end = at + access.size();
-        if (end < line.size() && isNameChar(line[end])) continue;  // a longer name
-        if (assignmentAt(line, end)) return true;
-      }
-  return false;
+  return assignsAMemberNamed(line, kTableFields);
 }
 
 // Every line of a screen, a popup or a shared interface piece that writes a record itself.
@@ -293,14 +298,7 @@ bool changesALedgerAmount(std::string line) {
       if (prefixed || assignmentAt(line, end)) return true;
     }
   }
-  for (const std::string& field : kHoldFields)
-    for (const std::string& access : {"." + field, "->" + field})
-      for (std::size_t at = line.find(access); at != std::string::npos; at = line.find(access, at + 1)) {
-        const std::size_t end = at + access.size();
-        if (end < line.size() && isNameChar(line[end])) continue;  // a longer name
-        if (assignmentAt(line, end)) return true;
-      }
-  return false;
+  return assignsAMemberNamed(line, kHoldFields);
 }
 
 // Every line of the game, the ledger's own aside, that changes a ledger amount itself.
