@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "flow/audioManager.h"
@@ -15,6 +16,7 @@
 #include "missions/missions.h"
 #include "platform/console.h"
 #include "platform/deferred_assets.h"
+#include "platform/image_preload.h"
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "state/cargo.h"
@@ -30,13 +32,20 @@ namespace {
 constexpr double kLoadingDelayMs = 100;
 platform::ImagePtr loadingImage;
 
-// The bar under "LOADING" on the loading picture while the game's assets are still downloading
-// (the browser fetches them after the title menu shows): an outlined track and its fill.
+// The bar under "LOADING" on the loading picture while the loading work waits: for the game's
+// assets still downloading (the browser fetches them after the title menu shows), then for the
+// pictures read one a frame (the browser's pacing, platform/image_preload.h). An outlined track
+// and its fill.
 constexpr platform::Rect kBarArea{440, 690, 400, 8};
+// The share of the bar the download fills when it was waited for and the pictures are read one
+// a frame after it; they fill the rest.
+constexpr double kDownloadPart = 0.9;
 struct LoadingBar {
   platform::GroupPtr root;
   platform::BoxPtr fill;
   platform::TimerId follower = 0;
+  bool download = false;  // a download is or was waited for
+  double pictures = 0;    // the share of the pictures read
 };
 LoadingBar loadingBar;
 
@@ -74,26 +83,24 @@ const std::vector<std::string> kCachedImageFiles = {"background_prototype_space.
                                                     "location_prototype.png",
                                                     "location_prototype_selected.png"};
 
-// The pictures are cached once per run; a later game finds them already loaded.
-void cacheImages() {
-  if (cachedImages && cachedImages->onStage()) return;
-  cachedImages = platform::newImageFrames(kCachedImageFiles, 0, 0);
-  cachedImages->setVisible(false);
+double loadingShare() {
+  if (!loadingBar.download) return loadingBar.pictures;
+  if (!platform::imagePreloadPaced()) return platform::deferredAssetsShare();
+  return kDownloadPart * platform::deferredAssetsShare() + (1 - kDownloadPart) * loadingBar.pictures;
 }
 
-void followDownload() {
-  loadingBar.fill->setSize(kBarArea.w * static_cast<float>(platform::deferredAssetsShare()), kBarArea.h);
-}
+void followLoading() { loadingBar.fill->setSize(kBarArea.w * static_cast<float>(loadingShare()), kBarArea.h); }
 
 void showLoadingBar() {
+  if (loadingBar.root) return;
   loadingBar.root = platform::newGroup();
   auto track = platform::newBox(kBarArea.x, kBarArea.y, kBarArea.w, kBarArea.h, loadingBar.root.get());
   track->setFill({0, 0, 0, 120});
   track->setStroke(platform::kAccentCyan, 1);
   loadingBar.fill = platform::newBox(kBarArea.x, kBarArea.y, 0, kBarArea.h, loadingBar.root.get());
   loadingBar.fill->setFill(platform::kAccentCyan);
-  followDownload();
-  loadingBar.follower = platform::addFrameListener(followDownload);
+  followLoading();
+  loadingBar.follower = platform::addFrameListener(followLoading);
 }
 
 void removeLoadingBar() {
@@ -103,6 +110,32 @@ void removeLoadingBar() {
   loadingBar = LoadingBar{};
 }
 
+void notePicturesRead(double share) {
+  loadingBar.pictures = share;
+  showLoadingBar();
+}
+
+void beginOnceLoaded() {
+  removeLoadingBar();
+  platform::remove(loadingImage);
+  playMusic();
+  event_BeginGame();
+}
+
+// The pictures are cached once per run; a later game finds them already loaded. Read one a frame
+// where the toolkit paces them (the browser), with the bar showing how far.
+void cacheImagesThen(std::function<void()> then) {
+  if (cachedImages && cachedImages->onStage()) {
+    then();
+    return;
+  }
+  platform::preloadImages(kCachedImageFiles, notePicturesRead, [then = std::move(then)] {
+    cachedImages = platform::newImageFrames(kCachedImageFiles, 0, 0);
+    cachedImages->setVisible(false);
+    then();
+  });
+}
+
 // The loading work needs every asset: while some are still downloading, the loading picture
 // stays up with a bar of the download's progress until they are all there.
 void loadAssetsOnceArrived() {
@@ -110,11 +143,9 @@ void loadAssetsOnceArrived() {
     loadAssets();
     return;
   }
+  loadingBar.download = true;
   showLoadingBar();
-  platform::whenDeferredAssetsArrive([] {
-    removeLoadingBar();
-    loadAssets();
-  });
+  platform::whenDeferredAssetsArrive(loadAssets);
 }
 
 // After a load that went past a damaged file. The system screen's save has run by now; when it
@@ -138,10 +169,7 @@ void loadingScreen() {
 
 void loadAssets() {
   loadAudio();
-  cacheImages();
-  platform::remove(loadingImage);
-  playMusic();
-  event_BeginGame();
+  cacheImagesThen(beginOnceLoaded);
 }
 
 void event_BeginGame() {

@@ -34,6 +34,7 @@
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/deferred_assets.h"
+#include "platform/image_preload.h"
 #include "platform/display_internal.h"
 #include "platform/environment.h"
 #include "platform/random.h"
@@ -799,6 +800,7 @@ void resetToolkit() {
   resetTouch();
   resetEnvironmentForTest();
   resetDeferredAssets();
+  resetImagePreload();
   setWindowSizeProbeForTest({});
   randomClearForced();
   app().fingers.clear();

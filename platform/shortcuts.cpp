@@ -43,24 +43,24 @@ Entry& entryFor(DisplayObject& object) {
 
 std::size_t slot(Shortcut key) { return static_cast<std::size_t>(key); }
 
-enum class Search { goOn, found, blocked };
+enum class ShortcutSearch { goOn, found, blocked };
 
 // Children front to back, then the object itself: a button answers for its picture and label.
-Search search(DisplayObject& object, Shortcut key, DisplayObject*& target) {
-  if (!object.visible()) return Search::goOn;
+ShortcutSearch search(DisplayObject& object, Shortcut key, DisplayObject*& target) {
+  if (!object.visible()) return ShortcutSearch::goOn;
   if (auto* group = dynamic_cast<Group*>(&object)) {
     const auto children = group->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      const Search inner = search(**it, key, target);
-      if (inner != Search::goOn) return inner;
+      const ShortcutSearch inner = search(**it, key, target);
+      if (inner != ShortcutSearch::goOn) return inner;
     }
   }
   const Entry* entry = entryOf(object);
   if (entry && entry->actions[slot(key)]) {
     target = &object;
-    return Search::found;
+    return ShortcutSearch::found;
   }
-  return entry && entry->barrier ? Search::blocked : Search::goOn;
+  return entry && entry->barrier ? ShortcutSearch::blocked : ShortcutSearch::goOn;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/deferred_assets.h"
 #include "platform/display.h"
+#include "platform/image_preload.h"
 #include "tests/support/game_fixture.h"
 
 namespace quorvane {
@@ -111,6 +113,59 @@ TEST_F(LoadingTest, AssetsAlreadyThereShowNoBar) {
   app.advance(99);
   EXPECT_TRUE(loadingBarBoxes().empty());
   app.advance(1);
+  EXPECT_TRUE(loadingBarBoxes().empty());
+  EXPECT_TRUE(app.showsImage("background_planet_blue.jpg"));
+}
+
+// The browser's pacing (platform/image_preload.h): the loading picture stays, with the bar
+// growing, while the pictures are read one a frame; the game begins with every one of them read.
+TEST_F(LoadingTest, PacedPicturesKeepTheLoadingPictureAndItsBarUntilEveryOneIsRead) {
+  platform::setImagePreloadPaced(true);
+  loadingScreen();
+  app.advance(99);
+  std::vector<float> fills;
+  int frames = 0;
+  for (; frames < 40 && app.showsImage("loadingscreen.jpg"); ++frames) {
+    app.frames(1);
+    if (loadingBarBoxes().size() == 2) fills.push_back(loadingBarBoxes()[1]->size().x);
+  }
+  EXPECT_FALSE(app.showsImage("loadingscreen.jpg"));
+  EXPECT_GE(frames, 32) << "one picture a frame";
+  EXPECT_LE(frames, 34);
+  ASSERT_GE(fills.size(), 30u);
+  EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+  EXPECT_LT(fills.front(), fills.back());
+  EXPECT_FLOAT_EQ(fills.back(), 400.0f * 31 / 32) << "the last frame with the bar: all but the last picture";
+  EXPECT_TRUE(loadingBarBoxes().empty());
+  EXPECT_TRUE(app.showsImage("background_planet_blue.jpg"));
+  EXPECT_EQ(platform::musicFile(), "music_AutoPilot.ogg");
+  ASSERT_TRUE(cachedImages && cachedImages->onStage());
+  ASSERT_EQ(cachedImages->frameCount(), 32);
+  for (int frame = 1; frame <= 32; ++frame) {
+    cachedImages->setFrame(frame);
+    EXPECT_GT(platform::imageFileSize(cachedImages->fileName()).x, 0) << cachedImages->fileName();
+  }
+}
+
+TEST_F(LoadingTest, PacedAfterADownloadTheBarGoesOnFromTheDownloadsShare) {
+  platform::setImagePreloadPaced(true);
+  platform::expectDeferredAssets();
+  loadingScreen();
+  app.advance(100);
+  platform::noteDeferredAssetsProgress(0.5);
+  app.frames(1);
+  ASSERT_EQ(loadingBarBoxes().size(), 2u);
+  EXPECT_FLOAT_EQ(loadingBarBoxes()[1]->size().x, 400 * 0.9f * 0.5f) << "the download fills nine tenths";
+  platform::noteDeferredAssetsArrived();
+  app.advance(0);
+  EXPECT_TRUE(app.showsImage("loadingscreen.jpg")) << "the pictures are still to read";
+  app.frames(16);
+  ASSERT_EQ(loadingBarBoxes().size(), 2u);
+  const float fill = loadingBarBoxes()[1]->size().x;
+  EXPECT_GT(fill, 400 * 0.9f);
+  EXPECT_LT(fill, 400.0f);
+  app.frames(20);
+  EXPECT_FALSE(app.showsImage("loadingscreen.jpg"));
   EXPECT_TRUE(loadingBarBoxes().empty());
   EXPECT_TRUE(app.showsImage("background_planet_blue.jpg"));
 }
