@@ -18,6 +18,7 @@ import { touchZoneChecks } from './touch.mjs';
 import { damagedSaveFileChecks } from './save_files.mjs';
 import { downloadChecks } from './download.mjs';
 import { offlineStartBudget } from './offline_start.mjs';
+import { loadingPictureChecks } from './loading_pictures.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
@@ -365,6 +366,8 @@ await check('budgets', async () => {
 if (option('--budgets')) await offlineStartBudget({ check, expect, browser: () => browser, startBrowser, server, url, budgets });
 
 await touchZoneChecks({ check, expect, openGame, tapThroughDialogs, viewport: kLandscape });
+
+await loadingPictureChecks({ check, expect, url, viewport: kLandscape, tapThroughDialogs, goToMarket, backToSystem, dialogShown });
 
 console.log('budgets: ' + JSON.stringify(budgets));
 if (option('--budgets')) fs.writeFileSync(option('--budgets'), JSON.stringify(budgets, null, 2) + '\n');
