@@ -47,8 +47,7 @@ void readNext(const std::shared_ptr<Preload>& preload) {
 
 }  // namespace
 
-void preloadImages(std::vector<std::string> files, std::function<void(double)> progress,
-                   std::function<void()> then) {
+void preloadImages(std::vector<std::string> files, std::function<void(double)> progress, std::function<void()> then) {
   if (!pacing().paced || files.empty()) {
     then();
     return;

@@ -62,7 +62,8 @@ TEST_F(ImagePreloadTest, PacedOneFileAFrameThenTheWorkWithEveryFileHeld) {
 
 TEST_F(ImagePreloadTest, NothingToReadRunsAtOnceEvenPaced) {
   setImagePreloadPaced(true);
-  preloadImages({}, [this](double share) { shares.push_back(share); }, [this] { ++done; });
+  preloadImages(
+      {}, [this](double share) { shares.push_back(share); }, [this] { ++done; });
   EXPECT_EQ(done, 1);
   EXPECT_TRUE(shares.empty());
 }
