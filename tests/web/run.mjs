@@ -131,7 +131,8 @@ async function holdOf(session) {
 function desktopTitleShot() {
   if (process.env.QUORVANE_TITLE_SHOT) return process.env.QUORVANE_TITLE_SHOT;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-shots-'));
-  execFileSync(path.join(root, 'build/quorvane_screenshots'), [dir], { stdio: 'ignore',
+  // The title menu's shots alone (the tool takes those whose names hold the word), not the whole walk.
+  execFileSync(path.join(root, 'build/quorvane_screenshots'), [dir, 'title_menu'], { stdio: 'ignore',
     env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
   return path.join(dir, 'title_menu.png');
 }
