@@ -16,6 +16,26 @@ Module['preRun'] = (Module['preRun'] || []).concat(function mountSaveFolder() {
   });
 });
 
+// The pictures the page fetched itself (index.html: Module.pagePictures, a promise of each file's
+// bytes and, where the browser could decode them, its pixels). Each file goes into the asset
+// folder, as the data package's do, before main() runs; the pixels are kept by the file's path
+// until the program takes them (platform/web/page_pictures_web.cpp) instead of decoding the file.
+var pageDecodedPictures = {};
+var pageDecodedPicturesUsed = [];
+
+Module['preRun'] = Module['preRun'].concat(function placePagePictures() {
+  if (!Module['pagePictures']) return;
+  addRunDependency('page pictures');
+  Module['pagePictures'].then(function (pictures) {
+    FS.mkdirTree('/assets');
+    pictures.forEach(function (picture) {
+      FS.createDataFile('/assets', picture.file, picture.bytes, true, false, true);
+      if (picture.pixels) pageDecodedPictures['/assets/' + picture.file] = picture.pixels;
+    });
+    removeRunDependency('page pictures');
+  }, function () {});  // a download that fails is the page's to tell: the game does not start without it
+});
+
 // A save is written whole into the in-memory folder first (every file, then the marker); only
 // then is the folder copied to IndexedDB, in one IndexedDB transaction, which the browser applies
 // entirely or not at all. A page closed during the copy keeps the previous save whole. A save may

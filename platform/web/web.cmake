@@ -51,18 +51,28 @@ set(title_assets
   settings_background.jpg ui_settings.png ui_upgrades_button.png ui_upgrades_button_obtained.png
   popup_button_close.png ui_combat_button.png ui_combat_button_pressed.png credits_overlay.png
   popup_info.png mask1076x404.png popup_combat.png mask1076x276.png)
+# The pictures the page fetches itself, beside the program, and has the browser decode off the main
+# thread while the program compiles and starts (index.html names them too): pictures/<name> in the
+# output, put into the file system by pre.js before main() runs.
+set(page_pictures mainmenu.png)
 file(GLOB all_assets RELATIVE ${QUORVANE_ASSET_DIR} ${QUORVANE_ASSET_DIR}/*.png ${QUORVANE_ASSET_DIR}/*.jpg
      ${QUORVANE_ASSET_DIR}/*.wav ${QUORVANE_ASSET_DIR}/*.ogg)
 set(title_files)
 set(rest_files)
+set(page_picture_files)
 foreach(asset ${all_assets})
-  if(asset IN_LIST title_assets)
+  if(asset IN_LIST page_pictures)
+    list(APPEND page_picture_files ${QUORVANE_WEB_OUTPUT}/pictures/${asset})
+    add_custom_command(OUTPUT ${QUORVANE_WEB_OUTPUT}/pictures/${asset}
+      COMMAND ${CMAKE_COMMAND} -E copy ${QUORVANE_ASSET_DIR}/${asset} ${QUORVANE_WEB_OUTPUT}/pictures/${asset}
+      DEPENDS ${QUORVANE_ASSET_DIR}/.stamp)
+  elseif(asset IN_LIST title_assets)
     list(APPEND title_files "SHELL:--preload-file '${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}'")
   elseif(NOT asset MATCHES "^(web_)?icon_")  # window and app icons: the app's go to icons/
     list(APPEND rest_files "${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}")
   endif()
 endforeach()
-foreach(asset ${title_assets})
+foreach(asset ${title_assets} ${page_pictures})
   if(NOT asset IN_LIST all_assets)
     message(FATAL_ERROR "The title menu's ${asset} is not among the assets in ${QUORVANE_ASSET_DIR}")
   endif()
@@ -80,6 +90,7 @@ add_custom_command(OUTPUT ${rest_package} ${rest_index}
   DEPENDS ${QUORVANE_ASSET_DIR}/.stamp
   COMMENT "Packing the assets the page downloads after the title menu")
 add_custom_target(quorvane_rest_package ALL DEPENDS ${rest_package} ${rest_index})
+add_custom_target(quorvane_page_pictures ALL DEPENDS ${page_picture_files})
 
 set(web_compile -fexceptions)
 # WebGL's extensions are not all switched on when the context is made (emscripten's default asks
