@@ -48,9 +48,9 @@ SDL_Surface* takePageDecodedPicture(const std::string& path) {
   // drawn without alpha, as SDL_image's red-green-blue ones are. The pixels are the surface's own
   // (freed with it), not cleared first as a new surface's would be.
   void* pixels = SDL_malloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  SDL_Surface* surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
-                                                                      SDL_PIXELFORMAT_XBGR8888)
-                                : nullptr;
+  SDL_Surface* surface =
+      pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_XBGR8888)
+             : nullptr;
   if (!surface) {
     SDL_free(pixels);
     return nullptr;

@@ -1,8 +1,9 @@
 # The browser build (scripts/web.sh): the game compiled with emscripten and linked with the SDL2
 # family that web.sh built into QUORVANE_WEB_PREFIX, each library by the path of its archive (the
 # emscripten ports would download their own). Writes index.html, quorvane.js, quorvane.wasm,
-# quorvane.data (the fonts and what the title menu shows and plays, loaded before the first
-# frame) and quorvane-rest.data with its index quorvane-rest.json (the music and the game's
+# quorvane.data with its index quorvane.json (the fonts and what the title menu shows and plays,
+# loaded before the first frame), pictures/ (the title picture, which the page has the browser
+# decode) and quorvane-rest.data with its index quorvane-rest.json (the music and the game's
 # pictures and sounds, which the page downloads once the title menu shows) into
 # QUORVANE_WEB_OUTPUT: static files only.
 set(prefix ${QUORVANE_WEB_PREFIX})
@@ -29,7 +30,7 @@ foreach(family "Bebas Neue" "Play" "DejaVu Sans")
   string(TOLOWER "${family}" name)
   string(REPLACE " " "-" name "${name}")
   get_filename_component(extension "${file}" LAST_EXT)
-  list(APPEND font_files "SHELL:--preload-file '${file}@/assets/fonts/${name}${extension}'")
+  list(APPEND font_files "${file}@/assets/fonts/${name}${extension}")
 endforeach()
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
@@ -67,7 +68,7 @@ foreach(asset ${all_assets})
       COMMAND ${CMAKE_COMMAND} -E copy ${QUORVANE_ASSET_DIR}/${asset} ${QUORVANE_WEB_OUTPUT}/pictures/${asset}
       DEPENDS ${QUORVANE_ASSET_DIR}/.stamp)
   elseif(asset IN_LIST title_assets)
-    list(APPEND title_files "SHELL:--preload-file '${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}'")
+    list(APPEND title_files "${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}")
   elseif(NOT asset MATCHES "^(web_)?icon_")  # window and app icons: the app's go to icons/
     list(APPEND rest_files "${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}")
   endif()
@@ -78,8 +79,21 @@ foreach(asset ${title_assets} ${page_pictures})
   endif()
 endforeach()
 
-# The second package: emscripten's file packager writes the data and an index of each file's
-# place in it; pre.js reads both (the packager's own loader script is not used).
+# The two packages: emscripten's file packager writes the data and an index of each file's place
+# in it; pre.js reads both (the packager's own loader script is not used). The first, the title
+# menu's, is downloaded by the page itself as it starts, beside the program: emscripten's loader
+# would ask for it only once quorvane.js had come and run.
+set(title_package ${QUORVANE_WEB_OUTPUT}/quorvane.data)
+set(title_index ${QUORVANE_WEB_OUTPUT}/quorvane.json)
+set(title_loader ${CMAKE_BINARY_DIR}/quorvane-title.js)
+add_custom_command(OUTPUT ${title_package} ${title_index}
+  COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${title_package} --preload ${title_files} ${font_files}
+          --js-output=${title_loader} --separate-metadata
+  COMMAND ${CMAKE_COMMAND} -E copy ${title_loader}.metadata ${title_index}
+  DEPENDS ${QUORVANE_ASSET_DIR}/.stamp
+  COMMENT "Packing the assets the title menu needs")
+add_custom_target(quorvane_title_package ALL DEPENDS ${title_package} ${title_index})
+
 set(rest_package ${QUORVANE_WEB_OUTPUT}/quorvane-rest.data)
 set(rest_index ${QUORVANE_WEB_OUTPUT}/quorvane-rest.json)
 set(rest_loader ${CMAKE_BINARY_DIR}/quorvane-rest.js)
@@ -96,11 +110,10 @@ set(web_compile -fexceptions)
 # WebGL's extensions are not all switched on when the context is made (emscripten's default asks
 # for every one the browser has, one call each, before the first frame): SDL's renderer draws
 # with WebGL 1 alone.
-set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sENVIRONMENT=web -lidbfs.js
+set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
-  ${title_files} ${font_files})
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js")
 
 add_executable(quorvane ${GAME_SOURCES})
 set_target_properties(quorvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVANE_WEB_OUTPUT})
@@ -112,8 +125,7 @@ target_link_options(quorvane PRIVATE ${web_link})
 target_link_libraries(quorvane PRIVATE
   ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libfreetype.a ${prefix}/lib/libSDL2_image.a
   ${prefix}/lib/libSDL2_mixer.a ${prefix}/lib/libSDL2.a)
-set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/platform/web/pre.js ${QUORVANE_ASSET_DIR}/.stamp)
+set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/pre.js)
 
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${QUORVANE_WEB_OUTPUT}/index.html COPYONLY)
 
