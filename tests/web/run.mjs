@@ -18,6 +18,7 @@ import { touchZoneChecks } from './touch.mjs';
 import { damagedSaveFileChecks } from './save_files.mjs';
 import { downloadChecks } from './download.mjs';
 import { offlineStartBudget } from './offline_start.mjs';
+import { pagePictureChecks } from './page_pictures.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
@@ -324,7 +325,7 @@ await downloadChecks({ check, expect, browser, webDir, budgets, measure: Boolean
 await check('budgets', async () => {
   budgets.downloadBytes = {};
   budgets.downloadGzipBytes = {};
-  for (const file of ['index.html', 'quorvane.js', 'quorvane.wasm', 'quorvane.data']) {
+  for (const file of ['index.html', 'quorvane.js', 'quorvane.wasm', 'quorvane.data', 'pictures/mainmenu.png']) {
     const bytes = fs.readFileSync(path.join(webDir, file));
     budgets.downloadBytes[file] = bytes.length;
     budgets.downloadGzipBytes[file] = zlib.gzipSync(bytes, { level: 6 }).length;
@@ -366,6 +367,7 @@ await check('budgets', async () => {
 if (option('--budgets')) await offlineStartBudget({ check, expect, browser: () => browser, startBrowser, server, url, budgets });
 
 await touchZoneChecks({ check, expect, openGame, tapThroughDialogs, viewport: kLandscape });
+await pagePictureChecks({ check, expect, browser: () => browser, url, viewport: kLandscape });
 
 console.log('budgets: ' + JSON.stringify(budgets));
 if (option('--budgets')) fs.writeFileSync(option('--budgets'), JSON.stringify(budgets, null, 2) + '\n');
