@@ -17,6 +17,9 @@
 
 #include "platform/console.h"
 #include "platform/renderer_choice.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page_pictures_web.h"
+#endif
 
 namespace quorvane::platform::backend {
 
@@ -73,6 +76,15 @@ void freePixels(ImageEntry& entry) {
 
 void noteUse(ImageResource& image) { image.lastUse = ++state().uses; }
 
+// A picture's pixels: in the browser those the page had the browser decode, where it did (off the
+// main thread, as the program started), else SDL_image's from the file.
+SDL_Surface* readPicture(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  if (SDL_Surface* decoded = takePageDecodedPicture(path)) return decoded;
+#endif
+  return IMG_Load(path.c_str());
+}
+
 // Once the pixels held pass the cap, the pictures not drawn since the frame keptFrom give theirs
 // up, least recently used first, to three quarters of it. A picture an image still holds (a hidden
 // one, or the game's preloaded set) counts like any other: only drawing keeps pixels.
@@ -113,7 +125,7 @@ ImageResourcePtr loadImage(const std::string& file) {
   entry.resource = std::make_shared<ImageResource>();
   entry.resource->path = path;
   noteUse(*entry.resource);
-  if (!file.empty()) entry.surface = IMG_Load(path.c_str());
+  if (!file.empty()) entry.surface = readPicture(path);
   if (entry.surface) {
     entry.resource->ok = true;
     entry.resource->opaque = fullyOpaque(*entry.surface);

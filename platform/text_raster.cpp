@@ -49,6 +49,7 @@ constexpr const char* kFallbackFamily = "DejaVu Sans";
 struct OpenFont {
   TTF_Font* font = nullptr;
   int pixels = 0;
+  std::vector<char> file;  // the font's file, where it is opened from memory (the browser)
 };
 
 struct CachedRaster {
@@ -91,16 +92,35 @@ std::string resolveFont(const std::string& family) {
   return file;
 }
 
+// In the browser the file system is the page's memory, and each of FreeType's many small reads
+// of a file crossed into JavaScript: opening the fonts took about 100 ms before the first frame
+// with a phone's CPU. There the file is read whole once and the font opened from that copy, which
+// lives as long as the font. On the desktop the font reads its file.
+TTF_Font* openFont(const std::string& file, int pixels, std::vector<char>& bytes) {
+#ifdef __EMSCRIPTEN__
+  std::size_t size = 0;
+  void* read = SDL_LoadFile(file.c_str(), &size);
+  if (!read) return nullptr;
+  bytes.assign(static_cast<const char*>(read), static_cast<const char*>(read) + size);
+  SDL_free(read);
+  return TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixels);
+#else
+  (void)bytes;
+  return TTF_OpenFont(file.c_str(), pixels);
+#endif
+}
+
 TTF_Font* fontAt(const std::string& family, int pixels) {
   const std::string file = fontFile(family);
   if (file.empty()) return nullptr;
   auto found = cache().fonts.find(file);
   if (found == cache().fonts.end()) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
-    if (!font) consoleError("Cannot open the font (" + file + ") in rasterText, platform/text_raster");
-    cache().fonts[file] = {font, pixels};
-    return font;
+    OpenFont& open = cache().fonts[file];
+    open.font = openFont(file, pixels, open.file);
+    open.pixels = pixels;
+    if (!open.font) consoleError("Cannot open the font (" + file + ") in rasterText, platform/text_raster");
+    return open.font;
   }
   OpenFont& open = found->second;
   if (open.font && open.pixels != pixels && TTF_SetFontSize(open.font, pixels) == 0) open.pixels = pixels;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/: index.html, quorvane.js, quorvane.wasm and
-# quorvane.data (the assets and fonts), the app's manifest and icons, and the service worker
-# (sw.js) that keeps them all for offline play; to be served as static files.
+# Builds the browser version into build-web/: index.html, quorvane.js, quorvane.wasm, the two
+# asset packages with their indexes, the title picture, the app's manifest and icons, and the
+# service worker (sw.js) that keeps them all for offline play; to be served as static files.
 #
 # The toolchain is Debian's emscripten; the SDL2 family is compiled with it from Debian's source
 # packages at the versions the desktop build uses, once, into a cache keyed by those versions, the
@@ -40,7 +40,7 @@ for entry in "${library_packages[@]}"; do
 done
 
 cache=${QUORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-web}
-key=$( (printf '%s\n' "${versions[@]}"; emcc --version | head -1; cat scripts/web_libs.sh) | sha256sum | cut -c1-16)
+key=$( (printf '%s\n' "${versions[@]}"; emcc --version | head -1; cat scripts/web_libs.sh; cat scripts/web_check_answers/*.cmake 2>/dev/null || true) | sha256sum | cut -c1-16)
 prefix=$cache/sdl2-$key
 
 if [ ! -f "$prefix/.complete" ]; then

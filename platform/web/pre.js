@@ -16,6 +16,38 @@ Module['preRun'] = (Module['preRun'] || []).concat(function mountSaveFolder() {
   });
 });
 
+// The title menu's package (the fonts, its pictures and sounds), which the page downloads itself
+// as it starts (index.html: Module.titlePackage, a promise of its index and data). Its files are
+// put in the file system before main() runs, each a view into the download, as the second
+// package's are.
+Module['preRun'] = Module['preRun'].concat(function placeTitlePackage() {
+  addRunDependency('title package');
+  Module['titlePackage'].then(function (title) {
+    installDeferredAssets(title.index, title.data);
+    removeRunDependency('title package');
+  }, function () {});  // a download that fails is the page's to tell: the game does not start without it
+});
+
+// The pictures the page fetched itself (index.html: Module.pagePictures, a promise of each file's
+// bytes and, where the browser could decode them, its pixels). Each file goes into the asset
+// folder, as the data package's do, before main() runs; the pixels are kept by the file's path
+// until the program takes them (platform/web/page_pictures_web.cpp) instead of decoding the file.
+var pageDecodedPictures = {};
+var pageDecodedPicturesUsed = [];
+
+Module['preRun'] = Module['preRun'].concat(function placePagePictures() {
+  if (!Module['pagePictures']) return;
+  addRunDependency('page pictures');
+  Module['pagePictures'].then(function (pictures) {
+    FS.mkdirTree('/assets');
+    pictures.forEach(function (picture) {
+      FS.createDataFile('/assets', picture.file, picture.bytes, true, false, true);
+      if (picture.pixels) pageDecodedPictures['/assets/' + picture.file] = picture.pixels;
+    });
+    removeRunDependency('page pictures');
+  }, function () {});  // a download that fails is the page's to tell: the game does not start without it
+});
+
 // A save is written whole into the in-memory folder first (every file, then the marker); only
 // then is the folder copied to IndexedDB, in one IndexedDB transaction, which the browser applies
 // entirely or not at all. A page closed during the copy keeps the previous save whole. A save may

@@ -24,12 +24,17 @@ self.addEventListener('activate', (event) => {
 });
 
 // The game's files from the cache, the page itself for its folder's address; anything else (or a
-// file missing from the cache) from the network.
+// file missing from the cache) from the network. The answer is as direct as the Cache API allows,
+// since every file of a start offline waits on it: the cache opened once for the worker's life
+// (not at every request), and each file looked up by its exact address (the game asks for none
+// with a query; the page's own address, whatever its query, is looked up as index.html), where
+// ignoreSearch would compare the request with every entry of the cache.
+let ownCache = null;
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   const key = request.mode === 'navigate' ? 'index.html' : request;
-  event.respondWith(caches.open(kCache)
-    .then((cache) => cache.match(key, { ignoreSearch: true }))
-    .then((cached) => cached || fetch(request)));
+  ownCache = ownCache || caches.open(kCache);
+  event.respondWith(ownCache.then((cache) => cache.match(key)).then((cached) => cached || fetch(request)));
 });

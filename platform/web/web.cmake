@@ -1,8 +1,9 @@
 # The browser build (scripts/web.sh): the game compiled with emscripten and linked with the SDL2
 # family that web.sh built into QUORVANE_WEB_PREFIX, each library by the path of its archive (the
 # emscripten ports would download their own). Writes index.html, quorvane.js, quorvane.wasm,
-# quorvane.data (the fonts and what the title menu shows and plays, loaded before the first
-# frame) and quorvane-rest.data with its index quorvane-rest.json (the music and the game's
+# quorvane.data with its index quorvane.json (the fonts and what the title menu shows and plays,
+# loaded before the first frame), pictures/ (the title picture, which the page has the browser
+# decode) and quorvane-rest.data with its index quorvane-rest.json (the music and the game's
 # pictures and sounds, which the page downloads once the title menu shows) into
 # QUORVANE_WEB_OUTPUT: static files only.
 set(prefix ${QUORVANE_WEB_PREFIX})
@@ -29,7 +30,7 @@ foreach(family "Bebas Neue" "Play" "DejaVu Sans")
   string(TOLOWER "${family}" name)
   string(REPLACE " " "-" name "${name}")
   get_filename_component(extension "${file}" LAST_EXT)
-  list(APPEND font_files "SHELL:--preload-file '${file}@/assets/fonts/${name}${extension}'")
+  list(APPEND font_files "${file}@/assets/fonts/${name}${extension}")
 endforeach()
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
@@ -51,25 +52,48 @@ set(title_assets
   settings_background.jpg ui_settings.png ui_upgrades_button.png ui_upgrades_button_obtained.png
   popup_button_close.png ui_combat_button.png ui_combat_button_pressed.png credits_overlay.png
   popup_info.png mask1076x404.png popup_combat.png mask1076x276.png)
+# The pictures the page fetches itself, beside the program, and has the browser decode off the main
+# thread while the program compiles and starts (index.html names them too): pictures/<name> in the
+# output, put into the file system by pre.js before main() runs.
+set(page_pictures mainmenu.png)
 file(GLOB all_assets RELATIVE ${QUORVANE_ASSET_DIR} ${QUORVANE_ASSET_DIR}/*.png ${QUORVANE_ASSET_DIR}/*.jpg
      ${QUORVANE_ASSET_DIR}/*.wav ${QUORVANE_ASSET_DIR}/*.ogg)
 set(title_files)
 set(rest_files)
+set(page_picture_files)
 foreach(asset ${all_assets})
-  if(asset IN_LIST title_assets)
-    list(APPEND title_files "SHELL:--preload-file '${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}'")
+  if(asset IN_LIST page_pictures)
+    list(APPEND page_picture_files ${QUORVANE_WEB_OUTPUT}/pictures/${asset})
+    add_custom_command(OUTPUT ${QUORVANE_WEB_OUTPUT}/pictures/${asset}
+      COMMAND ${CMAKE_COMMAND} -E copy ${QUORVANE_ASSET_DIR}/${asset} ${QUORVANE_WEB_OUTPUT}/pictures/${asset}
+      DEPENDS ${QUORVANE_ASSET_DIR}/.stamp)
+  elseif(asset IN_LIST title_assets)
+    list(APPEND title_files "${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}")
   elseif(NOT asset MATCHES "^(web_)?icon_")  # window and app icons: the app's go to icons/
     list(APPEND rest_files "${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}")
   endif()
 endforeach()
-foreach(asset ${title_assets})
+foreach(asset ${title_assets} ${page_pictures})
   if(NOT asset IN_LIST all_assets)
     message(FATAL_ERROR "The title menu's ${asset} is not among the assets in ${QUORVANE_ASSET_DIR}")
   endif()
 endforeach()
 
-# The second package: emscripten's file packager writes the data and an index of each file's
-# place in it; pre.js reads both (the packager's own loader script is not used).
+# The two packages: emscripten's file packager writes the data and an index of each file's place
+# in it; pre.js reads both (the packager's own loader script is not used). The first, the title
+# menu's, is downloaded by the page itself as it starts, beside the program: emscripten's loader
+# would ask for it only once quorvane.js had come and run.
+set(title_package ${QUORVANE_WEB_OUTPUT}/quorvane.data)
+set(title_index ${QUORVANE_WEB_OUTPUT}/quorvane.json)
+set(title_loader ${CMAKE_BINARY_DIR}/quorvane-title.js)
+add_custom_command(OUTPUT ${title_package} ${title_index}
+  COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${title_package} --preload ${title_files} ${font_files}
+          --js-output=${title_loader} --separate-metadata
+  COMMAND ${CMAKE_COMMAND} -E copy ${title_loader}.metadata ${title_index}
+  DEPENDS ${QUORVANE_ASSET_DIR}/.stamp
+  COMMENT "Packing the assets the title menu needs")
+add_custom_target(quorvane_title_package ALL DEPENDS ${title_package} ${title_index})
+
 set(rest_package ${QUORVANE_WEB_OUTPUT}/quorvane-rest.data)
 set(rest_index ${QUORVANE_WEB_OUTPUT}/quorvane-rest.json)
 set(rest_loader ${CMAKE_BINARY_DIR}/quorvane-rest.js)
@@ -80,16 +104,16 @@ add_custom_command(OUTPUT ${rest_package} ${rest_index}
   DEPENDS ${QUORVANE_ASSET_DIR}/.stamp
   COMMENT "Packing the assets the page downloads after the title menu")
 add_custom_target(quorvane_rest_package ALL DEPENDS ${rest_package} ${rest_index})
+add_custom_target(quorvane_page_pictures ALL DEPENDS ${page_picture_files})
 
 set(web_compile -fexceptions)
 # WebGL's extensions are not all switched on when the context is made (emscripten's default asks
 # for every one the browser has, one call each, before the first frame): SDL's renderer draws
 # with WebGL 1 alone.
-set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sENVIRONMENT=web -lidbfs.js
+set(web_link -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   @${CMAKE_BINARY_DIR}/runtime-functions.rsp -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
-  ${title_files} ${font_files})
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js")
 
 add_executable(quorvane ${GAME_SOURCES})
 set_target_properties(quorvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVANE_WEB_OUTPUT})
@@ -101,8 +125,7 @@ target_link_options(quorvane PRIVATE ${web_link})
 target_link_libraries(quorvane PRIVATE
   ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libfreetype.a ${prefix}/lib/libSDL2_image.a
   ${prefix}/lib/libSDL2_mixer.a ${prefix}/lib/libSDL2.a)
-set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/platform/web/pre.js ${QUORVANE_ASSET_DIR}/.stamp)
+set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/pre.js)
 
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${QUORVANE_WEB_OUTPUT}/index.html COPYONLY)
 

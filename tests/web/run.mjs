@@ -19,6 +19,7 @@ import { damagedSaveFileChecks } from './save_files.mjs';
 import { downloadChecks } from './download.mjs';
 import { offlineStartBudget } from './offline_start.mjs';
 import { loadingPictureChecks } from './loading_pictures.mjs';
+import { pagePictureChecks } from './page_pictures.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
@@ -132,7 +133,8 @@ async function holdOf(session) {
 function desktopTitleShot() {
   if (process.env.QUORVANE_TITLE_SHOT) return process.env.QUORVANE_TITLE_SHOT;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-shots-'));
-  execFileSync(path.join(root, 'build/quorvane_screenshots'), [dir], { stdio: 'ignore',
+  // The title menu's shots alone (the tool takes those whose names hold the word), not the whole walk.
+  execFileSync(path.join(root, 'build/quorvane_screenshots'), [dir, 'title_menu'], { stdio: 'ignore',
     env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
   return path.join(dir, 'title_menu.png');
 }
@@ -324,7 +326,7 @@ await downloadChecks({ check, expect, browser, webDir, budgets, measure: Boolean
 await check('budgets', async () => {
   budgets.downloadBytes = {};
   budgets.downloadGzipBytes = {};
-  for (const file of ['index.html', 'quorvane.js', 'quorvane.wasm', 'quorvane.data']) {
+  for (const file of ['index.html', 'quorvane.js', 'quorvane.wasm', 'quorvane.data', 'pictures/mainmenu.png']) {
     const bytes = fs.readFileSync(path.join(webDir, file));
     budgets.downloadBytes[file] = bytes.length;
     budgets.downloadGzipBytes[file] = zlib.gzipSync(bytes, { level: 6 }).length;
@@ -366,6 +368,7 @@ await check('budgets', async () => {
 if (option('--budgets')) await offlineStartBudget({ check, expect, browser: () => browser, startBrowser, server, url, budgets });
 
 await touchZoneChecks({ check, expect, openGame, tapThroughDialogs, viewport: kLandscape });
+await pagePictureChecks({ check, expect, browser: () => browser, url, viewport: kLandscape });
 
 await loadingPictureChecks({ check, expect, url, viewport: kLandscape, tapThroughDialogs, goToMarket, backToSystem, dialogShown });
 
