@@ -40,7 +40,7 @@ for entry in "${library_packages[@]}"; do
 done
 
 cache=${QUORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-web}
-key=$( (printf '%s\n' "${versions[@]}"; emcc --version | head -1; cat scripts/web_libs.sh; cat scripts/web_check_answers/*.cmake 2>/dev/null || true) | sha256sum | cut -c1-16)
+key=$( (printf '%s\n' "${versions[@]}"; emcc --version | sed -n 1p; cat scripts/web_libs.sh; cat scripts/web_check_answers/*.cmake 2>/dev/null || true) | sha256sum | cut -c1-16)
 prefix=$cache/sdl2-$key
 
 if [ ! -f "$prefix/.complete" ]; then
