@@ -16,7 +16,8 @@ const kSystemTolerance = 6;
 
 function desktopSystemShot() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-system-shot-'));
-  execFileSync(path.join(kRoot, 'build/quorvane_screenshots'), [dir], { stdio: 'ignore',
+  // That shot alone (the tool takes those whose names hold the word), not the whole walk.
+  execFileSync(path.join(kRoot, 'build/quorvane_screenshots'), [dir, 'system_main_no_events'], { stdio: 'ignore',
     env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
   const shot = readPng(fs.readFileSync(path.join(dir, 'system_main_no_events.png')));
   fs.rmSync(dir, { recursive: true, force: true });
