@@ -10,8 +10,9 @@ const kFiles = @FILES@;
 const kCache = 'quorvane-' + kVersion;
 
 // Where the browser has static routes (Chromium's InstallEvent.addRoutes), the game's files are
-// served from this build's cache by the browser itself, without starting this script: a start
-// offline on a phone's CPU waited about 0.4 s for the worker to start and answer. The routes are
+// served from this build's cache by the browser itself, without starting this script, so that a
+// start does not wait for the worker to start and answer (on the test machine's slowed page the
+// figures moved within their noise; a phone starts its worker on a slow CPU too). The routes are
 // this worker's own, so they name its own cache and go with it when a new build takes over. They
 // take GET requests with no query in the worker's folder, the page's folder address included (the
 // page is kept under it too); a file missing from the cache comes from the network, as below.
