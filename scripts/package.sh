@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 dir=${1:-build-release}
 shift || true
 bash scripts/setup.sh release
-bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@"
+# Only the game and its assets: what the package holds (the screenshot tool is the plain build's).
+QUORVANE_BUILD_TARGET=quorvane bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@"
 rm -rf "$dir/stage"
 cmake --install "$dir" --prefix "$dir/stage" --strip >/dev/null
 desktop-file-validate "$dir"/stage/share/applications/*.desktop

@@ -30,10 +30,16 @@ export async function damagedSaveFileChecks({ openGame, expect }) {
 
   session = await openGame();
   await continueOverDamage(session, (file) => { FS.unlink(file); FS.mkdir(file); }, 'a directory', expect);
-  // The directory is someone's: the test takes it away and stores the folder as a save would.
-  session.lines.length = 0;
-  await session.page.evaluate((file) => { FS.rmdir(file); flushSaveFolder(); }, kPlayerFile);
-  await session.waitForLine(/^quorvane: save stored/);
+  // The directory is someone's: the test takes it away and stores the folder as a save would, and
+  // waits until no copy is queued or running. A "save stored" line alone could be that of the copy
+  // the system screen's save started before the directory went, with the folder still holding it.
+  await session.page.evaluate((file) => new Promise((resolve) => {
+    FS.rmdir(file);
+    flushSaveFolder();
+    const settled = () => !saveCopy.queued && !saveCopy.running && !saveCopy.again;
+    const poll = () => (settled() ? resolve() : setTimeout(poll, 10));
+    poll();
+  }), kPlayerFile);
   await session.page.close();
 
   session = await openGame();
