@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/storage.h"
 #include "state/cargo.h"
+#include "state/namedtable_json.h"
 #include "state/playerStats.h"
 #include "state/settingscontainer.h"
 #include "state/strictjson.h"

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/storage.h"
 #include "state/amounts.h"
 

@@ -12,6 +12,7 @@
 #include "state/amounts.h"
 #include "state/cargo.h"
 #include "state/economic_events.h"
+#include "state/namedtable_json.h"
 #include "state/strictjson.h"
 
 namespace quorvane {

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "state/ledger.h"
+#include "state/namedtable_json.h"
 #include "state/playerStats.h"
 #include "state/strictjson.h"
 

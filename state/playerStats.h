@@ -2,7 +2,7 @@
 // The player record and the ship statistics that turn its upgrade levels into numbers.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace quorvane {
 

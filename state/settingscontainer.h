@@ -1,6 +1,6 @@
 #pragma once
 // The settings record: the player's choices about encounters that may be skipped.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace quorvane {
 

@@ -8,6 +8,7 @@
 #include "market/popup_sell.h"
 #include "platform/console.h"
 #include "state/amounts.h"
+#include "state/strictjson.h"
 #include "tests/support/saved_game.h"
 #include "tests/support/tempdir.h"
 

@@ -6,6 +6,7 @@
 #include "galaxy/solarsystem.h"
 #include "platform/random.h"
 #include "state/cargo.h"
+#include "state/namedtable_json.h"
 
 namespace quorvane {
 namespace {

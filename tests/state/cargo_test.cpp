@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/console.h"
+#include "state/namedtable_json.h"
 #include "state/playerStats.h"
 #include "tests/support/prose.h"
 

@@ -1,6 +1,7 @@
 #include "state/playerStats.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "state/settingscontainer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 

@@ -12,6 +12,7 @@
 #include "flow/background.h"
 #include "flow/eventmanager.h"
 #include "hub/menu_system_main.h"
+#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/touch.h"
 #include "tests/support/cues.h"
