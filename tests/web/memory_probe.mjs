@@ -4,7 +4,7 @@
 // peak resident size (VmHWM, as the budget reads it) and what it holds: Chromium's program and
 // data files (RssFile, by file), private (RssAnon) and shared with the GPU process (RssShmem).
 // The game itself is measured on its title menu ("title", "titleRest": once the second package has
-// arrived). A measuring tool, not a test: the pages run in turn, `--rounds N` times, alternating.
+// arrived) and after "new game" and the loading screen ("newGame"). A measuring tool, not a test: the pages run in turn, `--rounds N` times, alternating.
 //   node tests/web/memory_probe.mjs [--rounds N] [--only NAME,NAME] [--timeline] [--smaps]
 // --timeline prints every renderer's make-up every 50 ms beside the page's console lines; --smaps
 // writes each run's pages by file to $TMPDIR/quorvane-probe.json. QUORVANE_PROBE_WEB names another
@@ -15,7 +15,7 @@ import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { launchBrowser, serve } from './harness.mjs';
+import { launchBrowser, serve, shows, tap, waitForScreen } from './harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const webDir = process.env.QUORVANE_PROBE_WEB || path.join(root, 'build-web');  // another build to compare
@@ -238,7 +238,7 @@ async function probe(url, name) {
     }, 50);
     tab.on('console', (m) => { lines.push(m.text()); timeline.push(`${Date.now() - started} ms: ${m.text().slice(0, 80)}`); });
     tab.on('pageerror', (e) => lines.push('PAGE ERROR ' + e.message));
-    const game = name === 'title' || name === 'titleRest';
+    const game = ['title', 'titleRest', 'newGame'].includes(name);
     await tab.goto(game ? url : `${url}probe_${name}.html`);
     if (game) {
       await seen(/^quorvane: first frame shown/);
@@ -246,7 +246,11 @@ async function probe(url, name) {
       // screen is asked for.
       await tab.touchscreen.tap(20, 20);
       await seen(/^quorvane: playable offline/);
-      if (name === 'titleRest') await seen(/^quorvane: the rest of the assets arrived/);
+      if (name !== 'title') await seen(/^quorvane: the rest of the assets arrived/);
+      if (name === 'newGame') {  // through the loading screen, which reads its 32 pictures, to the introduction
+        await tap(tab, await tab.createCDPSession(), 'new game');
+        await waitForScreen(tab, (screen) => shows(screen, 'ui_dialog.png') && !shows(screen, 'loadingscreen.jpg'), 'the introduction');
+      }
     } else {
       await seen(/^probe: (ready|done)/);
       if (lines.includes('probe: ready')) await tab.touchscreen.tap(100, 100);
@@ -268,7 +272,7 @@ async function probe(url, name) {
 
 const folder = servedFolder();
 const { server, url } = await serve(folder, () => {});
-const names = option('--only') ? option('--only').split(',') : [...Object.keys(kPages), 'title', 'titleRest'];
+const names = option('--only') ? option('--only').split(',') : [...Object.keys(kPages), 'title', 'titleRest', 'newGame'];
 const results = Object.fromEntries(names.map((n) => [n, []]));
 for (let round = 0; round < Number(option('--rounds') || 1); ++round) {
   for (const name of names) {
