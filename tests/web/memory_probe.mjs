@@ -4,7 +4,8 @@
 // peak resident size (VmHWM, as the budget reads it) and what it holds: Chromium's program and
 // data files (RssFile, by file), private (RssAnon) and shared with the GPU process (RssShmem).
 // The game itself is measured on its title menu ("title", "titleRest": once the second package has
-// arrived) and after "new game" and the loading screen ("newGame"). A measuring tool, not a test: the pages run in turn, `--rounds N` times, alternating.
+// arrived; "titleAgain": a second visit, served by the service worker) and after "new game" and
+// the loading screen ("newGame"). A measuring tool, not a test: the pages run in turn, `--rounds N` times, alternating.
 //   node tests/web/memory_probe.mjs [--rounds N] [--only NAME,NAME] [--timeline] [--smaps]
 // --timeline prints every renderer's make-up every 50 ms beside the page's console lines; --smaps
 // writes each run's pages by file to $TMPDIR/quorvane-probe.json. QUORVANE_PROBE_WEB names another
@@ -238,7 +239,15 @@ async function probe(url, name) {
     }, 50);
     tab.on('console', (m) => { lines.push(m.text()); timeline.push(`${Date.now() - started} ms: ${m.text().slice(0, 80)}`); });
     tab.on('pageerror', (e) => lines.push('PAGE ERROR ' + e.message));
-    const game = ['title', 'titleRest', 'newGame'].includes(name);
+    const game = ['title', 'titleRest', 'newGame', 'titleAgain'].includes(name);
+    if (name === 'titleAgain') {  // a second visit, from the service worker's cache, in a tab of its own
+      const first = await browser.newPage();
+      const firstLines = [];
+      first.on('console', (m) => firstLines.push(m.text()));
+      await first.goto(url);
+      while (!firstLines.some((l) => /^quorvane: playable offline/.test(l))) await new Promise((resolve) => setTimeout(resolve, 50));
+      await first.close();
+    }
     await tab.goto(game ? url : `${url}probe_${name}.html`);
     if (game) {
       await seen(/^quorvane: first frame shown/);
@@ -272,7 +281,7 @@ async function probe(url, name) {
 
 const folder = servedFolder();
 const { server, url } = await serve(folder, () => {});
-const names = option('--only') ? option('--only').split(',') : [...Object.keys(kPages), 'title', 'titleRest', 'newGame'];
+const names = option('--only') ? option('--only').split(',') : [...Object.keys(kPages), 'title', 'titleRest', 'newGame', 'titleAgain'];
 const results = Object.fromEntries(names.map((n) => [n, []]));
 for (let round = 0; round < Number(option('--rounds') || 1); ++round) {
   for (const name of names) {
