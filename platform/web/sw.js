@@ -9,12 +9,38 @@ const kVersion = '@VERSION@';
 const kFiles = @FILES@;
 const kCache = 'quorvane-' + kVersion;
 
-self.addEventListener('install', (event) => {
+// Where the browser has static routes (Chromium's InstallEvent.addRoutes), the game's files are
+// served from this build's cache by the browser itself, without starting this script, so that a
+// start does not wait for the worker to start and answer (on the test machine's slowed page the
+// figures moved within their noise; a phone starts its worker on a slow CPU too). The routes are
+// this worker's own, so they name its own cache and go with it when a new build takes over. They
+// take GET requests with no query in the worker's folder, the page's folder address included (the
+// page is kept under it too); a file missing from the cache comes from the network, as below.
+// Anything else, and every request in a browser without static routes, goes to the fetch handler.
+const kFolder = new URL('./', self.location.href);
+const kRoutes = [{
+  condition: { requestMethod: 'GET', urlPattern: { protocol: kFolder.protocol.slice(0, -1), hostname: kFolder.hostname,
+                                                   port: kFolder.port, pathname: kFolder.pathname + '*', search: '' } },
+  source: { cacheName: kCache },
+}];
+
+function fillCache(cache) {
   // Each file checked with the server ('no-cache'): the files of this build, never ones the HTTP
   // cache kept from an older one, yet the page's own download a moment ago answers a "not
   // modified" rather than coming down twice.
-  event.waitUntil(caches.open(kCache).then((cache) =>
-    cache.addAll(kFiles.map((file) => new Request(file, { cache: 'no-cache' })))));
+  return cache.addAll(kFiles.map((file) => new Request(file, { cache: 'no-cache' })))
+    .then(() => cache.match('index.html'))
+    .then((page) => cache.put(kFolder.href, page));  // the page at its folder's address, for the route
+}
+
+// Routes the browser refuses leave this worker as it is without them (the fetch handler answers).
+function addRoutes(event) {
+  if (!event.addRoutes) return Promise.resolve();
+  return event.addRoutes(kRoutes).catch((error) => console.log('quorvane: no static routes (' + error + ')'));
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(Promise.all([caches.open(kCache).then(fillCache), addRoutes(event)]));
 });
 
 // The caches of older builds go once this one is in charge.
