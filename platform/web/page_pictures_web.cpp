@@ -21,11 +21,15 @@ EM_JS(int, page_picture_size, (const char* path, int* width, int* height), {
 });
 
 // Copies the picture's pixels (four bytes each, red first, rows packed) to `to`, and lets the
-// page's copy go; the page notes each picture the program took (the browser tests read it).
+// page's copy go at once: its buffer is detached (ArrayBuffer's transfer to no length), which frees
+// it now rather than at a garbage collection, which may come only once the second package's buffer
+// has been made, the two then held together at the page's peak.
 EM_JS(void, page_picture_take, (const char* path, void* to), {
   var name = UTF8ToString(path);
-  HEAPU8.set(pageDecodedPictures[name].data, to);
+  var pixels = pageDecodedPictures[name].data;
+  HEAPU8.set(pixels, to);
   delete pageDecodedPictures[name];
+  if (pixels.buffer.transfer) pixels.buffer.transfer(0);
 });
 
 EM_JS(void, page_picture_used, (const char* path), { pageDecodedPicturesUsed.push(UTF8ToString(path)); });

@@ -44,6 +44,9 @@ Module['preRun'] = Module['preRun'].concat(function placePagePictures() {
       FS.createDataFile('/assets', picture.file, picture.bytes, true, false, true);
       if (picture.pixels) pageDecodedPictures['/assets/' + picture.file] = picture.pixels;
     });
+    // Held from here by the file system and, until the program takes them, pageDecodedPictures
+    // alone: the page's promise would otherwise keep every picture's pixels for the page's life.
+    Module['pagePictures'] = null;
     removeRunDependency('page pictures');
   }, function () {});  // a download that fails is the page's to tell: the game does not start without it
 });

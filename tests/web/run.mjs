@@ -20,6 +20,7 @@ import { downloadChecks } from './download.mjs';
 import { offlineStartBudget } from './offline_start.mjs';
 import { loadingPictureChecks } from './loading_pictures.mjs';
 import { pagePictureChecks } from './page_pictures.mjs';
+import { pageMemoryChecks } from './page_memory.mjs';
 import { staticRouteChecks } from './static_routes.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
@@ -370,6 +371,7 @@ if (option('--budgets')) await offlineStartBudget({ check, expect, browser: () =
 
 await touchZoneChecks({ check, expect, openGame, tapThroughDialogs, viewport: kLandscape });
 await pagePictureChecks({ check, expect, browser: () => browser, url, viewport: kLandscape });
+await pageMemoryChecks({ check, expect, browser: () => browser, url, viewport: kLandscape });
 await staticRouteChecks({ check, expect, browser: () => browser, webDir, viewport: kLandscape, tapThroughDialogs });
 
 await loadingPictureChecks({ check, expect, url, viewport: kLandscape, tapThroughDialogs, goToMarket, backToSystem, dialogShown });
