@@ -35,9 +35,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # system (its process, its save files), so two a core keep the cores busy.
 status=0
 ctest --test-dir "$dir" --output-on-failure -j "$(($(nproc) * 2))" --timeout 300 || status=$?
-# CTest runs a suite a process, so a case that skipped itself (GTEST_SKIP: root, whom permissions
-# do not bind; an audio device that cannot tell the music position) passes with its suite: name
-# each one here, as CTest would name a skipped test.
+# CTest runs a suite a process, so a case that skipped itself (GTEST_SKIP: for example under root,
+# whom permissions do not bind) passes with its suite: name each one here, as CTest would name a
+# skipped test.
 grep -ho '^\[  SKIPPED \] [^ ]* ([0-9]* ms)$' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null |
   sed 's/^\[  SKIPPED \] \([^ ]*\) .*/skipped: \1/' | sort -u || true
 exit "$status"
