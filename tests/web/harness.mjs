@@ -1,8 +1,10 @@
 // The pieces the browser tests stand on: a static server for build-web/ on 127.0.0.1, Debian's
 // Chromium started headless with a profile that outlives it, the game's own answers about what it
 // shows, real touch events at points of the virtual screen, and PNG pixels for comparisons.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -192,4 +194,18 @@ export function meanDifference(reference, shot, box) {
     }
   }
   return total / (reference.width * reference.height * 3);
+}
+
+// The desktop build's screenshot NAME (build/quorvane_screenshots, headless), decoded: that shot
+// alone (the tool takes the shots whose names hold the word), not the whole walk.
+export function desktopShot(name) {
+  const root = path.resolve(new URL('../..', import.meta.url).pathname);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-shot-'));
+  try {
+    execFileSync(path.join(root, 'build/quorvane_screenshots'), [dir, name], { stdio: 'ignore',
+      env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
+    return readPng(fs.readFileSync(path.join(dir, `${name}.png`)));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }

@@ -4,25 +4,13 @@
 // a new game's system screen that pictures alone draw, compared with the desktop build's
 // screenshot, then again once the market has been shown and left (a picture the image cache let
 // go in between is read again from its file).
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, openPage, readPng, shows, tap, waitForScreen } from './harness.mjs';
+import { desktopShot, launchBrowser, openPage, readPng, shows, tap, waitForScreen } from './harness.mjs';
 
-const kRoot = path.resolve(new URL('../..', import.meta.url).pathname);
 // As the title menu's comparison: WebGL's scaling to the phone's pixels leaves a small difference.
 const kSystemTolerance = 6;
-
-function desktopSystemShot() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-system-shot-'));
-  // That shot alone (the tool takes those whose names hold the word), not the whole walk.
-  execFileSync(path.join(kRoot, 'build/quorvane_screenshots'), [dir, 'system_main_no_events'], { stdio: 'ignore',
-    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
-  const shot = readPng(fs.readFileSync(path.join(dir, 'system_main_no_events.png')));
-  fs.rmSync(dir, { recursive: true, force: true });
-  return shot;
-}
 
 // Counts the page's frames while the game shows the loading picture, from now until it goes.
 function countLoadingFrames(page) {
@@ -78,7 +66,7 @@ async function expectAsOnTheDesktop(expect, page, screen, reference, when) {
 export async function loadingPictureChecks({ check, expect, url, viewport, tapThroughDialogs, goToMarket, backToSystem,
                                              dialogShown }) {
   await check('the loading screen reads its pictures a frame each, then the game draws them as the desktop does', async () => {
-    const reference = desktopSystemShot();
+    const reference = desktopShot('system_main_no_events');
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-loading-profile-'));
     const browser = await launchBrowser(profile);
     try {

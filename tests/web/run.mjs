@@ -12,8 +12,8 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { appTests } from './app.mjs';
-import { centre, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows, tap, tapAt,
-         waitForScreen } from './harness.mjs';
+import { centre, desktopShot, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows,
+         tap, tapAt, waitForScreen } from './harness.mjs';
 import { touchZoneChecks } from './touch.mjs';
 import { damagedSaveFileChecks } from './save_files.mjs';
 import { downloadChecks } from './download.mjs';
@@ -133,12 +133,8 @@ async function holdOf(session) {
 }
 
 function desktopTitleShot() {
-  if (process.env.QUORVANE_TITLE_SHOT) return process.env.QUORVANE_TITLE_SHOT;
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-shots-'));
-  // The title menu's shots alone (the tool takes those whose names hold the word), not the whole walk.
-  execFileSync(path.join(root, 'build/quorvane_screenshots'), [dir, 'title_menu'], { stdio: 'ignore',
-    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
-  return path.join(dir, 'title_menu.png');
+  if (process.env.QUORVANE_TITLE_SHOT) return readPng(fs.readFileSync(process.env.QUORVANE_TITLE_SHOT));
+  return desktopShot('title_menu');
 }
 
 // ---- The tests
@@ -153,7 +149,7 @@ await check('the title menu at a phone viewport looks as on the desktop', async 
   const s = session.title;
   const ratio = kLandscape.deviceScaleFactor;
   const box = { x: s.left * ratio, y: s.top * ratio, w: 1280 * s.scale * ratio, h: 725 * s.scale * ratio };
-  const difference = meanDifference(readPng(fs.readFileSync(desktopTitleShot())), shot, box);
+  const difference = meanDifference(desktopTitleShot(), shot, box);
   budgets.titleMeanDifference = Number(difference.toFixed(2));
   expect(difference < kTitleTolerance, `mean difference ${difference.toFixed(2)} of 255 from the desktop's title menu`);
   expect(s.pixelWidth === kLandscape.width * ratio, `the canvas has ${s.pixelWidth} pixels across, not the device's`);
