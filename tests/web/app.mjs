@@ -4,7 +4,7 @@
 // browser, server and helpers.
 import fs from 'node:fs';
 import path from 'node:path';
-import { openPage, readPng, shown, shows, tap, waitForScreen } from './harness.mjs';
+import { openPage, readPng, setOffline, shown, shows, tap, waitForScreen } from './harness.mjs';
 
 const kTurnPicture = '#turn';
 const kRefusedTab = /^quorvane: Quorvane is already open in another tab/;
@@ -15,19 +15,6 @@ const nextFrames = (page, count = 2) => page.evaluate((n) => new Promise((resolv
 }), count);
 const turnPictureShown = (page) => page.evaluate((selector) => getComputedStyle(document.querySelector(selector)).display !== 'none', kTurnPicture);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The page's network cut, and the service worker's too, as the browser's offline mode does.
-async function setOffline(browser, session, offline) {
-  const conditions = { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
-  await session.cdp.send('Network.enable');
-  await session.cdp.send('Network.emulateNetworkConditions', conditions);
-  for (const target of browser.targets().filter((t) => t.type() === 'service_worker')) {
-    const worker = await target.createCDPSession();
-    await worker.send('Network.enable');
-    await worker.send('Network.emulateNetworkConditions', conditions);
-    await worker.detach();
-  }
-}
 
 // Hides the page as a phone does when another app comes to the front: the page's own
 // visibilitychange, the document hidden.

@@ -209,3 +209,29 @@ export function desktopShot(name) {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }
+
+// The page's network cut or restored, and that of any service worker running, as the browser's
+// offline mode does.
+export async function setOffline(browser, session, offline) {
+  const conditions = { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+  await session.cdp.send('Network.enable');
+  await session.cdp.send('Network.emulateNetworkConditions', conditions);
+  for (const target of browser.targets().filter((t) => t.type() === 'service_worker')) {
+    const worker = await target.createCDPSession();
+    await worker.send('Network.enable');
+    await worker.send('Network.emulateNetworkConditions', conditions);
+    await worker.detach();
+  }
+}
+
+// The process ids of the browser's renderer processes (its children's children included).
+export function rendererPids(browser) {
+  const processes = execFileSync('ps', ['-eo', 'pid=,ppid=,args=']).toString().trim().split('\n')
+    .map((line) => { const [pid, ppid, ...args] = line.trim().split(/\s+/); return { pid, ppid, args: args.join(' ') }; });
+  const family = new Set([String(browser.process().pid)]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const p of processes) if (family.has(p.ppid) && !family.has(p.pid)) { family.add(p.pid); grown = true; }
+  }
+  return processes.filter((p) => family.has(p.pid) && p.args.includes('--type=renderer')).map((p) => p.pid);
+}

@@ -13,10 +13,9 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { launchBrowser, serve, shows, tap, waitForScreen } from './harness.mjs';
+import { launchBrowser, rendererPids, serve, shows, tap, waitForScreen } from './harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const webDir = process.env.QUORVANE_PROBE_WEB || path.join(root, 'build-web');  // another build to compare
@@ -156,17 +155,6 @@ function servedFolder() {
   for (const [name, script] of Object.entries(kPages)) fs.writeFileSync(path.join(folder, `probe_${name}.html`), page(script));
   fs.writeFileSync(path.join(folder, 'probe_sw.js'), "self.addEventListener('fetch', () => {});\n");
   return folder;
-}
-
-function rendererPids(browser) {
-  const processes = execFileSync('ps', ['-eo', 'pid=,ppid=,args=']).toString().trim().split('\n')
-    .map((line) => { const [pid, ppid, ...args] = line.trim().split(/\s+/); return { pid, ppid, args: args.join(' ') }; });
-  const family = new Set([String(browser.process().pid)]);
-  for (let grown = true; grown;) {
-    grown = false;
-    for (const p of processes) if (family.has(p.ppid) && !family.has(p.pid)) { family.add(p.pid); grown = true; }
-  }
-  return processes.filter((p) => family.has(p.pid) && p.args.includes('--type=renderer')).map((p) => p.pid);
 }
 
 // Every renderer's peak, its make-up now, and its pages by file.

@@ -6,14 +6,13 @@
 //   node tests/web/run.mjs [--budgets FILE] [--shots DIR]
 // Environment: QUORVANE_WEB (default build-web), QUORVANE_TITLE_SHOT (the desktop build's title
 // menu, default: made with build/quorvane_screenshots).
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { appTests } from './app.mjs';
-import { centre, desktopShot, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, serve, shown, shows,
-         tap, tapAt, waitForScreen } from './harness.mjs';
+import { centre, desktopShot, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, rendererPids, serve,
+         shown, shows, tap, tapAt, waitForScreen } from './harness.mjs';
 import { touchZoneChecks } from './touch.mjs';
 import { damagedSaveFileChecks } from './save_files.mjs';
 import { downloadChecks } from './download.mjs';
@@ -299,16 +298,9 @@ const frameTimes = async (page) => JSON.parse(await page.evaluate(() => UTF8ToSt
 
 // The resident memory at its peak (VmHWM) of the browser's renderer processes, in MiB.
 function rendererPeakMiB() {
-  const processes = execFileSync('ps', ['-eo', 'pid=,ppid=,args=']).toString().trim().split('\n')
-    .map((line) => { const [pid, ppid, ...args] = line.trim().split(/\s+/); return { pid, ppid, args: args.join(' ') }; });
-  const family = new Set([String(browser.process().pid)]);
-  for (let grown = true; grown;) {
-    grown = false;
-    for (const p of processes) if (family.has(p.ppid) && !family.has(p.pid)) { family.add(p.pid); grown = true; }
-  }
   let peak = 0, makeUp = null;
-  for (const p of processes.filter((p) => family.has(p.pid) && p.args.includes('--type=renderer'))) {
-    const status = fs.readFileSync(`/proc/${p.pid}/status`, 'utf8');
+  for (const pid of rendererPids(browser)) {
+    const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
     const mib = (field) => Math.round(Number(new RegExp(field + ':\\s+(\\d+)').exec(status)[1]) / 1024);
     if (mib('VmHWM') <= peak) continue;
     peak = mib('VmHWM');

@@ -7,22 +7,9 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openPage, serve, shows, tap, waitForScreen } from './harness.mjs';
+import { openPage, serve, setOffline, shows, tap, waitForScreen } from './harness.mjs';
 
 const kSecondBuild = '<meta name="quorvane-test-build" content="second">';
-
-// The page's network cut or restored, and that of any worker running.
-async function setNetwork(browser, session, offline) {
-  const conditions = { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
-  await session.cdp.send('Network.enable');
-  await session.cdp.send('Network.emulateNetworkConditions', conditions);
-  for (const target of browser.targets().filter((t) => t.type() === 'service_worker')) {
-    const worker = await target.createCDPSession();
-    await worker.send('Network.enable');
-    await worker.send('Network.emulateNetworkConditions', conditions);
-    await worker.detach();
-  }
-}
 
 // Where each file of the page so far came from: the navigation and every resource of the page's
 // origin, with the source the worker's router took (Resource Timing's workerFinalSourceType).
@@ -66,7 +53,7 @@ export async function staticRouteChecks({ check, expect, browser, webDir, viewpo
 
   async function start(offline) {
     const session = await openPage(browser(), viewport);
-    if (offline) await setNetwork(browser(), session, true);
+    if (offline) await setOffline(browser(), session, true);
     await session.page.goto(url);
     await session.waitForLine(/^quorvane: first frame shown/);
     session.title = await waitForScreen(session.page, (s) => shows(s, 'new game'), 'the title menu');
@@ -95,7 +82,7 @@ export async function staticRouteChecks({ check, expect, browser, webDir, viewpo
         await waitForScreen(session.page, systemShown, 'the system screen offline');
         expect(!requests.length, `requests reached the server while offline: ${requests}`);
       } finally {
-        await setNetwork(browser(), session, false);
+        await setOffline(browser(), session, false);
         await session.page.close();
       }
     });
@@ -123,7 +110,7 @@ export async function staticRouteChecks({ check, expect, browser, webDir, viewpo
         const elsewhere = (await sourcesOfFiles(next.page)).filter((s) => s.source !== 'cache');
         expect(!elsewhere.length, `files of the new build not served by its route: ${JSON.stringify(elsewhere)}`);
       } finally {
-        await setNetwork(browser(), next, false);
+        await setOffline(browser(), next, false);
         await next.page.close();
       }
     });
