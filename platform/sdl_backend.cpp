@@ -17,6 +17,7 @@
 
 #include "platform/console.h"
 #include "platform/renderer_choice.h"
+#include "platform/texture_upload.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/page_pictures_web.h"
 #endif
@@ -164,7 +165,7 @@ SDL_Texture* imageTexture(ImageResource& image) {
   }
   if (!surface) surface = IMG_Load(image.path.c_str());  // its pixels were trimmed, or freed with an older renderer
   if (!surface) return nullptr;
-  image.texture = SDL_CreateTextureFromSurface(state().renderer, surface);
+  image.texture = createTexture(state().renderer, surface);
   SDL_FreeSurface(surface);
   if (image.texture) {
     SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/font_files.h"
 #include "platform/sdl_backend.h"
+#include "platform/texture_upload.h"
 
 namespace quorvane::platform::backend {
 
@@ -169,7 +170,7 @@ void rasterise(TextRaster& raster, const TextKey& key) {
   raster.width = surface->w;
   raster.height = surface->h;
   if (renderer()) {
-    raster.texture = SDL_CreateTextureFromSurface(renderer(), surface);
+    raster.texture = createTexture(renderer(), surface);
     if (raster.texture) {
       SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
       cache().textureBytes += textureBytes(raster);
