@@ -3,9 +3,6 @@
 #include "platform/texture_upload.h"
 
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <GLES2/gl2.h>
-#endif
 
 #include <algorithm>
 #include <span>
@@ -29,25 +26,13 @@ Uint32 textureFormat(SDL_Renderer* renderer, const SDL_PixelFormat& surface) {
   return formats[0];
 }
 
-// In the browser, returns once the GPU process has read every command sent before: glGetError
-// waits for its answer (WebGL's finish() only flushes), so the transfer buffer holds no upload
-// the GPU process has yet to read and the next strip fits in the space the last one used. The
-// error it returns is dropped; SDL's renderer reads GL errors only when debugging. Elsewhere,
-// nothing: a desktop driver copies the pixels as they are sent.
-void waitForEarlierUploads() {
-#ifdef __EMSCRIPTEN__
-  glGetError();
-#endif
-}
-
 bool uploadInStrips(SDL_Texture* texture, const SDL_Surface& pixels, std::size_t stripBytes) {
   const std::size_t rowBytes = static_cast<std::size_t>(pixels.w) * pixels.format->BytesPerPixel;
   const int rows = static_cast<int>(std::clamp<std::size_t>(stripBytes / rowBytes, 1, pixels.h));
   for (int y = 0; y < pixels.h; y += rows) {
     const SDL_Rect strip{0, y, pixels.w, std::min(rows, pixels.h - y)};
-    waitForEarlierUploads();
-    if (SDL_UpdateTexture(texture, &strip, static_cast<const Uint8*>(pixels.pixels) + y * pixels.pitch,
-                          pixels.pitch) != 0)
+    if (SDL_UpdateTexture(texture, &strip, static_cast<const Uint8*>(pixels.pixels) + y * pixels.pitch, pixels.pitch) !=
+        0)
       return false;
   }
   return true;

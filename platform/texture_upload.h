@@ -2,12 +2,11 @@
 // Textures made of surfaces, their pixels sent to the renderer a strip of rows at a time. In the
 // browser every upload passes through WebGL's transfer buffer, shared memory of the page's process
 // that Chromium grows to hold the upload asked for and those queued before it that the GPU process
-// has not read yet, and keeps: a whole picture at once (a 1280×725 one is 3.7 MB) grew it to 8 or
-// 16 MiB. Sent in strips, each after the GPU process has read the one before, it stays at a strip's
-// size. The wait is for everything queued before, a frame's drawing included, so it suits the
-// pictures and texts, made at the loading screen and on a change of screen; the galaxy map's range
-// circle, rasterised anew during a pinch, keeps SDL's upload at once (waiting there doubled the
-// pinch's frame times). Only platform/ sources include this.
+// has not read yet, and keeps: a whole picture at once (a 1280×725 one is 3.7 MB) grew it to 8 to
+// 10 MiB at the loading screen; in strips it grows only with what is queued unread, to about 4.
+// Waiting for the GPU process before each strip kept it at 1 MiB, but the program then waits for
+// every frame's drawing queued before it too: the market's scroll and the map's pinch took half as
+// long again and more a frame, so nothing waits. Only platform/ sources include this.
 #include <cstddef>
 
 struct SDL_Renderer;

@@ -132,7 +132,8 @@ TEST_F(TextureUploadTest, ATextureSentInStripsHasThePicturesPixels) {
       {"with alpha, as a PNG decodes: 16-row strips dividing the height", 40, 64, SDL_PIXELFORMAT_RGBA32, 40 * 4 * 16},
       {"with alpha: 16-row strips, the last one of 6 rows", 40, 70, SDL_PIXELFORMAT_RGBA32, 40 * 4 * 16},
       {"a strip size that is no whole number of rows", 40, 70, SDL_PIXELFORMAT_RGBA32, 40 * 4 * 9 + 100},
-      {"three bytes a pixel, as a JPEG decodes: converted, then sent in strips", 37, 53, SDL_PIXELFORMAT_RGB24, 37 * 4 * 8},
+      {"three bytes a pixel, as a JPEG decodes: converted, then sent in strips", 37, 53, SDL_PIXELFORMAT_RGB24,
+       37 * 4 * 8},
       {"a text's raster (ARGB)", 50, 33, SDL_PIXELFORMAT_ARGB8888, 50 * 4 * 5},
       {"rows wider than a strip: a row a strip", 300, 5, SDL_PIXELFORMAT_RGBA32, 512},
       {"a single row", 64, 1, SDL_PIXELFORMAT_RGBA32, 64},
@@ -165,7 +166,8 @@ TEST_F(TextureUploadTest, TheGamesPicturesSentInTheBrowsersStripsKeepTheirPixels
     SCOPED_TRACE(file);
     SDL_Surface* surface = IMG_Load((assetDirectory() + file).c_str());
     ASSERT_NE(surface, nullptr) << IMG_GetError();
-    ASSERT_GT(static_cast<std::size_t>(surface->pitch) * surface->h, backend::kWebGlUploadStripBytes) << "more than one strip";
+    ASSERT_GT(static_cast<std::size_t>(surface->pitch) * surface->h, backend::kWebGlUploadStripBytes)
+        << "more than one strip";
     expectTheSameTexture(surface, backend::kWebGlUploadStripBytes);
     SDL_FreeSurface(surface);
   }
