@@ -11,19 +11,16 @@ namespace quorvane::platform {
 
 namespace {
 
-// Writes the decoded picture's size and the order of its bytes (blueFirst: blue, green, red, then
-// the byte not read as alpha; else red first), or returns false when the page has none for the
-// path.
-EM_JS(int, page_picture_size, (const char* path, int* width, int* height, int* blueFirst), {
+// Writes the decoded picture's size, or returns false when the page has none for the path.
+EM_JS(int, page_picture_size, (const char* path, int* width, int* height), {
   var pixels = pageDecodedPictures[UTF8ToString(path)];
   if (!pixels) return 0;
   HEAP32[width >> 2] = pixels.width;
   HEAP32[height >> 2] = pixels.height;
-  HEAP32[blueFirst >> 2] = pixels.blueFirst ? 1 : 0;
   return 1;
 });
 
-// Copies the picture's pixels (four bytes each, rows packed) to `to`, and lets the
+// Copies the picture's pixels (four bytes each, red first, rows packed) to `to`, and lets the
 // page's copy go at once: its buffer is detached (ArrayBuffer's transfer to no length), which frees
 // it now rather than at a garbage collection, which may come only once the second package's buffer
 // has been made, the two then held together at the page's peak.
@@ -50,16 +47,14 @@ bool everyPixelOpaque(const SDL_Surface& surface) {
 SDL_Surface* takePageDecodedPicture(const std::string& path) {
   int width = 0;
   int height = 0;
-  int blueFirst = 0;
-  if (!page_picture_size(path.c_str(), &width, &height, &blueFirst)) return nullptr;
-  // Red, green, blue (or blue, green, red) and a byte not read as alpha, as the page's pixels lie:
-  // opaque pictures are drawn without alpha, as SDL_image's red-green-blue ones are, and both
-  // orders are textures the renderer takes as they are. The pixels are the surface's own (freed
-  // with it), not cleared first as a new surface's would be.
-  const Uint32 format = blueFirst ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_XBGR8888;
+  if (!page_picture_size(path.c_str(), &width, &height)) return nullptr;
+  // Red, green, blue and a byte not read as alpha, as the page's pixels lie: opaque pictures are
+  // drawn without alpha, as SDL_image's red-green-blue ones are. The pixels are the surface's own
+  // (freed with it), not cleared first as a new surface's would be.
   void* pixels = SDL_malloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   SDL_Surface* surface =
-      pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, format) : nullptr;
+      pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_XBGR8888)
+             : nullptr;
   if (!surface) {
     SDL_free(pixels);
     return nullptr;
