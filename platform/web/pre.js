@@ -1,21 +1,9 @@
 // Runs inside the program's JavaScript before main(): the save folder on IndexedDB, the flush
 // after a save, and the sound that browsers start only after a gesture.
 
-// What main() needs in place before it runs (the save folder, the title menu's files) is set up
-// as soon as this script has run, in emscripten's preInit, while the program is still compiling:
-// a preRun runs only once the program is compiled and instantiated, which put the read of the save
-// from IndexedDB after the compile, on the way to the first frame. The file system is ready for
-// them here, as in a preRun (both come before the runtime's own init), and main() waits for each
-// by its run dependency all the same. One thing of the program's is not there yet: its memory.
-// The file system's writes ask whether a file's bytes lie in it (HEAP8) and so keep a copy; until
-// the program is instantiated, and its memory replaces this, an empty view answers that no bytes do.
-Module['preInit'] = (Module['preInit'] || []).concat(function memoryBeforeInstance() {
-  if (!HEAP8) HEAP8 = new Int8Array(0);
-});
-//
 // SDL keeps the per-user data folder under /libsdl. It is mounted on IndexedDB and filled from it
 // before main() runs, so the game's first look at its save sees the stored one.
-Module['preInit'] = Module['preInit'].concat(function mountSaveFolder() {
+Module['preRun'] = (Module['preRun'] || []).concat(function mountSaveFolder() {
   FS.mkdir('/libsdl');
   FS.mount(IDBFS, {}, '/libsdl');
   addRunDependency('save folder');
@@ -32,7 +20,7 @@ Module['preInit'] = Module['preInit'].concat(function mountSaveFolder() {
 // as it starts (index.html: Module.titlePackage, a promise of its index and data). Its files are
 // put in the file system before main() runs, each a view into the download, as the second
 // package's are.
-Module['preInit'] = Module['preInit'].concat(function placeTitlePackage() {
+Module['preRun'] = Module['preRun'].concat(function placeTitlePackage() {
   addRunDependency('title package');
   Module['titlePackage'].then(function (title) {
     installDeferredAssets(title.index, title.data);
@@ -47,7 +35,7 @@ Module['preInit'] = Module['preInit'].concat(function placeTitlePackage() {
 var pageDecodedPictures = {};
 var pageDecodedPicturesUsed = [];
 
-Module['preInit'] = Module['preInit'].concat(function placePagePictures() {
+Module['preRun'] = Module['preRun'].concat(function placePagePictures() {
   if (!Module['pagePictures']) return;
   addRunDependency('page pictures');
   Module['pagePictures'].then(function (pictures) {

@@ -1,5 +1,5 @@
 // What the page lets go once the program has it: the title picture's pixels, which the browser
-// decodes for the program (index.html, pre.js: its image decoder, or a canvas), are copied into the program's memory and must then
+// decodes for the program (index.html, pre.js), are copied into the program's memory and must then
 // be freed at once (their buffer detached), and the picture itself garbage, not kept for the page's
 // life by the page's own promise (3.75 MiB of the renderer's private memory, which the memory
 // budget counts). Every decoded picture is followed by a weak reference, set up before the page
@@ -14,12 +14,6 @@ export async function pageMemoryChecks({ check, expect, browser, url, viewport }
     const session = await openPage(browser(), viewport);
     await session.page.evaluateOnNewDocument(() => {
       window.decodedPixels = [];
-      // The pixels as the browser's image decoder copies them out, or as a canvas reads them back.
-      const copy = VideoFrame.prototype.copyTo;
-      VideoFrame.prototype.copyTo = function (destination, ...args) {
-        window.decodedPixels.push(new WeakRef(destination));
-        return copy.call(this, destination, ...args);
-      };
       const read = OffscreenCanvasRenderingContext2D.prototype.getImageData;
       OffscreenCanvasRenderingContext2D.prototype.getImageData = function (...args) {
         const pixels = read.apply(this, args);
@@ -34,7 +28,7 @@ export async function pageMemoryChecks({ check, expect, browser, url, viewport }
     expect(used.includes(kTitlePicture), `the program did not take the browser's pixels (it took ${used})`);
     // Let go at once, not at the next collection: the pixels' buffer is detached as they are taken.
     const kept = await session.page.evaluate(() => decodedPixels.map((pixels) => pixels.deref()).filter(Boolean)
-      .map((pixels) => (pixels.data || pixels).buffer.byteLength));
+      .map((pixels) => pixels.data.buffer.byteLength));
     expect(kept.every((bytes) => bytes === 0), `decoded pixels still holding their bytes before a collection: ${kept}`);
     await session.cdp.send('HeapProfiler.collectGarbage');
     const { decoded, held } = await session.page.evaluate(() => ({

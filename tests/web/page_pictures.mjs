@@ -1,6 +1,6 @@
 // The title menu's picture decoded two ways: by the browser, which the page has do it off the main
 // thread while the program starts, and by the program's own decoder, as in a browser without
-// ImageDecoder and createImageBitmap (both taken away here before the page runs). The title menu's first frame must be
+// createImageBitmap (taken away here before the page runs). The title menu's first frame must be
 // the same picture both ways, pixel for pixel; the browser's pixels must be the ones used where
 // the browser can decode, and the program's where it cannot. run.mjs passes in its own pieces.
 import { openPage, readPng, shows, waitForScreen } from './harness.mjs';
@@ -10,7 +10,7 @@ const kTitlePicture = '/assets/mainmenu.png';
 // The title menu's first frame, and which pictures the program took from the browser's decoding.
 async function titleMenu(browser, url, viewport, { browserDecodes }) {
   const session = await openPage(browser, viewport);
-  if (!browserDecodes) await session.page.evaluateOnNewDocument(() => { window.ImageDecoder = undefined; window.createImageBitmap = undefined; });
+  if (!browserDecodes) await session.page.evaluateOnNewDocument(() => { window.createImageBitmap = undefined; });
   await session.page.goto(url);
   await session.waitForLine(/^quorvane: first frame shown/);
   await waitForScreen(session.page, (s) => shows(s, 'new game'), 'the title menu');
@@ -34,7 +34,7 @@ export async function pagePictureChecks({ check, expect, browser, url, viewport 
     const byBrowser = await titleMenu(browser(), url, viewport, { browserDecodes: true });
     const byProgram = await titleMenu(browser(), url, viewport, { browserDecodes: false });
     expect(byBrowser.used.includes(kTitlePicture), `the program did not use the browser's pixels (it took ${byBrowser.used})`);
-    expect(byProgram.used.length === 0, `without ImageDecoder and createImageBitmap the program still took ${byProgram.used}`);
+    expect(byProgram.used.length === 0, `without createImageBitmap the program still took ${byProgram.used}`);
     const differing = differingPixels(byBrowser.shot, byProgram.shot);
     expect(differing === 0, `${differing} pixels of the title menu differ between the two decodings`);
   });
