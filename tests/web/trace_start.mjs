@@ -42,7 +42,7 @@ function breakDown(events, firstFrameMs) {
   const first = (test) => ofMain.find(test);
   const span = (e) => (e ? `${ms(e.ts)} to ${ms(e.ts + e.dur)} ms` : '-');
   const lines = [
-    `  the page's script: ${span(first((e) => e.name === 'EvaluateScript' && !e.args?.data?.url))}`,
+    `  the page's script: ${span(first((e) => e.name === 'EvaluateScript' && !e.args?.data?.url?.endsWith('.js')))}`,
     `  quorvane.js run: ${span(first((e) => e.name === 'EvaluateScript' && e.args?.data?.url?.endsWith('quorvane.js')))}`,
     `  the program's compile finished: ${span(first((e) => e.name === 'wasm.FinishStreaming'))}`,
     `  instantiated: ${span(first((e) => e.name === 'wasm.AsyncInstantiate'))}`,
