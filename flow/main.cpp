@@ -158,11 +158,7 @@ void showTitleMenu() {
   loadMainMenu();
 }
 
-int play(Command command) {
-  const auto start = std::chrono::steady_clock::now();
-  if (!findAssets()) return 1;
-  bool canSave = false;
-  if (!claimSaveFolder(canSave)) return 1;
+int playWithSaveFolder(Command command, bool canSave, std::chrono::steady_clock::time_point start) {
   platform::AppOptions options;
   options.iconFile = kIconFile;
   if (canSave) options.windowFile = kWindowFile;
@@ -178,8 +174,18 @@ int play(Command command) {
     platform::appRun();
   }
   platform::appShutdown();
-  platform::unlockDataDirectory();
   return 0;
+}
+
+int play(Command command) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!findAssets()) return 1;
+  bool canSave = false;
+  const int status = claimSaveFolder(canSave) ? playWithSaveFolder(command, canSave, start) : 1;
+  // The claim ends with the run, also when it was refused or the window never opened: a refusal
+  // left behind would stop a later run in the same process (the tests') from ever saving.
+  platform::unlockDataDirectory();
+  return status;
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class SecondCopyTest : public ::testing::TestWithParam<Surroundings> {
   }
   void TearDown() override {
     platform::setMessageBoxShowerForTest({});
-    close(firstCopy_);
+    if (firstCopy_ >= 0) close(firstCopy_);
     platform::setDataDirectory("");
   }
 
@@ -90,6 +90,12 @@ TEST_P(SecondCopyTest, QuitsSayingTheGameIsRunning) {
     EXPECT_EQ(boxes_[0],
               "Quorvane: Quorvane is already running.\n\nThis copy closes so that the saved game stays whole.");
   }
+  // The refused copy keeps no claim: once the first copy has quit, a run that follows in the same
+  // process (as the tests' runs do) saves again.
+  close(firstCopy_);
+  firstCopy_ = -1;
+  EXPECT_TRUE(platform::writeDataFile("after.json", "{}"));
+  EXPECT_EQ(console.lines().size(), 1u) << console.lines().back();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, SecondCopyTest,
