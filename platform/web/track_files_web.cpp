@@ -29,8 +29,11 @@ EMSCRIPTEN_KEEPALIVE void quorvane_track_fetched(double id, const char* path) {
   quorvane::platform::noteTrackFetched(static_cast<std::uint64_t>(id), path);
 }
 
-// Moves the track playing to `seconds` from its start (the browser tests bring a track's end near
-// rather than wait minutes for it); 0 when it could.
-EMSCRIPTEN_KEEPALIVE int quorvane_music_seek(double seconds) { return Mix_SetMusicPosition(seconds); }
+// Moves the track playing to `secondsLeft` before its end (the browser tests bring a track's end
+// near rather than wait minutes for it); 0 when it could.
+EMSCRIPTEN_KEEPALIVE int quorvane_music_skip_to_end(double secondsLeft) {
+  const double duration = Mix_MusicDuration(nullptr);
+  return duration > secondsLeft ? Mix_SetMusicPosition(duration - secondsLeft) : -1;
+}
 
 }  // extern "C"
