@@ -197,10 +197,10 @@ Module['fetchDeferredAssets'] = function fetchDeferredAssets() {
 // rather than every track for its life (9.6 MB). A fetch that fails leaves that track silent and
 // the game playing on; the next track the game asks for is fetched anew. A track comes as a blob
 // (kept by the browser outside the page) read into one buffer of its size, as the second package.
-var tracks = {};  // by the program's id: the fetch's controller, then the file and its bytes
+var musicTracks = {};  // by the program's id: the fetch's controller, then the file and its bytes
 
 function placeTrack(id, file, buffer) {
-  var track = tracks[id];
+  var track = musicTracks[id];
   if (!track) return;  // let go while it came
   var name = id + '-' + file;
   FS.mkdirTree('/music');
@@ -212,7 +212,7 @@ function placeTrack(id, file, buffer) {
 
 Module['fetchTrack'] = function fetchTrack(id, file) {
   var track = { controller: typeof AbortController === 'function' ? new AbortController() : null };
-  tracks[id] = track;
+  musicTracks[id] = track;
   fetch('music/' + file, { credentials: 'same-origin', signal: track.controller && track.controller.signal })
     .then(function (response) {
       if (!response.ok) throw new Error('HTTP ' + response.status);
@@ -220,7 +220,7 @@ Module['fetchTrack'] = function fetchTrack(id, file) {
     })
     .then(function (blob) { return blob.arrayBuffer(); })
     .then(function (buffer) { placeTrack(id, file, buffer); }, function (error) {
-      if (tracks[id] !== track) return;  // let go: the fetch was called off
+      if (musicTracks[id] !== track) return;  // let go: the fetch was called off
       out('quorvane: the music ' + file + ' could not be fetched (' + error + '); it stays silent');
       Module['ccall']('quorvane_track_fetched', null, ['number', 'string'], [id, '']);
     });
@@ -229,9 +229,9 @@ Module['fetchTrack'] = function fetchTrack(id, file) {
 // Called once the program has closed the file. Its bytes go at once, not at a garbage collection:
 // nothing else holds them.
 Module['letGoOfTrack'] = function letGoOfTrack(id) {
-  var track = tracks[id];
+  var track = musicTracks[id];
   if (!track) return;
-  delete tracks[id];
+  delete musicTracks[id];
   if (!track.path) {
     if (track.controller) track.controller.abort();
     return;

@@ -154,7 +154,7 @@ TEST_F(TrackFetchTest, AFileThatCannotComeLeavesItsTrackSilentAndTheNextRequestA
   EXPECT_TRUE(console.lines().empty()) << "the page says why; the toolkit adds no error";
   playStream(stream, -1);  // the failed handle plays nothing, and asks nothing again
   noteTrackFetched(page.lastId("long.wav"), assets.file("long.wav"));  // nor does a second answer
-  noteTrackFetched(999, assets.file("long.wav"));                     // or one for no request
+  noteTrackFetched(999, assets.file("long.wav"));                      // or one for no request
   EXPECT_EQ(musicFile(), "");
   EXPECT_EQ(page.asked.size(), 1u);
 

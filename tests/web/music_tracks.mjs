@@ -67,9 +67,13 @@ export async function musicTrackChecks({ check, expect, browser, webDir, viewpor
         await waitForMusic(page, 'music_AutoPilot.ogg', 'the game');
         expect(JSON.stringify(await heldTracks(page)) === '["music_AutoPilot.ogg"]', `held in the game: ${await heldTracks(page)}`);
 
+        // The first track's bytes (pre.js's musicTracks), kept here to see them freed at once.
+        await page.evaluate(() => { window.firstTrackBytes = Object.values(musicTracks).map((track) => track.bytes); });
         expect(await page.evaluate(() => Module._quorvane_music_skip_to_end(1)) === 0, 'the track could not be moved to its end');
         await waitForMusic(page, 'music_CropTop.ogg', 'after the first track\'s end');
         expect(JSON.stringify(await heldTracks(page)) === '["music_CropTop.ogg"]', `held after the change: ${await heldTracks(page)}`);
+        const firstBytes = await page.evaluate(() => firstTrackBytes.map((bytes) => bytes.buffer.byteLength));
+        expect(firstBytes.length === 1 && firstBytes[0] === 0, `the first track's bytes still held: ${firstBytes}`);
         const fetched = await trackFetches(page);
         expect(JSON.stringify(fetched) === JSON.stringify(['music_SpheresAndStars.ogg', 'music_AutoPilot.ogg', 'music_CropTop.ogg']),
                `the page fetched ${fetched}`);
