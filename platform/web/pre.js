@@ -172,17 +172,6 @@ function downloadDeferredPackage(index, done, failed) {
   request.send();
 }
 
-// The start leaves garbage outside V8's own heap (about 9 MiB of the page's memory, the browser's
-// decoding of the title picture among it) that only a garbage collection frees, and none comes by
-// itself before the loading screen, where the page's memory peaks. While the second package held
-// the music, its 12.5 MB buffer had V8 collect as it arrived. A page cannot ask for a collection;
-// memory V8 counts as allocated outside its heap makes it run one. The buffer is never written, so
-// none of its pages is touched: it costs the page nothing.
-function collectTheStartsGarbage() {
-  var untouched = new ArrayBuffer(16 * 1024 * 1024);
-  return untouched.byteLength;
-}
-
 Module['fetchDeferredAssets'] = function fetchDeferredAssets() {
   function failed(reason) {
     err('quorvane: the rest of the assets could not be downloaded (' + reason + '); trying again');
@@ -194,7 +183,6 @@ Module['fetchDeferredAssets'] = function fetchDeferredAssets() {
   }).then(function (index) {
     downloadDeferredPackage(index, function (data) {
       installDeferredAssets(index, data);
-      collectTheStartsGarbage();
       out('quorvane: the rest of the assets arrived');
       Module['_quorvane_deferred_assets_arrived']();
     }, failed);
