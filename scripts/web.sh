@@ -5,7 +5,8 @@
 #
 # The toolchain is Debian's emscripten; the SDL2 family is compiled with it from Debian's source
 # packages at the versions the desktop build uses, once, into a cache keyed by those versions, the
-# compiler's version and scripts/web_libs.sh (QUORVANE_WEB_CACHE, default ~/.cache/quorvane-web).
+# compiler's version, scripts/web_libs.sh and its compiler launcher (QUORVANE_WEB_CACHE, default
+# ~/.cache/quorvane-web).
 # A second build only compiles the game. Nothing is downloaded but Debian packages.
 # Usage: scripts/web.sh [--libraries]   (--libraries: only fill the library cache; CI builds it in
 # the background while the desktop builds run)
@@ -40,7 +41,7 @@ for entry in "${library_packages[@]}"; do
 done
 
 cache=${QUORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-web}
-key=$( (printf '%s\n' "${versions[@]}"; emcc --version | sed -n 1p; cat scripts/web_libs.sh; cat scripts/web_check_answers/*.cmake 2>/dev/null || true) | sha256sum | cut -c1-16)
+key=$( (printf '%s\n' "${versions[@]}"; emcc --version | sed -n 1p; cat scripts/web_libs.sh scripts/emcc_compile.sh; cat scripts/web_check_answers/*.cmake 2>/dev/null || true) | sha256sum | cut -c1-16)
 prefix=$cache/sdl2-$key
 
 if [ ! -f "$prefix/.complete" ]; then

@@ -30,14 +30,21 @@ record_answers() {
     grep -v '=.*/' | sed -E 's/^([^:]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/' || true
 }
 
+# Each C file is compiled by emcc's clang with emcc's own flags, without emcc's Python start-up
+# (scripts/emcc_compile.sh): the same object files, in half the time.
+llvm_version=$(em-config LLVM_ADD_VERSION)
+QUORVANE_EMCC_CLANG=$(em-config LLVM_ROOT)/clang${llvm_version:+-$llvm_version}
+QUORVANE_EMCC_CFLAGS=$(emcc --cflags)
+export QUORVANE_EMCC_CLANG QUORVANE_EMCC_CFLAGS
+
 # The emscripten ports would download their own copies of these libraries: every option that
 # could reach for one stays off, and each library is found in the prefix by path.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
-        -DCMAKE_C_FLAGS="-O2")
+        -DCMAKE_C_FLAGS="-O2" -DCMAKE_C_COMPILER_LAUNCHER="$(dirname "$answers_dir")/emcc_compile.sh")
 
 declare -A options=(
-  [libsdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF"
+  [libsdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF"
   [freetype]="-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
   [libsdl2-image]="-DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF
