@@ -21,6 +21,7 @@ import { loadingPictureChecks } from './loading_pictures.mjs';
 import { pagePictureChecks } from './page_pictures.mjs';
 import { pageMemoryChecks } from './page_memory.mjs';
 import { staticRouteChecks } from './static_routes.mjs';
+import { musicTrackChecks } from './music_tracks.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
@@ -362,6 +363,7 @@ await touchZoneChecks({ check, expect, openGame, tapThroughDialogs, viewport: kL
 await pagePictureChecks({ check, expect, browser: () => browser, url, viewport: kLandscape });
 await pageMemoryChecks({ check, expect, browser: () => browser, url, viewport: kLandscape });
 await staticRouteChecks({ check, expect, browser: () => browser, webDir, viewport: kLandscape, tapThroughDialogs });
+await musicTrackChecks({ check, expect, browser: () => browser, webDir, viewport: kLandscape, tapThroughDialogs });
 
 await loadingPictureChecks({ check, expect, url, viewport: kLandscape, tapThroughDialogs, goToMarket, backToSystem, dialogShown });
 
