@@ -25,8 +25,9 @@ const std::array<std::string, 8> kGameSounds = {
 
 std::map<std::string, platform::SoundPtr> sounds;
 platform::StreamPtr titleTrack;
-// Where the music arrives after the title menu shows (the browser), the title track starts once it
-// is there: for the latest request only, and only if the title music was not stopped meanwhile.
+// Where the assets arrive after the title menu shows (the browser), the title track is asked for
+// once they are there, so that its file takes no bandwidth from them: for the latest request only,
+// and only if the title music was not stopped meanwhile.
 bool titleMusicWanted = false;
 int titleMusicRequest = 0;
 platform::StreamPtr soundtrackTrack;
@@ -73,9 +74,11 @@ void musicStopTitle() {
   platform::releaseStream(titleTrack);
 }
 
+// The stopped track is let go: the browser holds each track's file only while its handle lives.
 void musicStopPlay() {
   activeTrack = 0;
   platform::stopChannel(backgroundMusicChannel);
+  platform::releaseStream(soundtrackTrack);
 }
 
 void playMusic() {

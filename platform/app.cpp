@@ -48,6 +48,7 @@
 #include "platform/window_memory.h"
 #include "platform/window_system.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/track_files_web.h"
 #include "platform/web/web_probe.h"
 #endif
 
@@ -624,6 +625,7 @@ bool appInit(const AppOptions& options) {
   if (a.heldByPage) audioSetPaused(true);  // held from before the window opened: silent until let go
 #ifdef __EMSCRIPTEN__
   expectDeferredAssets();  // the page downloads the rest of the assets once the first frame shows
+  fetchTracksFromPage();   // and each music track when it is to play
 #endif
   return true;
 }
@@ -801,6 +803,7 @@ void resetToolkit() {
   resetEnvironmentForTest();
   resetDeferredAssets();
   resetImagePreload();
+  setTrackFetcher({});
   setWindowSizeProbeForTest({});
   randomClearForced();
   app().fingers.clear();

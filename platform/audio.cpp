@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -33,6 +34,10 @@ struct Sound {
 struct Stream {
   Mix_Music* music = nullptr;
   std::string file;
+  // A track the fetcher brings: its name for the file, and what lets the file go with the handle.
+  std::uint64_t fetchId = 0;
+  bool fetching = false;  // asked for, not arrived yet
+  std::function<void(std::uint64_t)> letGo;
   Stream();
   ~Stream();
 };
@@ -46,6 +51,13 @@ struct Play {
   bool stopped = false;  // stopped by the game before its end
 };
 
+// A play asked of a track whose file is still on its way: it starts when the file arrives.
+struct WaitingPlay {
+  const Stream* stream = nullptr;
+  int loops = 0;
+  std::function<void(StreamEnd)> onEnd;
+};
+
 struct AudioState {
   bool deviceOpen = false;
   bool deviceFailed = false;  // the one error line has been printed; stay silent
@@ -57,7 +69,10 @@ struct AudioState {
   std::array<std::string, kChannelCount> lastStarted;  // the effect each channel started last
   std::map<std::uint64_t, Play> plays;
   std::uint64_t nextPlayId = 1;
-  std::uint64_t currentPlayId = 0;  // the play on the music channel, 0 for none
+  std::uint64_t currentPlayId = 0;         // the play on the music channel, 0 for none
+  std::optional<WaitingPlay> waitingPlay;  // the music channel's next track, still on its way
+  TrackFetcher fetcher;                    // none: every track's file is at hand
+  std::uint64_t nextFetchId = 1;
 
   // The music-finished hook runs on the audio thread (natural end) or inside Mix_HaltMusic on the
   // main thread; it hands the ended play over through this list.
@@ -145,6 +160,7 @@ bool hasEnded(std::uint64_t id) {
 // completed"; one that already reached its end keeps its "completed".
 void haltMusic() {
   AudioState& a = audio();
+  a.waitingPlay.reset();
   if (a.currentPlayId == 0) return;
   auto found = a.plays.find(a.currentPlayId);
   if (found != a.plays.end() && !hasEnded(a.currentPlayId)) found->second.stopped = true;
@@ -154,8 +170,46 @@ void haltMusic() {
 
 void haltMusicIfPlaying(const Stream* stream) {
   AudioState& a = audio();
+  if (a.waitingPlay && a.waitingPlay->stream == stream) a.waitingPlay.reset();
   auto found = a.plays.find(a.currentPlayId);
   if (found != a.plays.end() && found->second.stream == stream) haltMusic();
+}
+
+// Opened through a stream so the format is told by the file's contents, not its name.
+Mix_Music* openMusic(const std::string& path, const std::string& file, const char* where) {
+  SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Music* music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+  if (!music) {
+    consoleError("Music file not found or unreadable (" + file + ") in " + where +
+                 ", platform/audio: " + Mix_GetError());
+  }
+  return music;
+}
+
+void startPlay(const Stream& stream, int loops, std::function<void(StreamEnd)> onEnd) {
+  AudioState& a = audio();
+  std::uint64_t id = a.nextPlayId++;
+  a.hookPlayId = id;
+  if (Mix_PlayMusic(stream.music, loops < 0 ? -1 : 1) != 0) {
+    a.hookPlayId = 0;
+    consoleError("Cannot play the music (" + stream.file + ") in playStream, platform/audio: " + Mix_GetError());
+    return;
+  }
+  a.plays[id] = Play{&stream, std::move(onEnd), false};
+  a.currentPlayId = id;
+}
+
+// The handle comes at once, the file when the fetcher brings it (perhaps before this returns).
+StreamPtr fetchStream(const std::string& file) {
+  AudioState& a = audio();
+  auto stream = std::make_shared<Stream>();
+  stream->file = file;
+  stream->fetchId = a.nextFetchId++;
+  stream->fetching = true;
+  stream->letGo = a.fetcher.letGo;
+  auto fetch = a.fetcher.fetch;
+  fetch(stream->fetchId, file);
+  return stream;
 }
 
 }  // namespace
@@ -171,6 +225,7 @@ Stream::~Stream() {
   haltMusicIfPlaying(this);
   if (music) Mix_FreeMusic(music);
   audio().streams.erase(this);
+  if (fetchId != 0 && letGo) letGo(fetchId);  // the file is closed by now
 }
 
 bool audioInit() { return ensureDevice(); }
@@ -223,13 +278,9 @@ SoundPtr loadSound(const std::string& file) {
 
 StreamPtr loadStream(const std::string& file) {
   if (!ensureDevice()) return nullptr;
-  // Opened through a stream so the format is told by the file's contents, not its name.
-  SDL_RWops* source = SDL_RWFromFile((assetDirectory() + file).c_str(), "rb");
-  Mix_Music* music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
-  if (!music) {
-    consoleError("Music file not found or unreadable (" + file + ") in loadStream, platform/audio: " + Mix_GetError());
-    return nullptr;
-  }
+  if (audio().fetcher.fetch) return fetchStream(file);
+  Mix_Music* music = openMusic(assetDirectory() + file, file, "loadStream");
+  if (!music) return nullptr;
   auto stream = std::make_shared<Stream>();
   stream->music = music;
   stream->file = file;
@@ -251,16 +302,32 @@ int playSound(const SoundPtr& sound) {
 void playStream(const StreamPtr& stream, int loops, std::function<void(StreamEnd)> onEnd) {
   AudioState& a = audio();
   haltMusic();
-  if (!stream || !stream->music || !a.deviceOpen) return;
-  std::uint64_t id = a.nextPlayId++;
-  a.hookPlayId = id;
-  if (Mix_PlayMusic(stream->music, loops < 0 ? -1 : 1) != 0) {
-    a.hookPlayId = 0;
-    consoleError("Cannot play the music (" + stream->file + ") in playStream, platform/audio: " + Mix_GetError());
+  if (!stream || !a.deviceOpen) return;
+  if (stream->fetching) {
+    a.waitingPlay = WaitingPlay{stream.get(), loops, std::move(onEnd)};
     return;
   }
-  a.plays[id] = Play{stream.get(), std::move(onEnd), false};
-  a.currentPlayId = id;
+  if (stream->music) startPlay(*stream, loops, std::move(onEnd));
+}
+
+void setTrackFetcher(TrackFetcher fetcher) { audio().fetcher = std::move(fetcher); }
+
+// A track asked for and still held. Its waiting play, if the music channel still wants it, starts
+// now; a file that could not come, or cannot be read, leaves it silent.
+void noteTrackFetched(std::uint64_t id, const std::string& path) {
+  AudioState& a = audio();
+  auto found = std::find_if(a.streams.begin(), a.streams.end(),
+                            [id](const Stream* stream) { return stream->fetching && stream->fetchId == id; });
+  if (found == a.streams.end()) return;  // let go before it came
+  Stream& stream = **found;
+  stream.fetching = false;
+  std::optional<WaitingPlay> play;
+  if (a.waitingPlay && a.waitingPlay->stream == &stream) play = std::exchange(a.waitingPlay, std::nullopt);
+  if (path.empty() || !a.deviceOpen) return;
+  stream.music = openMusic(path, stream.file, "noteTrackFetched");
+  if (!stream.music || !play) return;
+  startPlay(stream, play->loops, std::move(play->onEnd));
+  if (a.paused) Mix_PauseMusic();  // arrived while the game is held
 }
 
 void setChannelVolume(int channel, float volume) {

@@ -2,6 +2,7 @@
 // Audio: streamed music on channel 1 and short effects on any free channel. A missing or
 // unreadable file prints one "ERROR: " line naming it and plays silence; nothing throws.
 // End notifications always run on the main thread (forwarded from the audio thread).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,23 @@ double musicPosition();
 // The file of the effect a channel (2 and up) started last, playing or ended, or "" when it has
 // started none; tests read it to tell which cue a control played, however short the effect.
 std::string channelSoundFile(int channel);
+
+// Where a music track's file comes from. On the desktop every track is in the asset directory from
+// the start and no fetcher is set. The browser fetches each track when it is to play and lets it go
+// with its last handle, so the page holds the playing track (and one on its way) rather than all of
+// them. With a fetcher set, loadStream gives a handle at once and asks the fetcher for the file;
+// playStream on a track still on its way starts it when the file arrives, unless the music channel
+// was stopped or given another track meanwhile. A file that cannot come leaves its track silent
+// (its onEnd never called); the next loadStream of it asks again.
+struct TrackFetcher {
+  // Starts bringing `file`; the fetcher answers noteTrackFetched(id, ...) later, on the main thread.
+  std::function<void(std::uint64_t id, const std::string& file)> fetch;
+  // The track's last handle is gone: a fetch still under way is dropped, an arrived file removed.
+  std::function<void(std::uint64_t id)> letGo;
+};
+void setTrackFetcher(TrackFetcher fetcher);  // an empty one: every file at hand (the toolkit's reset)
+// The fetched file is at `path` (a full path), or "" when it could not come.
+void noteTrackFetched(std::uint64_t id, const std::string& path);
 
 // Runs end notifications that arrived from the audio thread (the main loop calls it each pass).
 void pumpAudioEvents();

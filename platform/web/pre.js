@@ -130,8 +130,8 @@ function storageRefusal(error) {
   });
 })();
 
-// The assets the title menu does not need (the music, the game's pictures and sounds) come in a
-// second package, downloaded once the first frame is shown so they take no bandwidth from it:
+// The assets the title menu does not need (the game's pictures and sounds) come in a second
+// package, downloaded once the first frame is shown so they take no bandwidth from it:
 // quorvane-rest.json gives each file's place in quorvane-rest.data. Each file of the in-memory
 // file system is a view into the downloaded package, as emscripten's own packages are, so the
 // package is held once, never copied (the page's memory at its peak), and the program hears of the
@@ -187,4 +187,55 @@ Module['fetchDeferredAssets'] = function fetchDeferredAssets() {
       Module['_quorvane_deferred_assets_arrived']();
     }, failed);
   }, function (error) { failed(String(error)); });
+};
+
+// The music: each track is a file of its own beside the page (music/<file>), fetched when the game
+// is to play it (from the service worker's cache once it has kept the build, else from the
+// network) and put in the file system for the mixer, under a name of its own for each fetch (the
+// game may ask for a track again before it lets the last copy go). When the game lets the track
+// go, its file goes and its bytes with it: the page holds the track playing and one on its way
+// rather than every track for its life (9.6 MB). A fetch that fails leaves that track silent and
+// the game playing on; the next track the game asks for is fetched anew. A track comes as a blob
+// (kept by the browser outside the page) read into one buffer of its size, as the second package.
+var musicTracks = {};  // by the program's id: the fetch's controller, then the file and its bytes
+
+function placeTrack(id, file, buffer) {
+  var track = musicTracks[id];
+  if (!track) return;  // let go while it came
+  var name = id + '-' + file;
+  FS.mkdirTree('/music');
+  track.bytes = new Uint8Array(buffer);
+  FS.createDataFile('/music', name, track.bytes, true, false, true);
+  track.path = '/music/' + name;
+  Module['ccall']('quorvane_track_fetched', null, ['number', 'string'], [id, track.path]);
+}
+
+Module['fetchTrack'] = function fetchTrack(id, file) {
+  var track = { controller: typeof AbortController === 'function' ? new AbortController() : null };
+  musicTracks[id] = track;
+  fetch('music/' + file, { credentials: 'same-origin', signal: track.controller && track.controller.signal })
+    .then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.blob();
+    })
+    .then(function (blob) { return blob.arrayBuffer(); })
+    .then(function (buffer) { placeTrack(id, file, buffer); }, function (error) {
+      if (musicTracks[id] !== track) return;  // let go: the fetch was called off
+      out('quorvane: the music ' + file + ' could not be fetched (' + error + '); it stays silent');
+      Module['ccall']('quorvane_track_fetched', null, ['number', 'string'], [id, '']);
+    });
+};
+
+// Called once the program has closed the file. Its bytes go at once, not at a garbage collection:
+// nothing else holds them.
+Module['letGoOfTrack'] = function letGoOfTrack(id) {
+  var track = musicTracks[id];
+  if (!track) return;
+  delete musicTracks[id];
+  if (!track.path) {
+    if (track.controller) track.controller.abort();
+    return;
+  }
+  FS.unlink(track.path);
+  if (track.bytes.buffer.transfer) track.bytes.buffer.transfer(0);
 };

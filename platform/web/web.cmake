@@ -3,9 +3,9 @@
 # emscripten ports would download their own). Writes index.html, quorvane.js, quorvane.wasm,
 # quorvane.data with its index quorvane.json (the fonts and what the title menu shows and plays,
 # loaded before the first frame), pictures/ (the title picture, which the page has the browser
-# decode) and quorvane-rest.data with its index quorvane-rest.json (the music and the game's
-# pictures and sounds, which the page downloads once the title menu shows) into
-# QUORVANE_WEB_OUTPUT: static files only.
+# decode), quorvane-rest.data with its index quorvane-rest.json (the game's pictures and sounds,
+# which the page downloads once the title menu shows) and music/ (each track a file, which the
+# page fetches when it is to play) into QUORVANE_WEB_OUTPUT: static files only.
 set(prefix ${QUORVANE_WEB_PREFIX})
 if(NOT EXISTS ${prefix}/lib/libSDL2.a)
   message(FATAL_ERROR "No SDL2 for the browser in QUORVANE_WEB_PREFIX (${prefix}): build with scripts/web.sh")
@@ -45,7 +45,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/runtime-functions.rsp "-sDEFAULT_LIBRARY_FUNCS_TO
 # What the title menu, its settings popup, its credits, its question before a new game over a saved
 # one and its message about a damaged save show and play: these come with the program, before the
 # first frame. Every other asset comes in the
-# second package, but the desktop's window icons, which a page has no use for.
+# second package, but the music, each track fetched when it is to play (music/<name> in the
+# output), and the desktop's window icons, which a page has no use for.
 set(title_assets
   mainmenu.png mainmenu_button.png mainmenu_button_pressed.png loadingscreen.jpg
   Beep_TargetLock03.wav Beep_TargetTracking02.wav Beep_TargetLock02.wav
@@ -61,6 +62,7 @@ file(GLOB all_assets RELATIVE ${QUORVANE_ASSET_DIR} ${QUORVANE_ASSET_DIR}/*.png 
 set(title_files)
 set(rest_files)
 set(page_picture_files)
+set(music_files)
 foreach(asset ${all_assets})
   if(asset IN_LIST page_pictures)
     list(APPEND page_picture_files ${QUORVANE_WEB_OUTPUT}/pictures/${asset})
@@ -69,6 +71,11 @@ foreach(asset ${all_assets})
       DEPENDS ${QUORVANE_ASSET_DIR}/.stamp)
   elseif(asset IN_LIST title_assets)
     list(APPEND title_files "${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}")
+  elseif(asset MATCHES "\\.ogg$")
+    list(APPEND music_files ${QUORVANE_WEB_OUTPUT}/music/${asset})
+    add_custom_command(OUTPUT ${QUORVANE_WEB_OUTPUT}/music/${asset}
+      COMMAND ${CMAKE_COMMAND} -E copy ${QUORVANE_ASSET_DIR}/${asset} ${QUORVANE_WEB_OUTPUT}/music/${asset}
+      DEPENDS ${QUORVANE_ASSET_DIR}/.stamp)
   elseif(NOT asset MATCHES "^(web_)?icon_")  # window and app icons: the app's go to icons/
     list(APPEND rest_files "${QUORVANE_ASSET_DIR}/${asset}@/assets/${asset}")
   endif()
@@ -105,6 +112,7 @@ add_custom_command(OUTPUT ${rest_package} ${rest_index}
   COMMENT "Packing the assets the page downloads after the title menu")
 add_custom_target(quorvane_rest_package ALL DEPENDS ${rest_package} ${rest_index})
 add_custom_target(quorvane_page_pictures ALL DEPENDS ${page_picture_files})
+add_custom_target(quorvane_music ALL DEPENDS ${music_files})
 
 set(web_compile -fexceptions)
 # WebGL's extensions are not all switched on when the context is made (emscripten's default asks

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "platform/display.h"
@@ -204,6 +207,53 @@ TEST_F(AudioManagerTest, TitleBatchAloneLeavesTheGameCuesSilent) {
   EXPECT_EQ(sfxChannel, -1);
   playButtonCancel();
   EXPECT_GE(sfxChannel, 2);
+}
+
+// The browser fetches each track when it is to play and lets its file go with the game's handle
+// (platform/audio.h); here a fetcher stands in for the page and answers every request at once.
+class FetchedMusicTest : public AudioManagerTest {
+ protected:
+  void SetUp() override {
+    AudioManagerTest::SetUp();
+    platform::setTrackFetcher({[this](std::uint64_t id, const std::string& file) {
+                                 asked.push_back(file);
+                                 held.insert(id);
+                                 platform::noteTrackFetched(id, assets.file(file));
+                               },
+                               [this](std::uint64_t id) { held.erase(id); }});
+  }
+  void TearDown() override {
+    AudioManagerTest::TearDown();
+    platform::setTrackFetcher({});
+  }
+
+  Lines asked;                   // every track asked for, in order
+  std::set<std::uint64_t> held;  // asked for and not let go
+};
+
+// What the page holds is the track playing: the title's while the title menu plays, then the
+// soundtrack's each in turn, the one before let go, and none of the soundtrack once the title
+// music is back.
+TEST_F(FetchedMusicTest, TheGameHoldsOnlyTheTrackItPlays) {
+  writeTracks(60);
+  musicPlayTitle();
+  EXPECT_EQ(platform::musicFile(), kTitleTrack);
+  EXPECT_EQ(held.size(), 1u);
+  musicStopTitle();  // "new game"
+  EXPECT_TRUE(held.empty());
+
+  playMusic();  // once loaded
+  std::size_t most = 0;
+  for (int i = 0; i < 400 && asked.size() < 5; ++i) pumpFor(5, [&] { most = std::max(most, held.size()); });
+  EXPECT_EQ(asked,
+            (Lines{kTitleTrack, "music_AutoPilot.ogg", "music_CropTop.ogg", "music_InSpace.ogg", "music_SoulFly.ogg"}));
+  EXPECT_EQ(most, 1u) << "a track's file is let go once the next is asked for";
+
+  musicPlayTitle();  // the title menu again, mid-track
+  EXPECT_EQ(platform::musicFile(), kTitleTrack);
+  EXPECT_EQ(held.size(), 1u) << "the soundtrack's track stays held beside the title's";
+  musicPlayTitle();
+  EXPECT_EQ(held.size(), 1u);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The page's two downloads: the title menu comes with the program, the rest (the music, the game's
-// pictures and sounds) in a second package fetched once the title menu shows. Checks that the
-// title menu, its settings and its credits work while the second package is held back by the
-// server, that "new game" waits on the loading screen, with its bar, until the package arrives and
-// then plays, that the title music starts once it has arrived, and that no desktop icon is
-// downloaded. With budgets asked for, also measures the start on a throttled network and CPU, a
-// second start offline from the browser's HTTP cache, and the galaxy map's first pinch with the
-// CPU slowed down.
+// The page's two downloads: the title menu comes with the program, the rest (the game's pictures
+// and sounds) in a second package fetched once the title menu shows; each music track is fetched
+// when it is to play (tests/web/music_tracks.mjs). Checks that the title menu, its settings and
+// its credits work while the second package is held back by the server, that "new game" waits on
+// the loading screen, with its bar, until the package arrives and then plays, with its music, that
+// the title music starts once it has arrived, and that no desktop icon or track is in the
+// package. With budgets asked for, also measures the start on a throttled network and CPU, a second
+// start offline from the browser's HTTP cache, and the galaxy map's first pinch with the CPU slowed
+// down.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -68,6 +69,14 @@ const nextFrames = (page, count) => page.evaluate((n) => new Promise((resolve) =
   requestAnimationFrame(step);
 }), count);
 
+// The music starts a moment after it is asked for: its track is fetched then.
+async function waitForMusic(page, file, what) {
+  for (let frames = 0; await music(page) !== file; ++frames) {
+    expect(frames < 600, `${what}: the music is "${await music(page)}", not ${file}`);
+    await nextFrames(page, 1);
+  }
+}
+
 // A page of its own browser context: an empty cache and storage of its own.
 async function freshContext(browser) {
   const context = await browser.createBrowserContext();
@@ -119,9 +128,9 @@ export async function downloadChecks({ check, expect, browser, webDir, budgets, 
     site.release();
     await session.waitForLine(/^quorvane: the rest of the assets arrived/);
     await waitForScreen(page, (s) => shows(s, 'ui_dialog.png') && !shows(s, 'loadingscreen.jpg'), 'the introduction');
-    expect(await music(page) === 'music_AutoPilot.ogg', `the game's music is "${await music(page)}"`);
+    await waitForMusic(page, 'music_AutoPilot.ogg', 'the game');
     const all = await assetFiles(page);
-    expect(all.includes('music_SpheresAndStars.ogg') && all.includes('ui_buysell.png'), `the files after arrival: ${all}`);
+    expect(all.includes('ui_buysell.png') && !all.some((name) => /\.ogg$/.test(name)), `the files after arrival: ${all}`);
     expect(!all.some((name) => /^icon_/.test(name)), `desktop icons in the download: ${all.filter((n) => /^icon_/.test(n))}`);
     expect(errorLines(lines).length === 0, `errors:\n${errorLines(lines).join('\n')}`);
     await context.close();
@@ -138,10 +147,7 @@ export async function downloadChecks({ check, expect, browser, webDir, budgets, 
     site.release();
     await session.waitForLine(/^quorvane: the rest of the assets arrived/);
     await waitForScreen(session.page, () => true, 'a frame');
-    for (let frames = 0; await music(session.page) !== 'music_SpheresAndStars.ogg'; ++frames) {
-      expect(frames < 120, `the title music never started: "${await music(session.page)}"`);
-      await nextFrames(session.page, 1);
-    }
+    await waitForMusic(session.page, 'music_SpheresAndStars.ogg', 'the title menu');
     await context.close();
   });
 

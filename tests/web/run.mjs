@@ -21,10 +21,14 @@ import { loadingPictureChecks } from './loading_pictures.mjs';
 import { pagePictureChecks } from './page_pictures.mjs';
 import { pageMemoryChecks } from './page_memory.mjs';
 import { staticRouteChecks } from './static_routes.mjs';
+import { musicTrackChecks } from './music_tracks.mjs';
 
 const root = path.resolve(new URL('../..', import.meta.url).pathname);
 const webDir = path.resolve(root, process.env.QUORVANE_WEB || 'build-web');
 const option = (name) => { const at = process.argv.indexOf(name); return at > 0 ? process.argv[at + 1] : null; };
+// The folder for --shots, made before any check writes a picture into it.
+const shotsDir = option('--shots');
+if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true });
 
 const kPortrait = { width: 390, height: 844, deviceScaleFactor: 3 };
 const kLandscape = { width: 844, height: 390, deviceScaleFactor: 3 };
@@ -288,7 +292,7 @@ await check('a two-finger pinch on the galaxy map zooms it', async () => {
 await check('an oversized file or a directory in place of player.json: refused, the save before it played on',
             () => damagedSaveFileChecks({ openGame, expect }));
 
-await appTests({ browser: () => browser, startBrowser, server, url, webDir, shots: option('--shots'), check, expect,
+await appTests({ browser: () => browser, startBrowser, server, url, webDir, shots: shotsDir, check, expect,
                 openGame, tapThroughDialogs, goToMarket, buyFirstGood, holdOf, creditsLine, systemName, dialogShown,
                 kPortrait, kLandscape });
 
@@ -341,15 +345,13 @@ await check('budgets', async () => {
   ({ peak: budgets.rendererPeakResidentMiB, makeUp: budgets.rendererResidentNowMiB } = rendererPeakMiB());
   await session.page.close();
 
-  const shots = option('--shots');
-  if (shots) {
-    fs.mkdirSync(shots, { recursive: true });
+  if (shotsDir) {
     for (const [name, viewport] of [['title_portrait', kPortrait], ['title_landscape', kLandscape]]) {
       // Opened sideways (held upright the game waits for its first frame), then turned.
       const page = (await openGame({ ...kLandscape, deviceScaleFactor: 2 })).page;
       await page.setViewport({ ...viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-      await page.screenshot({ path: path.join(shots, `${name}.png`), type: 'png' });
+      await page.screenshot({ path: path.join(shotsDir, `${name}.png`), type: 'png' });
       await page.close();
     }
   }
@@ -361,6 +363,7 @@ await touchZoneChecks({ check, expect, openGame, tapThroughDialogs, viewport: kL
 await pagePictureChecks({ check, expect, browser: () => browser, url, viewport: kLandscape });
 await pageMemoryChecks({ check, expect, browser: () => browser, url, viewport: kLandscape });
 await staticRouteChecks({ check, expect, browser: () => browser, webDir, viewport: kLandscape, tapThroughDialogs });
+await musicTrackChecks({ check, expect, browser: () => browser, webDir, viewport: kLandscape, tapThroughDialogs });
 
 await loadingPictureChecks({ check, expect, url, viewport: kLandscape, tapThroughDialogs, goToMarket, backToSystem, dialogShown });
 
