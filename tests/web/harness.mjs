@@ -235,3 +235,18 @@ export function rendererPids(browser) {
   }
   return processes.filter((p) => family.has(p.pid) && p.args.includes('--type=renderer')).map((p) => p.pid);
 }
+
+// The page's own renderer among the browser's several (a spare one, the first tab's, one an earlier
+// page left, ...): once the figures are read, the page starts a worker, whose thread only its
+// renderer then has.
+export async function pageRenderer(browser, page) {
+  await page.evaluate(() => { window.probeMarker = new Worker(URL.createObjectURL(new Blob(['setInterval(() => {}, 1000);']))); });
+  for (let tries = 0; tries < 100; ++tries) {
+    for (const pid of rendererPids(browser)) {
+      const threads = fs.readdirSync(`/proc/${pid}/task`).map((t) => { try { return fs.readFileSync(`/proc/${pid}/task/${t}/comm`, 'utf8'); } catch { return ''; } });
+      if (threads.some((name) => /DedicatedWorker/.test(name))) return pid;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error('no renderer with the page\'s worker');
+}

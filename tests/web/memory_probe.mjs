@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { launchBrowser, rendererPids, serve, shows, tap, waitForScreen } from './harness.mjs';
+import { launchBrowser, pageRenderer, rendererPids, serve, shows, tap, waitForScreen } from './harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const webDir = process.env.QUORVANE_PROBE_WEB || path.join(root, 'build-web');  // another build to compare
@@ -179,20 +179,6 @@ function measureAll(browser, wasmBytes) {
     all[pid] = { pid, peak: mib('VmHWM'), now: mib('VmRSS'), files: mib('RssFile'), private: mib('RssAnon'), shared: mib('RssShmem'), byFile: files };
   }
   return all;
-}
-
-// The page's own renderer among the browser's several (a spare one, the first tab's, ...): once
-// the figures are read, the page starts a worker, whose thread only its renderer then has.
-async function pageRenderer(browser, tab) {
-  await tab.evaluate(() => { window.probeMarker = new Worker(URL.createObjectURL(new Blob(['setInterval(() => {}, 1000);']))); });
-  for (let tries = 0; tries < 100; ++tries) {
-    for (const pid of rendererPids(browser)) {
-      const threads = fs.readdirSync(`/proc/${pid}/task`).map((t) => { try { return fs.readFileSync(`/proc/${pid}/task/${t}/comm`, 'utf8'); } catch { return ''; } });
-      if (threads.some((name) => /DedicatedWorker/.test(name))) return pid;
-    }
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  throw new Error('no renderer with the page\'s worker');
 }
 
 async function probe(url, name) {

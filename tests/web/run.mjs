@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { appTests } from './app.mjs';
-import { centre, desktopShot, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, readPng, rendererPids, serve,
+import { centre, desktopShot, dragAt, find, pinchAt, launchBrowser, meanDifference, openPage, pageRenderer, readPng, serve,
          shown, shows, tap, tapAt, waitForScreen } from './harness.mjs';
 import { touchZoneChecks } from './touch.mjs';
 import { damagedSaveFileChecks } from './save_files.mjs';
@@ -300,19 +300,15 @@ await appTests({ browser: () => browser, startBrowser, server, url, webDir, shot
 
 const frameTimes = async (page) => JSON.parse(await page.evaluate(() => UTF8ToString(Module._quorvane_frame_times())));
 
-// The resident memory at its peak (VmHWM) of the browser's renderer processes, in MiB.
-function rendererPeakMiB() {
-  let peak = 0, makeUp = null;
-  for (const pid of rendererPids(browser)) {
-    const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
-    const mib = (field) => Math.round(Number(new RegExp(field + ':\\s+(\\d+)').exec(status)[1]) / 1024);
-    if (mib('VmHWM') <= peak) continue;
-    peak = mib('VmHWM');
-    // What that renderer holds now: the pages of Chromium's own program (file-backed, shared with
-    // its every process), the page's private memory, and what it shares with the GPU process.
-    makeUp = { chromiumFiles: mib('RssFile'), private: mib('RssAnon'), sharedWithGpu: mib('RssShmem') };
-  }
-  return { peak, makeUp };
+// The resident memory at its peak (VmHWM) of the page's own renderer process, in MiB, and what it
+// holds now: the pages of Chromium's own program (file-backed, shared with its every process), the
+// page's private memory, and what it shares with the GPU process. Read in a browser started for
+// the page, so that the peak is the page's alone: a renderer that an earlier check's page had used
+// keeps that page's peak.
+async function rendererPeakMiB(page) {
+  const status = fs.readFileSync(`/proc/${await pageRenderer(browser, page)}/status`, 'utf8');
+  const mib = (field) => Math.round(Number(new RegExp(field + ':\\s+(\\d+)').exec(status)[1]) / 1024);
+  return { peak: mib('VmHWM'), makeUp: { chromiumFiles: mib('RssFile'), private: mib('RssAnon'), sharedWithGpu: mib('RssShmem') } };
 }
 
 await downloadChecks({ check, expect, browser, webDir, budgets, measure: Boolean(option('--budgets')), mainUrl: url });
@@ -327,8 +323,13 @@ await check('budgets', async () => {
   }
   budgets.downloadGzipTotal = Object.values(budgets.downloadGzipBytes).reduce((a, b) => a + b, 0);
 
+  const warm = await openGame(kLandscape);
+  budgets.firstFrameWarmMs = Number(/at (\d+) ms/.exec(warm.firstFrame)[1]);
+  await warm.page.close();
+  // The rest in a browser started for it: the renderer's peak is then this page's (rendererPeakMiB).
+  await browser.close();
+  await startBrowser();
   const session = await openGame(kLandscape);
-  budgets.firstFrameWarmMs = Number(/at (\d+) ms/.exec(session.firstFrame)[1]);
   await tap(session.page, session.cdp, 'continue');
   await waitForScreen(session.page, (s) => shows(s, 'market') && !dialogShown(s), 'the system screen');
   const market = await goToMarket(session);
@@ -342,7 +343,7 @@ await check('budgets', async () => {
   budgets.wasmMemoryMiB = await session.page.evaluate(() => wasmMemory.buffer.byteLength / 1048576);
   const metrics = await session.cdp.send('Performance.enable').then(() => session.cdp.send('Performance.getMetrics'));
   budgets.jsHeapUsedMiB = Math.round(metrics.metrics.find((m) => m.name === 'JSHeapUsedSize').value / 1048576);
-  ({ peak: budgets.rendererPeakResidentMiB, makeUp: budgets.rendererResidentNowMiB } = rendererPeakMiB());
+  ({ peak: budgets.rendererPeakResidentMiB, makeUp: budgets.rendererResidentNowMiB } = await rendererPeakMiB(session.page));
   await session.page.close();
 
   if (shotsDir) {
