@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/: index.html, quorvane.js, quorvane.wasm, the two
 # asset packages with their indexes, the title picture, the music tracks, the app's manifest and
-# icons, and the service worker (sw.js) that keeps them all for offline play; to be served as static files.
+# icons, and the service worker (sw.js) that keeps them all for offline play; to be served as
+# static files.
 #
 # The toolchain is Debian's emscripten; the SDL2 family is compiled with it from Debian's source
 # packages at the versions the desktop build uses, once, into a cache keyed by those versions, the
