@@ -31,7 +31,7 @@ record_answers() {
 }
 
 # Each C file is compiled by emcc's clang with emcc's own flags, without emcc's Python start-up
-# (scripts/emcc_compile.sh): the same object files, in half the time.
+# (scripts/emcc_compile.sh): the same object files, in under a third of the CPU time.
 llvm_version=$(em-config LLVM_ADD_VERSION)
 QUORVANE_EMCC_CLANG=$(em-config LLVM_ROOT)/clang${llvm_version:+-$llvm_version}
 QUORVANE_EMCC_CFLAGS=$(emcc --cflags)
