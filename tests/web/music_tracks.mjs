@@ -45,7 +45,9 @@ async function interceptTracks(cdp, answer) {
 export async function musicTrackChecks({ check, expect, browser, webDir, viewport, tapThroughDialogs }) {
   const { server, url } = await serve(webDir, () => {});
   const requests = [];
-  server.on('request', (request) => requests.push(request.url));
+  // The browser may ask for sw.js itself, past the worker and the page's emulated network, to look
+  // for a new build: every other file must come from the worker's copy.
+  server.on('request', (request) => { if (!request.url.startsWith('/sw.js')) requests.push(request.url); });
 
   async function start(session) {
     await session.page.goto(url);
