@@ -4,7 +4,7 @@
 // browser, server and helpers.
 import fs from 'node:fs';
 import path from 'node:path';
-import { openPage, readPng, setOffline, shown, shows, tap, waitForScreen } from './harness.mjs';
+import { openPage, readPng, serverRequests, setOffline, shown, shows, tap, waitForScreen } from './harness.mjs';
 
 const kTurnPicture = '#turn';
 const kRefusedTab = /^quorvane: Quorvane is already open in another tab/;
@@ -82,11 +82,8 @@ export async function appTests(t) {
     const session = await openGame(kLandscape);
     await withSave(session);
     await session.waitForLine(/^quorvane: playable offline/);
-    // The browser may ask for sw.js itself, past the worker, to look for a new build; every file of
-    // the game must come from the worker's cache.
-    const requests = [];
-    const count = (request) => { if (!request.url.startsWith('/sw.js')) requests.push(request.url); };
-    t.server.on('request', count);
+    // Every file of the game must come from the worker's cache.
+    const requests = serverRequests(t.server);
     try {
       await setOffline(t.browser(), session, true);
       session.lines.length = 0;
@@ -97,7 +94,7 @@ export async function appTests(t) {
       await waitForScreen(session.page, systemShown, 'the system screen offline');
       expect(requests.length === 0, `requests reached the server while offline: ${requests}`);
     } finally {
-      t.server.off('request', count);
+      requests.stop();
       await setOffline(t.browser(), session, false);
     }
     await session.page.close();

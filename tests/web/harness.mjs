@@ -250,3 +250,14 @@ export async function pageRenderer(browser, page) {
   }
   throw new Error('no renderer with the page\'s worker');
 }
+
+// The files asked of `server` from now on, but the worker's script: the browser may ask for sw.js
+// itself, past the worker and the page's emulated network, to look for a new build. stop() ends
+// the count.
+export function serverRequests(server) {
+  const urls = [];
+  const count = (request) => { if (!request.url.startsWith('/sw.js')) urls.push(request.url); };
+  server.on('request', count);
+  urls.stop = () => server.off('request', count);
+  return urls;
+}

@@ -5,7 +5,7 @@
 // play from the service worker's copy with no request reaching the server; and that a track whose
 // fetch fails (an error answer, a connection that fails) leaves the game silent for it and
 // playing on, and the next track is fetched anew.
-import { openPage, serve, setOffline, shows, tap, waitForScreen } from './harness.mjs';
+import { openPage, serve, serverRequests, setOffline, shows, tap, waitForScreen } from './harness.mjs';
 
 const music = async (page) => JSON.parse(await page.evaluate(() => UTF8ToString(Module._quorvane_music())));
 // The tracks' files in the page's file system, each named by its fetch: "<id>-<file>".
@@ -44,10 +44,7 @@ async function interceptTracks(cdp, answer) {
 
 export async function musicTrackChecks({ check, expect, browser, webDir, viewport, tapThroughDialogs }) {
   const { server, url } = await serve(webDir, () => {});
-  const requests = [];
-  // The browser may ask for sw.js itself, past the worker and the page's emulated network, to look
-  // for a new build: every other file must come from the worker's copy.
-  server.on('request', (request) => { if (!request.url.startsWith('/sw.js')) requests.push(request.url); });
+  const requests = serverRequests(server);
 
   async function start(session) {
     await session.page.goto(url);

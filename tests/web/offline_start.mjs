@@ -4,7 +4,7 @@
 // the browser itself was closed and started again on the same profile, as a phone does when it
 // has put the browser away. Each start must be controlled by the worker, with no request for the
 // game's files reaching the server.
-import { openPage } from './harness.mjs';
+import { openPage, serverRequests } from './harness.mjs';
 
 const kPhoneCpu = 4;
 const kLandscape = { width: 844, height: 390, deviceScaleFactor: 3 };
@@ -44,9 +44,7 @@ export async function offlineStartBudget({ check, expect, browser, startBrowser,
     await visit.waitForLine(/^quorvane: playable offline/, 120000);
     await visit.page.close();
 
-    const requests = [];
-    const count = (request) => { if (!request.url.startsWith('/sw.js')) requests.push(request.url); };
-    server.on('request', count);
+    const requests = serverRequests(server);
     try {
       const reopenedMs = [];
       for (let i = 0; i < kReopenings; ++i) reopenedMs.push(await startOffline(browser(), url, expect));
@@ -56,7 +54,7 @@ export async function offlineStartBudget({ check, expect, browser, startBrowser,
       budgets.secondStartOffline = { cpuSlowdown: kPhoneCpu, reopenedMs, afterRestartMs };
       expect(requests.length === 0, `requests reached the server while offline: ${requests}`);
     } finally {
-      server.off('request', count);
+      requests.stop();
     }
   });
 }

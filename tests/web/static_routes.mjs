@@ -7,7 +7,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openPage, serve, setOffline, shows, tap, waitForScreen } from './harness.mjs';
+import { openPage, serve, serverRequests, setOffline, shows, tap, waitForScreen } from './harness.mjs';
 
 const kSecondBuild = '<meta name="quorvane-test-build" content="second">';
 
@@ -47,8 +47,7 @@ export async function staticRouteChecks({ check, expect, browser, webDir, viewpo
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-routes-'));
   fs.cpSync(webDir, dir, { recursive: true });
   const { server, url } = await serve(dir, () => {});
-  const requests = [];
-  server.on('request', (request) => { if (!request.url.startsWith('/sw.js')) requests.push(request.url); });
+  const requests = serverRequests(server);
   const systemShown = (s) => shows(s, 'market') && !shows(s, 'ui_dialog.png');
 
   async function start(offline) {
