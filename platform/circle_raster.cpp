@@ -5,7 +5,7 @@
 // that zooms reuses a handful of textures. While a circle's size keeps changing from frame to
 // frame, sizes not rasterised yet are drawn from the nearest raster of the same colours, scaled:
 // a first pinch of the galaxy map makes a few rasters rather than one a frame. A size asked for
-// two frames in a row gets its own raster, so a circle at rest is as sharp as ever.
+// kStandInRestFrames in a row gets its own raster, so a circle at rest is as sharp as ever.
 #include <SDL.h>
 
 #include <algorithm>
@@ -47,9 +47,15 @@ struct CircleEntry {
   std::uint64_t lastUsed = 0;
 };
 
+// A size drawn by a stand-in: the frames it was first and last asked for in a row.
+struct StandIn {
+  std::uint64_t since = 0;
+  std::uint64_t last = 0;
+};
+
 struct CircleCache {
   std::map<CircleKey, CircleEntry> entries;
-  std::map<CircleKey, std::uint64_t> standIns;  // sizes drawn by a stand-in, with the frame
+  std::map<CircleKey, StandIn> standIns;  // sizes drawn by a stand-in
   std::uint64_t frame = 0;
 };
 
@@ -132,12 +138,14 @@ CircleEntry rasterise(const CircleKey& key) {
   return entry;
 }
 
-// The cached raster of the same colours nearest in size to key, within the stand-in ratio.
+// The raster of the same colours nearest in size to key, within the stand-in ratio, among those
+// drawn in the frame before (a circle whose size is changing): circles shown together anew are
+// drawn exactly from their first frame, whatever their sizes.
 std::map<CircleKey, CircleEntry>::iterator nearestStandIn(CircleCache& c, const CircleKey& key) {
   auto best = c.entries.end();
   float bestRatio = kStandInRatio;
   for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
-    if (!it->second.texture || !it->first.sameColours(key)) continue;
+    if (!it->second.texture || !it->first.sameColours(key) || it->second.lastUsed + 1 != c.frame) continue;
     const float ratio = std::max(it->first.radius / key.radius, key.radius / it->first.radius);
     if (ratio <= bestRatio) {
       best = it;
@@ -147,18 +155,19 @@ std::map<CircleKey, CircleEntry>::iterator nearestStandIn(CircleCache& c, const 
   return best;
 }
 
-// The raster to draw key with: its own when cached; otherwise, while the size keeps changing, a
-// stand-in, and one more frame is asked for, in which a size that stayed gets its own raster.
+// The raster to draw key with: its own when cached; otherwise, until the size has stayed for
+// kStandInRestFrames, a stand-in, and the next frame is asked for.
 std::map<CircleKey, CircleEntry>::iterator rasterFor(CircleCache& c, const CircleKey& key) {
   auto found = c.entries.find(key);
   if (found != c.entries.end()) return found;
   auto asked = c.standIns.find(key);
-  const bool askedBefore = asked != c.standIns.end() && asked->second + 1 == c.frame;
-  if (!askedBefore) {
+  const bool askedBefore = asked != c.standIns.end() && asked->second.last + 1 == c.frame;
+  const bool stayed = askedBefore && c.frame - asked->second.since >= kStandInRestFrames;
+  if (!stayed) {
     auto standIn = nearestStandIn(c, key);
     if (standIn != c.entries.end()) {
-      c.standIns[key] = c.frame;
-      addTimer(0, [] {});  // the frame that follows draws the size at rest
+      c.standIns[key] = {askedBefore ? asked->second.since : c.frame, c.frame};
+      addTimer(0, [] {});  // frames follow until the size has its own raster
       return standIn;
     }
   }
@@ -214,7 +223,7 @@ void drawCircleTexture(float centreX, float centreY, float radius, float stroke,
 void trimCircleCache() {
   CircleCache& c = cache();
   ++c.frame;
-  std::erase_if(c.standIns, [&](const auto& asked) { return asked.second + 1 < c.frame; });
+  std::erase_if(c.standIns, [&](const auto& asked) { return asked.second.last + 1 < c.frame; });
   if (c.entries.size() <= kCacheEntries) return;
   for (auto it = c.entries.begin(); it != c.entries.end();) {
     if (c.frame - it->second.lastUsed <= kKeepFrames) {

@@ -26,8 +26,10 @@ struct Text::Internals {
   backend::TextKey measuredKey;
   backend::TextRasterPtr drawn;  // as last drawn
   backend::TextKey drawnKey;
-  backend::TextKey standInKey;  // the size last drawn by a stand-in, and in which frame
+  // The size a stand-in last drew: the frame it did, and the first of the frames in a row it has.
+  backend::TextKey standInKey;
   std::uint64_t standInFrame = 0;
+  std::uint64_t standInSince = 0;
 };
 
 namespace {
@@ -361,8 +363,9 @@ bool rasterBudgetLeft(std::uint64_t frame) {
 }
 
 // Whether the raster last drawn stands in for key this frame: a rendered one-line text of the
-// same font, while key is not cached, as long as its size keeps changing and is near, or while
-// this frame's budget of new rasters is spent. A stand-in asks for the next frame.
+// same font, while key is not cached, as long as its size is near and has not stayed for
+// kStandInRestFrames, or while this frame's budget of new rasters is spent. A stand-in asks for
+// the next frame.
 bool standsIn(Text::Internals& in, const backend::TextKey& key) {
   const backend::TextKey& held = in.drawnKey;
   if (!in.drawn || !in.drawn->rendered || !in.drawn->texture || key.wrapPixels != 0 || held.wrapPixels != 0 ||
@@ -373,8 +376,10 @@ bool standsIn(Text::Internals& in, const backend::TextKey& key) {
   if (backend::cachedText(key)) return false;
   const float ratio = static_cast<float>(key.fontPixels) / static_cast<float>(held.fontPixels);
   const bool near = ratio <= kTextStandInRatio && ratio >= 1 / kTextStandInRatio;
-  const bool stayed = in.standInKey == key && in.standInFrame + 1 == frame;
+  const bool inARow = in.standInKey == key && in.standInFrame + 1 == frame;
+  const bool stayed = inARow && frame - in.standInSince >= backend::kStandInRestFrames;
   if ((!near || stayed) && rasterBudgetLeft(frame)) return false;
+  if (!inARow) in.standInSince = frame;
   in.standInKey = key;
   in.standInFrame = frame;
   addTimer(0, [] {});  // the frame that follows draws it again

@@ -77,6 +77,13 @@ void clearTextCache();
 // The font file a family resolves to ("" when no font at all is found).
 std::string fontFile(const std::string& family);
 
+// While a text's or a circle's size keeps changing (a pinch of the galaxy map), sizes not
+// rasterised yet are drawn from a raster of a near size, scaled; a size gets its own raster once it
+// has been drawn this many frames in a row (a tenth of a second). Two frames were too few: sizes
+// come rounded, so a slow pinch keeps one size for two frames again and again, and each of those
+// rasters was a long frame on a phone (a circle of the map's range is up to a megapixel).
+constexpr std::uint64_t kStandInRestFrames = 6;
+
 // Draws a circle (centre and radii in pixels) from a cached texture of its look.
 void drawCircleTexture(float centreX, float centreY, float radius, float stroke, Color fill, Color line,
                        std::uint8_t alpha);

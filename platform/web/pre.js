@@ -151,8 +151,8 @@ function installDeferredAssets(index, data) {
 
 // The package comes down as a blob, which the browser keeps outside the page, and is then read
 // into one buffer of its size. An arraybuffer response instead grows by doubling in the page while
-// it downloads and is copied to its exact size at the end: 16 MiB of growing buffer beside the
-// 12.5 MiB package, both kept.
+// it downloads and is copied to its exact size at the end: a growing buffer of up to twice the
+// package's size beside the package, both kept (16 MiB beside 12.5 when the music was in it).
 function downloadDeferredPackage(index, done, failed) {
   var request = new XMLHttpRequest();
   var size = index['remote_package_size'];

@@ -149,9 +149,9 @@ std::string screenshotBytes(const std::string& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A circle whose size changes every frame (a pinch of the galaxy map) is drawn from a raster of a
-// near size meanwhile; once its size stays, it is drawn exactly as a circle of that size alone.
-// Each screenshot here is one drawn frame.
+// A circle whose size changes (a pinch of the galaxy map) is drawn from a raster of a near size
+// meanwhile, also while one size lasts two frames, as in a slow pinch; once its size stays, it is
+// drawn exactly as a circle of that size alone. Each screenshot here is one drawn frame.
 TEST_F(AppTest, ACircleThatStopsGrowingIsDrawnAsSharplyAsOneDrawnFresh) {
   CirclePtr circle = newCircle(640, 360, 300);
   circle->setFill({0, 160, 150, 90});
@@ -169,12 +169,32 @@ TEST_F(AppTest, ACircleThatStopsGrowingIsDrawnAsSharplyAsOneDrawnFresh) {
   const std::string stopping = app.dataDir() + "/stopping.png";
   ASSERT_TRUE(appScreenshot(stopping));
   EXPECT_GE(clockNextTimerIn(), 0) << "a frame drawn with a stand-in asks for the next one";
+  const std::string held = app.dataDir() + "/held.png";
+  ASSERT_TRUE(appScreenshot(held));
+  for (std::uint64_t frame = 2; frame < backend::kStandInRestFrames; ++frame) appRenderFrame();
   const std::string rest = app.dataDir() + "/rest.png";
   ASSERT_TRUE(appScreenshot(rest));
   EXPECT_FALSE(screenshotBytes(stopping) == screenshotBytes(fresh))
       << "the first frame at the new size uses a near raster";
+  EXPECT_TRUE(screenshotBytes(held) == screenshotBytes(stopping)) << "and so does the second";
   EXPECT_TRUE(screenshotBytes(rest) == screenshotBytes(fresh)) << "at rest the circle has its own raster";
   EXPECT_TRUE(near(pixelOf(moving, 640, 360), 0, 56, 53)) << "the stand-in fills the circle meanwhile";
+}
+
+// Circles of near sizes and one look shown together (dots of a legend) each have their own raster
+// from the first frame: none stands in for another.
+TEST_F(AppTest, CirclesOfNearSizesShownTogetherAreDrawnExactlyFromTheFirstFrame) {
+  std::vector<CirclePtr> dots;
+  for (int i = 0; i < 4; ++i) {
+    dots.push_back(newCircle(200 + 200 * static_cast<float>(i), 360, 40 + 6 * static_cast<float>(i)));
+    dots.back()->setFill({120, 200, 255, 255});
+  }
+  const std::string first = app.dataDir() + "/first.png";
+  ASSERT_TRUE(appScreenshot(first));
+  for (std::uint64_t frame = 0; frame < backend::kStandInRestFrames; ++frame) appRenderFrame();
+  const std::string rest = app.dataDir() + "/rest.png";
+  ASSERT_TRUE(appScreenshot(rest));
+  EXPECT_TRUE(screenshotBytes(first) == screenshotBytes(rest));
 }
 
 TEST_F(AppTest, AMissingImageIsDrawnAsAMagentaPlaceholder) {

@@ -39,6 +39,8 @@ TEST_F(TextRasterTest, ALabelChangingSizeIsDrawnFromItsLastRasterUntilItsSizeSta
   appRenderFrame();
   EXPECT_EQ(label->drawnFontPixels(), atRest) << "a near size is drawn from the last raster, scaled";
   EXPECT_GE(clockNextTimerIn(), 0) << "and the next frame is asked for";
+  for (std::uint64_t frame = 1; frame < backend::kStandInRestFrames; ++frame) appRenderFrame();
+  EXPECT_EQ(label->drawnFontPixels(), atRest) << "a size that has stayed a few frames still stands in";
   appRenderFrame();
   EXPECT_EQ(label->drawnFontPixels(), 36) << "the size stayed: its own raster";
 
@@ -48,6 +50,25 @@ TEST_F(TextRasterTest, ALabelChangingSizeIsDrawnFromItsLastRasterUntilItsSizeSta
   map->setScale(0.9f);
   appRenderFrame();
   EXPECT_EQ(label->drawnFontPixels(), 36) << "a size rasterised before is drawn from the cache";
+}
+
+// A slow pinch: sizes come rounded to whole pixels, so each stays for two frames before the next.
+// None of them is rasterised while the pinch goes on; the size it ends at is, once it stays.
+TEST_F(TextRasterTest, ASlowPinchKeepingEachSizeForTwoFramesIsDrawnFromTheLastRaster) {
+  GroupPtr map = newGroup();
+  TextPtr label = newText("Sol", {.font = "Tektrron", .size = 40}, 100, 100, map.get());
+  const auto draw = [](std::uint64_t frames) {
+    for (std::uint64_t frame = 0; frame < frames; ++frame) appRenderFrame();
+  };
+  draw(1);
+  for (const float scale : {0.95f, 0.925f, 0.9f, 0.875f, 0.85f}) {
+    SCOPED_TRACE(scale);
+    map->setScale(scale);
+    draw(2);
+    EXPECT_EQ(label->drawnFontPixels(), 40) << "drawn from the raster it had";
+  }
+  draw(backend::kStandInRestFrames);
+  EXPECT_EQ(label->drawnFontPixels(), 34) << "at rest, its own raster";
 }
 
 // Fifty labels scaled at once are rasterised a few a frame, the others standing in meanwhile.
