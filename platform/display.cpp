@@ -26,7 +26,7 @@ struct Text::Internals {
   backend::TextKey measuredKey;
   backend::TextRasterPtr drawn;  // as last drawn
   backend::TextKey drawnKey;
-  // The size a stand-in last drew: the frame it did, and the first of the frames in a row it has.
+  // The size last drawn by a stand-in, in which frame, and since which frame without a break.
   backend::TextKey standInKey;
   std::uint64_t standInFrame = 0;
   std::uint64_t standInSince = 0;
