@@ -129,6 +129,9 @@ CircleEntry rasterise(const CircleKey& key) {
     shadeRow(row, std::max(x2, x1), std::min(x3, entry.size), dy2, key, surface->format, centre, outsideSquared,
              insideSquared, filled);
   }
+  // Sent whole, not in strips as pictures and texts are (texture_upload.h): a circle's strips left
+  // WebGL's transfer buffer as large on the map, and the first pinch's longest frame with a phone's
+  // CPU read 20 to 44 ms in three runs against 20 to 28 ms in five sent whole.
   entry.texture = SDL_CreateTextureFromSurface(renderer(), surface);
   SDL_FreeSurface(surface);
   if (entry.texture) {
